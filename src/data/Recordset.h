@@ -1,0 +1,74 @@
+// A record set: the rows of a query or table, read into memory at open, with a current row.
+//
+// recordCount() is 0 with no row and exact otherwise. Fields are reached by name (letter case ignored)
+// or 0-based index; a field holding nothing reads as a null QVariant (!isValid()), apart from "".
+// Updatable record sets (Database::openTable) write through at once on update() and remove().
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace vy {
+
+class Connection;
+
+class Recordset {
+public:
+    Recordset() = default;
+
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEOF() const { return m_pos >= int(m_rows.size()); }
+    bool isBOF() const { return m_pos < 0 || m_rows.isEmpty(); }
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    int absolutePosition() const { return m_pos; }
+
+    int fieldCount() const { return int(m_fields.size()); }
+    const QStringList& fieldNames() const { return m_fields; }
+    int fieldIndex(const QString& name) const; // -1 when unknown
+
+    // Value of the current row. Throws VbError 3021 with no current row, 3265 for an unknown field.
+    QVariant value(const QString& field) const;
+    QVariant value(int index) const;
+    // Text of a value with Null read as "" (as joining a Null into a text does).
+    QString text(const QString& field) const;
+    QString text(int index) const;
+
+    // Search from the first row; on a match it becomes current. noMatch() tells the outcome.
+    bool findFirst(const std::function<bool(const Recordset&)>& predicate);
+    // Field equals value; text compares without regard to letter case.
+    bool findFirst(const QString& field, const QVariant& value);
+    bool noMatch() const { return m_noMatch; }
+
+    // Updating (only on record sets of Database::openTable).
+    bool isUpdatable() const { return !m_table.isEmpty(); }
+    void addNew();                                   // starts a new row, fields Null
+    void edit();                                     // starts editing the current row
+    void setValue(const QString& field, const QVariant& value);
+    void setValue(int index, const QVariant& value);
+    void update();                                   // writes the pending new or edited row
+    void cancelUpdate();
+    void remove();                                   // deletes the current row
+    void close();
+
+private:
+    friend class Database;
+    enum class EditMode { None, Add, Edit };
+
+    std::shared_ptr<Connection> m_connection;
+    QString m_table;
+    QStringList m_fields;                 // without the row id
+    QVector<QVector<QVariant>> m_rows;
+    QVector<qint64> m_rowIds;             // parallel to m_rows for updatable sets
+    int m_pos = 0;
+    bool m_noMatch = false;
+    EditMode m_editMode = EditMode::None;
+    QVector<QVariant> m_buffer;
+};
+
+} // namespace vy
