@@ -1,0 +1,13 @@
+#include "ui/TabPage.h"
+
+#include "ui/frmMain.h"
+
+namespace vy {
+
+TabPage::TabPage(frmMain& main, QWidget* parent) : QWidget(parent), m_main(main) {}
+
+void TabPage::applyLayout(double, double) {}
+
+MainState& TabPage::state() { return m_main.state(); }
+
+} // namespace vy

@@ -1,0 +1,7 @@
+#include "ui/TabPrintFormatPage.h"
+
+namespace vy {
+
+TabPrintFormatPage::TabPrintFormatPage(frmMain& main, QWidget* parent) : TabPage(main, parent) {}
+
+} // namespace vy

@@ -1,0 +1,7 @@
+#include "ui/TabPrintPage.h"
+
+namespace vy {
+
+TabPrintPage::TabPrintPage(frmMain& main, QWidget* parent) : TabPage(main, parent) {}
+
+} // namespace vy

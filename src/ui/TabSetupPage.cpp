@@ -1,0 +1,7 @@
+#include "ui/TabSetupPage.h"
+
+namespace vy {
+
+TabSetupPage::TabSetupPage(frmMain& main, QWidget* parent) : TabPage(main, parent) {}
+
+} // namespace vy

@@ -1,0 +1,10 @@
+#include "ui/TabViewEditPage.h"
+
+namespace vy {
+
+TabViewEditPage::TabViewEditPage(frmMain& main, QWidget* parent) : TabPage(main, parent) {}
+
+void TabViewEditPage::LoadPreviewTab() {}
+void TabViewEditPage::PopulateGrid() {}
+
+} // namespace vy

@@ -1,0 +1,75 @@
+#include "ui/VbControls.h"
+
+#include <QLineEdit>
+
+namespace vy {
+
+VbComboBox::VbComboBox(QWidget* parent, bool editable) : QComboBox(parent)
+{
+    setEditable(editable);
+    setInsertPolicy(QComboBox::NoInsert);
+    if (editable) {
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] { emit Change(); });
+    }
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this] { emit Click(); });
+    connect(this, &QComboBox::currentTextChanged, this, [this] {
+        // A choice from the list changes the text too: that is a Change as well as a Click.
+        if (!m_settingFromCode && isEditable())
+            emit Change();
+    });
+}
+
+void VbComboBox::setText(const QString& text)
+{
+    if (currentText() == text)
+        return;
+    m_settingFromCode = true;
+    if (isEditable()) {
+        setEditText(text);
+    } else {
+        setCurrentIndex(findText(text, Qt::MatchFixedString));
+    }
+    m_settingFromCode = false;
+    emit Change();
+}
+
+void VbComboBox::setListIndex(int index)
+{
+    m_settingFromCode = true;
+    setCurrentIndex(index);
+    m_settingFromCode = false;
+    if (isEditable())
+        emit Change();
+    emit Click();
+}
+
+void VbComboBox::clearAll()
+{
+    m_settingFromCode = true;
+    clear();
+    if (isEditable())
+        setEditText(QString());
+    m_settingFromCode = false;
+}
+
+VbListBox::VbListBox(QWidget* parent) : QListWidget(parent)
+{
+    connect(this, &QListWidget::itemClicked, this, [this] { emit Click(); });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
+}
+
+void VbListBox::setListIndex(int index)
+{
+    setCurrentRow(index);
+    if (index < 0)
+        clearSelection();
+    emit Click();
+}
+
+QString VbListBox::itemText(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    return it ? it->text() : QString();
+}
+
+} // namespace vy
