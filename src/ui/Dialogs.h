@@ -1,0 +1,37 @@
+// File dialogs and the printer dialog go through this interface, so tests can answer them and read what
+// they were asked. The program installs QtDialogs (real Qt dialogs); tests install their own.
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace vy {
+
+struct FileDialogRequest {
+    QString title;          // dialog caption
+    QString filter;         // classic form "Rubric Files (*.rub)|*.rub"
+    QString initialDir;
+    QString proposedName;   // file name filled in
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The chosen path, or an empty string when the teacher cancels.
+    virtual QString saveFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    virtual QString openFile(QWidget* parent, const FileDialogRequest& request) = 0;
+    // Shows the printer dialog for printer; false when cancelled.
+    virtual bool printDialog(QWidget* parent, QPrinter& printer) = 0;
+    // Opens a file or URL with the desktop's handler (never through a shell command).
+    virtual bool openWithDesktop(const QString& pathOrUrl) = 0;
+};
+
+Dialogs& dialogs();
+void setDialogs(Dialogs* d); // nullptr restores the real dialogs; the caller keeps ownership
+
+// Turns the classic filter "Text (*.a)|*.a|All (*.*)|*.*" into Qt's "Text (*.a);;All (*.*)".
+QString qtFilterFromClassic(const QString& classic);
+
+} // namespace vy
