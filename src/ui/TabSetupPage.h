@@ -3,6 +3,11 @@
 
 #include "ui/TabPage.h"
 
+#include <array>
+
+class QLabel;
+class QPushButton;
+
 namespace vy {
 
 class TabSetupPage : public TabPage {
@@ -10,6 +15,13 @@ class TabSetupPage : public TabPage {
 public:
     explicit TabSetupPage(frmMain& main, QWidget* parent = nullptr);
 
+    void applyLayout(double W, double H) override;
+
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdOpen = nullptr;
+    QPushButton* cmdTemplate = nullptr;
+    std::array<QLabel*, 3> lblDescription{};
+    QLabel* lblAboutVY = nullptr;
 };
 
 } // namespace vy

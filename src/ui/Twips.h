@@ -14,6 +14,17 @@ double pixelsToTwips(int pixels);
 QRect twipsRect(double left, double top, double width, double height);
 void setTwipsGeometry(QWidget* widget, double left, double top, double width, double height);
 
+// One property at a time, relative to the widget's container, as a layout rule sets them. A negative
+// width or height is refused with error 380 ("Invalid property value") and the widget keeps its size.
+double twipsLeft(const QWidget* widget);
+double twipsTop(const QWidget* widget);
+double twipsWidth(const QWidget* widget);
+double twipsHeight(const QWidget* widget);
+void setTwipsLeft(QWidget* widget, double left);
+void setTwipsTop(QWidget* widget, double top);
+void setTwipsWidth(QWidget* widget, double width);
+void setTwipsHeight(QWidget* widget, double height);
+
 // A Windows colour value &H00BBGGRR& as a QColor.
 QColor vbColor(quint32 bgr);
 

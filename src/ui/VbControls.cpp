@@ -1,6 +1,7 @@
 #include "ui/VbControls.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace vy {
 
@@ -64,6 +65,24 @@ void VbListBox::setListIndex(int index)
     if (index < 0)
         clearSelection();
     emit Click();
+}
+
+void VbListBox::setHorizontalExtent(int pixels)
+{
+    m_horizontalExtent = pixels;
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    updateGeometries();
+}
+
+void VbListBox::updateGeometries()
+{
+    QListWidget::updateGeometries();
+    if (m_horizontalExtent <= 0)
+        return;
+    QScrollBar* bar = horizontalScrollBar();
+    const int maximum = m_horizontalExtent - viewport()->width();
+    if (maximum > bar->maximum())
+        bar->setRange(0, maximum);
 }
 
 QString VbListBox::itemText(int index) const

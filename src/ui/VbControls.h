@@ -2,7 +2,7 @@
 // - VbComboBox: Change when its text changes, by typing or by setText() from code; Click when an entry is
 //   chosen, by the teacher or by setListIndex() from code; clear() empties the text as well as the list.
 // - VbListBox: Click when the current entry changes, by the teacher or by setListIndex() from code;
-//   DblClick on a double click.
+//   DblClick on a double click; a fixed sideways scroll width (setHorizontalExtent).
 #pragma once
 
 #include <QComboBox>
@@ -40,9 +40,20 @@ public:
     QString itemText(int index) const;
     int listCount() const { return count(); }
 
+    // Lets the list scroll sideways to this width in pixels, however short its lines (0: only as far
+    // as the longest line).
+    void setHorizontalExtent(int pixels);
+    int horizontalExtent() const { return m_horizontalExtent; }
+
 signals:
     void Click();
     void DblClick();
+
+protected:
+    void updateGeometries() override;
+
+private:
+    int m_horizontalExtent = 0;
 };
 
 } // namespace vy

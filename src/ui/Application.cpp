@@ -1,0 +1,16 @@
+#include "ui/Application.h"
+
+#include "data/ErrorLog.h"
+
+namespace vy {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    bool handled = false;
+    Trap(QStringLiteral("Application"), [&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+} // namespace vy

@@ -1,0 +1,34 @@
+// Who makes the program and what its windows say about it: version, maker's name and addresses, the
+// web and mail addresses of the Help menu, and the texts of the splash screen, the About box and the
+// "Setup" tab. Every such text lives here and nowhere else.
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+namespace vy::identity {
+
+inline constexpr int kVersionMajor = 4;
+inline constexpr int kVersionMinor = 0;
+inline constexpr int kVersionRevision = 8;
+
+QString makerName();
+QStringList makerPostalLines();   // street, town and province, postal code
+QString supportPhone();           // toll-free line
+QString faxNumber();
+QString supportMail();
+QString commentsMail();
+QString faqUrl();                 // the FAQ page on the maker's web site
+QString updateUrl();              // the update page on the maker's web site
+
+QString splashCompanyText();      // maker's name and postal address, four lines
+QString splashWarningText();      // two sentences against unauthorised copying
+QString splashExpectationsText(); // source of the curriculum expectations, three lines
+QString setupAboutText();         // rights line, blank line, curriculum attribution
+QStringList aboutMakerLines();    // name, street, town, postal code, telephone line, fax line
+
+// The picture behind the splash screen and the About box (7500 x 4500 twips).
+QPixmap splashPicture();
+
+} // namespace vy::identity

@@ -1,0 +1,61 @@
+#include "ui/ProgramStart.h"
+
+#include "ui/frmMain.h"
+#include "ui/frmQuickHelp.h"
+#include "ui/frmSplash.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace vy {
+
+ProgramStart::ProgramStart(QString commandLine, std::chrono::milliseconds splashTick, QObject* parent)
+    : QObject(parent), m_commandLine(std::move(commandLine)), m_splashTick(splashTick)
+{
+}
+
+ProgramStart::~ProgramStart()
+{
+    delete m_main.data();
+    delete m_splash.data();
+}
+
+frmMain* ProgramStart::mainWindow() const { return m_main.data(); }
+frmSplash* ProgramStart::splash() const { return m_splash.data(); }
+
+void ProgramStart::begin()
+{
+    m_splash = new frmSplash();
+    m_splash->Form_Load();
+    if (m_splashTick.count() <= 0) {
+        StartMainWindow();
+        return;
+    }
+    m_splash->show();
+    m_timer = new QTimer(this);
+    m_timer->setInterval(m_splashTick);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        if (++m_ticks < 3)
+            return;
+        m_timer->stop();
+        StartMainWindow();
+    });
+    m_timer->start();
+}
+
+void ProgramStart::StartMainWindow()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_main = new frmMain();
+    m_main->setAttribute(Qt::WA_DeleteOnClose);
+    m_main->Form_Load(m_commandLine);
+    QApplication::restoreOverrideCursor();
+    m_main->show();
+    if (m_splash)
+        m_splash->close();
+    emit mainWindowShown();
+}
+
+QString commandLineText(const QStringList& arguments) { return arguments.mid(1).join(QLatin1Char(' ')); }
+
+} // namespace vy

@@ -1,0 +1,118 @@
+#include "ui/frmSplash.h"
+
+#include "data/DataModule.h"
+#include "document/Messenger.h"
+#include "document/VbError.h"
+#include "ui/ProgramIdentity.h"
+#include "ui/Twips.h"
+#include "ui/VbFonts.h"
+#include "ui/WindowHelpers.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace vy {
+namespace {
+
+frmSplash* g_loaded = nullptr;
+
+// ---- The criteria database's version. Wired when the data queries reach this branch. ----
+QString databaseVersion() { return {}; } // WIRE(dataq): GetDatabaseVersion()
+
+void reportLoadError(int number)
+{
+    MsgBox(QStringLiteral("Unkown Error Number %1 has occured.\r\nif the error persists contact support at %2 or %3")
+               .arg(number)
+               .arg(identity::supportPhone(), identity::supportMail()),
+           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unkown Error"));
+}
+
+template <class Step>
+void loadStep(Step&& step)
+{
+    try {
+        step();
+    } catch (const VbError& e) {
+        reportLoadError(e.number());
+    } catch (const std::exception&) {
+        reportLoadError(0);
+    }
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, double left, double top, double width, double height,
+                  bool bold = false)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    setTwipsGeometry(label, left, top, width, height);
+    return label;
+}
+
+} // namespace
+
+frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    g_loaded = this;
+    setObjectName(QStringLiteral("frmSplash"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    applyClassicFont(this);
+    setFixedSize(twipsToPixels(7605), twipsToPixels(4740));
+
+    fraSplash = new QFrame(this);
+    fraSplash->setObjectName(QStringLiteral("fraSplash"));
+    QPalette navy = fraSplash->palette();
+    navy.setColor(QPalette::Window, vbColor(0x00800000));
+    fraSplash->setPalette(navy);
+    fraSplash->setAutoFillBackground(true);
+    fraSplash->setGeometry(rect());
+
+    imgPicture = makeLabel(fraSplash, "imgPicture", 60, 150, 7500, 4500);
+    imgPicture->setScaledContents(true);
+    imgPicture->setPixmap(identity::splashPicture());
+    lblCompany = makeLabel(fraSplash, "lblCompany", 4050, 2910, 3375, 945, true);
+    lblCR1 = makeLabel(fraSplash, "lblCR1", 3870, 2910, 405, 375, true);
+    lblWarning = makeLabel(fraSplash, "lblWarning", 120, 2940, 3675, 1185);
+    lblExpect = makeLabel(fraSplash, "lblExpect", 4050, 3990, 3675, 675);
+    lblDBVer = makeLabel(fraSplash, "lblDBVer", 90, 4125, 3540, 225);
+    lblPrgVer = makeLabel(fraSplash, "lblPrgVer", 90, 4350, 2475, 270);
+}
+
+frmSplash::~frmSplash()
+{
+    if (g_loaded == this)
+        g_loaded = nullptr;
+}
+
+frmSplash* frmSplash::loaded() { return g_loaded; }
+
+void frmSplash::unloadIfLoaded()
+{
+    if (g_loaded)
+        g_loaded->close();
+}
+
+void frmSplash::Form_Load()
+{
+    loadStep([this] {
+        lblCompany->setText(identity::splashCompanyText());
+        lblCR1->setText(QStringLiteral("\u00A9"));
+        lblWarning->setText(identity::splashWarningText());
+        lblExpect->setText(identity::splashExpectationsText());
+    });
+    loadStep([] { OpenCriteriaDatabaseSlot0(); });
+    loadStep([this] { lblDBVer->setText(QStringLiteral("DB Ver: ") + databaseVersion()); });
+    loadStep([this] {
+        lblPrgVer->setText(QStringLiteral("Program Version: %1.%2").arg(identity::kVersionMajor).arg(identity::kVersionMinor));
+    });
+    loadStep([this] { CenterForm(*this); });
+}
+
+} // namespace vy
