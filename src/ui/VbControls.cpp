@@ -1,6 +1,5 @@
 #include "ui/VbControls.h"
 
-#include <QLineEdit>
 #include <QScrollBar>
 
 namespace vy {
@@ -10,14 +9,16 @@ VbComboBox::VbComboBox(QWidget* parent, bool editable) : QComboBox(parent)
     setEditable(editable);
     setInsertPolicy(QComboBox::NoInsert);
     if (editable) {
-        connect(lineEdit(), &QLineEdit::textEdited, this, [this] { emit Change(); });
+        // The classic combo completes nothing as the teacher types.
+        setCompleter(nullptr);
+        // Typing raises Change once per change of the text; a choice from the list changes the text too,
+        // so it is a Change as well as a Click.
+        connect(this, &QComboBox::editTextChanged, this, [this] {
+            if (!m_settingFromCode)
+                emit Change();
+        });
     }
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] { emit Click(); });
-    connect(this, &QComboBox::currentTextChanged, this, [this] {
-        // A choice from the list changes the text too: that is a Change as well as a Click.
-        if (!m_settingFromCode && isEditable())
-            emit Change();
-    });
 }
 
 void VbComboBox::setText(const QString& text)

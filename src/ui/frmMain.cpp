@@ -90,7 +90,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     buildFrame();
     buildHelpMenu();
     m_documents = new DocumentCommands(*this);
-    setMinimumSize(twipsToPixels(layout::kMinimumWidth), twipsToPixels(layout::kMinimumHeight));
+    updateMinimumSize();
     setGeometry(twipsRect(2730, 2865, layout::kDesignWidth, layout::kDesignHeight));
 }
 
@@ -410,9 +410,25 @@ void frmMain::resizeToOuterTwips(double W, double H)
     resize(twipsToPixels(W) - frame.width(), twipsToPixels(H) - frame.height());
 }
 
+void frmMain::updateMinimumSize()
+{
+    const QSize frame = frameGeometry().size() - size();
+    const QSize minimum(twipsToPixels(layout::kMinimumWidth) - frame.width(),
+                        twipsToPixels(layout::kMinimumHeight) - frame.height());
+    if (minimumSize() != minimum)
+        setMinimumSize(minimum);
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateMinimumSize();
+}
+
 void frmMain::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    updateMinimumSize();
     Form_Resize();
 }
 
@@ -473,8 +489,8 @@ void frmMain::mnuQuickHelp_Click()
             m_quickHelp = new frmQuickHelp();
             m_quickHelp->Form_Load();
         }
-        m_quickHelp->placeBeside(*this);
         m_quickHelp->show();
+        m_quickHelp->placeBeside(*this); // once shown, its frame counts in its width
         m_quickHelp->SetHelpPage(tabMain->Tab());
     });
 }

@@ -103,9 +103,12 @@ public:
     double outerHeightTwips() const;
     // Lays out the frame and the tab now shown for the current size (the resize event's work).
     void Form_Resize();
+    // Sets the window's outer size (frame included) in twips.
+    void resizeToOuterTwips(double W, double H);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override; // the window's unload
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,7 +119,8 @@ private:
     void Resizing();
     // The save question of closing and Quit: false when the teacher keeps the window.
     bool mayDiscardOrSaveChanges();
-    void resizeToOuterTwips(double W, double H);
+    // The minimum is an outer size; the frame's share is known only once the window is shown.
+    void updateMinimumSize();
 
     MainState m_state;
     TabSetupPage* m_setup = nullptr;
