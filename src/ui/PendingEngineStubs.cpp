@@ -43,7 +43,14 @@ void DeleteErrorLog() { QFile::remove(ErrorLogPath()); }
 
 QString StatusLogText(const QString& databaseVersion)
 {
-    return QStringLiteral("<Vellumry \tv4.0.8>\r\n<Database \tv%1>\r\nSoftware running optimally.").arg(databaseVersion);
+    QString text = QStringLiteral("<Vellumry \tv4.0.8>\r\n<Database \tv%1>").arg(databaseVersion);
+    QFile log(ErrorLogPath());
+    if (!log.open(QIODevice::ReadOnly))
+        return text + QStringLiteral("\r\nSoftware running optimally.");
+    for (const QByteArray& line : log.readAll().split('\n'))
+        if (!line.trimmed().isEmpty())
+            text += QStringLiteral("\r\n") + QString::fromUtf8(line.trimmed());
+    return text;
 }
 
 } // namespace vy

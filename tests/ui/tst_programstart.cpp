@@ -1,0 +1,96 @@
+// The start of the program: splash screen, then the main window; the splash screen's texts.
+#include "ProgramFolderFixture.h"
+#include "support/TestMessenger.h"
+#include "ui/ProgramIdentity.h"
+#include "ui/ProgramStart.h"
+#include "ui/Twips.h"
+#include "ui/VbTabControl.h"
+#include "ui/frmMain.h"
+#include "ui/frmSplash.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+using namespace vy;
+using namespace std::chrono_literals;
+
+class TestProgramStart : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::ProgramFolderFixture> m_folder;
+    std::unique_ptr<test::TestMessenger> m_messenger;
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<test::ProgramFolderFixture>();
+        m_messenger = std::make_unique<test::TestMessenger>();
+    }
+    void cleanup()
+    {
+        m_messenger.reset();
+        m_folder.reset();
+    }
+
+    void theSplashScreenShowsMakerAndVersions()
+    {
+        frmSplash splash;
+        splash.Form_Load();
+        QCOMPARE(splash.lblCompany->text().split(QLatin1Char('\n')).size(), 4);
+        QCOMPARE(splash.lblCompany->text().split(QLatin1Char('\n')).first(), identity::makerName());
+        QCOMPARE(splash.lblCR1->text(), QStringLiteral("\u00A9"));
+        QVERIFY(!splash.lblWarning->text().isEmpty());
+        QCOMPARE(splash.lblExpect->text().split(QLatin1Char('\n')).size(), 3);
+        QVERIFY(splash.lblDBVer->text().startsWith(QLatin1String("DB Ver: ")));
+        QCOMPARE(splash.lblPrgVer->text(), QStringLiteral("Program Version: 4.0"));
+        QCOMPARE(splash.size(), QSize(twipsToPixels(7605), twipsToPixels(4740)));
+        QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(m_messenger->messages().isEmpty());
+    }
+
+    void withoutTheDelayTheMainWindowShowsAtOnce()
+    {
+        ProgramStart start(QString(), 0ms);
+        start.begin();
+        frmMain* main = start.mainWindow();
+        QVERIFY(main);
+        QVERIFY(main->isVisible());
+        QCOMPARE(main->windowTitle(), QStringLiteral("Vellumry "));
+        QCOMPARE(main->tabMain->Tab(), TabIndex::Setup);
+        QTRY_VERIFY(!frmSplash::loaded());
+    }
+
+    void theSplashScreenStaysForThreeTicks()
+    {
+        ProgramStart start(QString(), 20ms);
+        QSignalSpy shown(&start, &ProgramStart::mainWindowShown);
+        QElapsedTimer clock;
+        clock.start();
+        start.begin();
+        QVERIFY(frmSplash::loaded() && frmSplash::loaded()->isVisible());
+        QVERIFY(!start.mainWindow());
+        QVERIFY(shown.wait(2000));
+        QVERIFY(clock.elapsed() >= 55);
+        QVERIFY(start.mainWindow()->isVisible());
+        QTRY_VERIFY(!frmSplash::loaded());
+    }
+
+    void theCommandLineIsOneFileName_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QStringList{"vellumry"} << "";
+        QTest::newRow("one") << QStringList{"vellumry", "/r/a.rub"} << "/r/a.rub";
+        QTest::newRow("a name with blanks, unquoted") << QStringList{"vellumry", "/r/My", "rubric.rub"} << "/r/My rubric.rub";
+    }
+    void theCommandLineIsOneFileName()
+    {
+        QFETCH(QStringList, arguments);
+        QTEST(commandLineText(arguments), "text");
+    }
+};
+
+QTEST_MAIN(TestProgramStart)
+#include "tst_programstart.moc"
