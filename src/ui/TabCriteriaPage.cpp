@@ -7,5 +7,6 @@ TabCriteriaPage::TabCriteriaPage(frmMain& main, QWidget* parent) : TabPage(main,
 void TabCriteriaPage::UpdateExpectationList() {}
 void TabCriteriaPage::UpdateAutofillButton() {}
 void TabCriteriaPage::ChangeScroll() {}
+void TabCriteriaPage::collapseKeywordSearch() {}
 
 } // namespace vy

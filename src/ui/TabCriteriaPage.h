@@ -13,6 +13,8 @@ public:
     void UpdateExpectationList();
     void UpdateAutofillButton();
     void ChangeScroll();
+    // Collapses the keyword-search frame fraAdvanced (width 15, left 5800); the main window's load calls it.
+    void collapseKeywordSearch();
 };
 
 } // namespace vy

@@ -6,5 +6,6 @@ TabExpectationsPage::TabExpectationsPage(frmMain& main, QWidget* parent) : TabPa
 
 void TabExpectationsPage::MakeSuggestedExpList() {}
 void TabExpectationsPage::MakeSuggestedExpListREAL() {}
+void TabExpectationsPage::showCourseListTab() {}
 
 } // namespace vy

@@ -12,6 +12,8 @@ public:
 
     void MakeSuggestedExpList();
     void MakeSuggestedExpListREAL();
+    // Shows the first tab ("Course List") of tabExpect; the main window calls it on entering the tab.
+    void showCourseListTab();
 };
 
 } // namespace vy

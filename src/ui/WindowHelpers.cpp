@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QThread>
@@ -58,6 +60,35 @@ void ComboTypeAhead(QComboBox& combo, int& keyAscii)
     }
     keyAscii = 0;
     g_typeAhead.lastKeyTime = now;
+}
+
+namespace {
+class TypeAheadFilter final : public QObject {
+public:
+    TypeAheadFilter(QComboBox& combo) : QObject(&combo), m_combo(combo) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->text().size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        int keyAscii = key->text().at(0).unicode();
+        ComboTypeAhead(m_combo, keyAscii);
+        return keyAscii == 0;
+    }
+
+private:
+    QComboBox& m_combo;
+};
+} // namespace
+
+void installComboTypeAhead(QComboBox& combo)
+{
+    auto* filter = new TypeAheadFilter(combo);
+    combo.installEventFilter(filter);
+    if (combo.lineEdit())
+        combo.lineEdit()->installEventFilter(filter);
 }
 
 void SetListHorizontalExtents(QWidget& mainWindow)

@@ -21,6 +21,9 @@ double Timer();
 // same combo box build a prefix, and the first entry beginning with it (letter case ignored) is
 // selected as a click would. Handled keys are set to 0; other keys are left alone.
 void ComboTypeAhead(QComboBox& combo, int& keyAscii);
+// Runs ComboTypeAhead on every key pressed in the combo box (and its edit line), swallowing the keys
+// it handles.
+void installComboTypeAhead(QComboBox& combo);
 
 // Lets the seven long lists of the main window scroll sideways up to 1250 pixels.
 void SetListHorizontalExtents(QWidget& mainWindow);

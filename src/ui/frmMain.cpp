@@ -163,7 +163,7 @@ void frmMain::Form_Load(const QString& commandLine)
 {
     // A failing step is logged and the load goes on, so the teacher always gets a window.
     const QString log = QStringLiteral("frmMain_Form_Load");
-    // The keyword-search frame of the "Criteria" tab starts collapsed; that page does it itself.
+    Trap(log, [this] { m_criteria->collapseKeywordSearch(); });
 
     // A database that is missing or held by another running copy ends the program here.
     OpenCriteriaDatabaseSlot0();
@@ -353,8 +353,10 @@ void frmMain::tabMain_Click(int previousTab)
         }
     }
 
-    if (tabMain->Tab() == TabIndex::Expectations)
+    if (tabMain->Tab() == TabIndex::Expectations) {
         Trap(log, [this] { m_expectations->MakeSuggestedExpList(); });
+        Trap(log, [this] { m_expectations->showCourseListTab(); });
+    }
     if (tabMain->Tab() == TabIndex::Criteria)
         Trap(log, [this] { m_criteria->UpdateExpectationList(); });
 

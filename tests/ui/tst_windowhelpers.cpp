@@ -154,6 +154,22 @@ private slots:
         QCOMPARE(second->currentIndex(), 0); // "e", not "me"
     }
 
+    void typedKeysReachTheTypeAhead()
+    {
+        FakeClock clock;
+        clock.now = 100;
+        QWidget window;
+        VbComboBox* combo = courseCombo(&window);
+        installComboTypeAhead(*combo);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        combo->setFocus();
+        QTest::keyClicks(combo, QStringLiteral("mf"));
+        QCOMPARE(combo->currentIndex(), 2); // "MFM1P"
+        QTest::keyClick(combo, Qt::Key_Up); // other keys keep their normal effect
+        QCOMPARE(combo->currentIndex(), 1);
+    }
+
     void controlKeysAreLeftAlone_data()
     {
         QTest::addColumn<int>("key");
