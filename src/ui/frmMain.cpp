@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/ErrorLog.h"
 #include "document/Messenger.h"
+#include "document/clsRubric.h"
 #include "ui/DocumentCommands.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/ProgramIdentity.h"
@@ -35,11 +36,6 @@
 namespace vy {
 namespace {
 
-// ---- The current rubric. Wired to gRubric when the rubric document reaches this branch. ----
-void createCurrentRubric() {}                   // WIRE(document): gRubric = std::make_shared<clsRubric>();
-QString currentRubricTitle() { return {}; }     // WIRE(document): gRubric->Info()->Title()
-QString currentRubricFilePath() { return {}; }  // WIRE(document): gRubric->FilePath()
-int currentRubricExpectationCount() { return 0; } // WIRE(document): gRubric->Expectations()->Count()
 // ---- The first-run flag of the program database. Wired when the data queries reach this branch. ----
 bool shouldShowQuickHelp() { return false; }    // WIRE(dataq): ShouldShowQuickHelp()
 
@@ -183,7 +179,7 @@ void frmMain::Form_Load(const QString& commandLine)
         modData().programFolder + QLatin1Char('/') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd.Hms"));
 
     setWindowTitle(QStringLiteral("Vellumry "));
-    Trap(log, [] { createCurrentRubric(); });
+    Trap(log, [] { gRubric = std::make_shared<clsRubric>(); });
     m_state.mblnRubricChanged = false;
     m_state.mintRubricKind = RubricKind::None;
     UpdateWindowCaption();
@@ -306,7 +302,7 @@ QString frmMain::WindowCaption(long rubricKind, const QString& title, const QStr
 void frmMain::UpdateWindowCaption()
 {
     Trap(QStringLiteral("UpdateWindowCaption"), [this] {
-        setWindowTitle(WindowCaption(m_state.mintRubricKind, currentRubricTitle(), currentRubricFilePath()));
+        setWindowTitle(WindowCaption(m_state.mintRubricKind, gRubric->Info()->Title(), gRubric->FilePath()));
     });
 }
 
@@ -363,7 +359,7 @@ void frmMain::tabMain_Click(int previousTab)
     // Leaving "Criteria" forwards with no expectations chosen: offer to choose them from the criteria.
     if (tabMain->Tab() > TabIndex::Criteria && previousTab == TabIndex::Criteria) {
         Trap(log, [this] {
-            if (currentRubricExpectationCount() != 0)
+            if (gRubric->Expectations()->Count() != 0)
                 return;
             if (MsgBox(QStringLiteral("Do you wish to have the program automatically\r\n"
                                       "select appropriate expectations for you?"),

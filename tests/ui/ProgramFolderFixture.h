@@ -14,7 +14,7 @@ namespace vy::test {
 
 class ProgramFolderFixture {
 public:
-    explicit ProgramFolderFixture(SchoolLevel level = SchoolLevel::Elementary)
+    explicit ProgramFolderFixture(SchoolLevel level)
     {
         const QString source = level == SchoolLevel::Elementary ? QStringLiteral(VY_ELEMENTARY_DIR)
                                                                 : QStringLiteral(VY_HIGHSCHOOL_DIR);
@@ -25,7 +25,7 @@ public:
     ~ProgramFolderFixture() { Database::closeAll(); }
 
     QString path() const { return m_dir.path(); }
-    QString file(const QString& name) const { return m_dir.filePath(name); }
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
 
 private:
     static void copyTree(const QString& from, const QString& to)

@@ -26,7 +26,7 @@ class TestFrmAbout : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<test::ProgramFolderFixture>();
+        m_folder = std::make_unique<test::ProgramFolderFixture>(SchoolLevel::Elementary);
         m_messenger = std::make_unique<test::TestMessenger>();
         OpenCriteriaDatabaseSlot0();
         OpenSystemDatabase();

@@ -84,7 +84,7 @@ class TestFrmMain : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<test::ProgramFolderFixture>();
+        m_folder = std::make_unique<test::ProgramFolderFixture>(SchoolLevel::Elementary);
         m_messenger = std::make_unique<TestMessenger>();
         m_dialogs = std::make_unique<test::TestDialogs>();
     }
@@ -483,7 +483,7 @@ private slots:
 
     void aCommandLineNamingNoFileGivesAnEmptyWindow()
     {
-        auto w = openWindow(m_folder->file(QStringLiteral("rubrics/no such rubric.rub")));
+        auto w = openWindow(m_folder->filePath(QStringLiteral("rubrics/no such rubric.rub")));
         QCOMPARE(m_messenger->texts(), QStringList{QStringLiteral("Not a valid Vellumry File.")});
         QCOMPARE(m_messenger->messages().first().icon, MsgIcon::None);
         QCOMPARE(m_messenger->messages().first().title, QStringLiteral("Vellumry"));

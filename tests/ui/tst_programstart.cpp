@@ -25,7 +25,7 @@ class TestProgramStart : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<test::ProgramFolderFixture>();
+        m_folder = std::make_unique<test::ProgramFolderFixture>(SchoolLevel::Elementary);
         m_messenger = std::make_unique<test::TestMessenger>();
     }
     void cleanup()
