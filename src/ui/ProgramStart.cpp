@@ -8,6 +8,15 @@
 #include <QTimer>
 
 namespace vy {
+namespace {
+// The hourglass over the whole program while the main window loads, restored on every way out.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+} // namespace
 
 ProgramStart::ProgramStart(QString commandLine, std::chrono::milliseconds splashTick, QObject* parent)
     : QObject(parent), m_commandLine(std::move(commandLine)), m_splashTick(splashTick)
@@ -45,11 +54,12 @@ void ProgramStart::begin()
 
 void ProgramStart::StartMainWindow()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_main = new frmMain();
-    m_main->setAttribute(Qt::WA_DeleteOnClose);
-    m_main->Form_Load(m_commandLine);
-    QApplication::restoreOverrideCursor();
+    {
+        const WaitCursor busy;
+        m_main = new frmMain();
+        m_main->setAttribute(Qt::WA_DeleteOnClose);
+        m_main->Form_Load(m_commandLine);
+    }
     m_main->show();
     if (m_splash)
         m_splash->close();

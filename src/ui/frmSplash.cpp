@@ -107,7 +107,13 @@ void frmSplash::Form_Load()
         lblWarning->setText(identity::splashWarningText());
         lblExpect->setText(identity::splashExpectationsText());
     });
-    loadStep([] { OpenCriteriaDatabaseSlot0(); });
+    // A database that is missing or held by another running copy ends the program inside this call;
+    // only an error it raises itself is shown here.
+    try {
+        OpenCriteriaDatabaseSlot0();
+    } catch (const VbError& e) {
+        reportLoadError(e.number());
+    }
     loadStep([this] { lblDBVer->setText(QStringLiteral("DB Ver: ") + databaseVersion()); });
     loadStep([this] {
         lblPrgVer->setText(QStringLiteral("Program Version: %1.%2").arg(identity::kVersionMajor).arg(identity::kVersionMinor));

@@ -1,5 +1,6 @@
 // The start of the program: splash screen, then the main window; the splash screen's texts.
 #include "ProgramFolderFixture.h"
+#include "data/ChildProcess.h"
 #include "support/TestMessenger.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/ProgramStart.h"
@@ -77,6 +78,20 @@ private slots:
         QTRY_VERIFY(!frmSplash::loaded());
     }
 
+    void aSecondRunningCopyIsRefusedBeforeAnyWindowShows()
+    {
+        test::HoldingChild firstCopy(m_folder->filePath(modData().profile->criteriaFiles[0]), modData().password);
+        QVERIFY2(firstCopy.isHolding(), qPrintable(firstCopy.output()));
+        ProgramStart start(QString(), 0ms);
+        QVERIFY_THROWS_EXCEPTION(test::ProgramEnded, start.begin());
+        QCOMPARE(m_messenger->texts(),
+                 QStringList{QStringLiteral("The criteria database is already opened by another instance of Vellumry.\r\n"
+                                            "The single-user version can only be used by one instance at a time.")});
+        QCOMPARE(m_messenger->messages().first().icon, MsgIcon::Critical);
+        QVERIFY(!start.mainWindow());
+        QVERIFY(!frmSplash::loaded() || !frmSplash::loaded()->isVisible());
+    }
+
     void theCommandLineIsOneFileName_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -92,5 +107,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProgramStart)
+int main(int argc, char** argv)
+{
+    if (argc >= 2 && std::strcmp(argv[1], "--child") == 0)
+        return vy::test::runChild(argc, argv);
+    QApplication app(argc, argv);
+    TestProgramStart test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_programstart.moc"
