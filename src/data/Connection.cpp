@@ -215,12 +215,21 @@ void Connection::takeExclusiveLock()
     // every other program out from the start instead of from the first write.
     const int rc = sqlite3_exec(m_db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr,
                                 nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        if (sqlite3_get_autocommit(m_db) == 0)
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throwOpenError(m_db, rc, m_path);
+    if (rc == SQLITE_OK) {
+        m_exclusive = true;
+        return;
     }
-    m_exclusive = true;
+    if (sqlite3_get_autocommit(m_db) == 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        // A write-protected file cannot take the write lock. The first read takes the shared lock and
+        // keeps it, which still keeps every other program from changing the file.
+        m_exclusive = true;
+        return;
+    }
+    if (!m_exclusive)
+        sqlite3_exec(m_db, "PRAGMA locking_mode=NORMAL", nullptr, nullptr, nullptr);
+    throwOpenError(m_db, rc, m_path);
 }
 
 void Connection::readAccessCheck()
@@ -403,9 +412,10 @@ QVariant Statement::column(int index) const
     }
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, index));
     case SQLITE_TEXT: {
-        const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(m_stmt, index));
-        const int bytes = sqlite3_column_bytes16(m_stmt, index);
-        return QVariant(data ? QString(reinterpret_cast<const QChar*>(data), bytes / 2) : QStringLiteral(""));
+        // The file stores UTF-8: converting here once is cheaper than asking SQLite for UTF-16.
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+        const int bytes = sqlite3_column_bytes(m_stmt, index);
+        return QVariant(data ? QString::fromUtf8(data, bytes) : QStringLiteral(""));
     }
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
