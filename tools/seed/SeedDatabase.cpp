@@ -11,8 +11,7 @@ namespace vy::seed {
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw SeedError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
@@ -20,8 +19,7 @@ QByteArray readFile(const QString& path)
 }
 
 // Scripts and snippets are UTF-8; a snippet saved in an 8-bit code page is taken byte for byte.
-QString decodeText(const QByteArray& bytes)
-{
+QString decodeText(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
@@ -29,21 +27,18 @@ QString decodeText(const QByteArray& bytes)
     return text;
 }
 
-QString engineMessage(const VbError& error)
-{
+QString engineMessage(const VbError& error) {
     return QStringLiteral("engine error %1: %2").arg(error.number()).arg(error.description());
 }
 
-void removeIfPresent(const QString& path)
-{
+void removeIfPresent(const QString& path) {
     if (QFileInfo::exists(path) && !QFile::remove(path))
         throw SeedError(QStringLiteral("cannot remove %1").arg(path));
 }
 
 } // namespace
 
-QString readPasswordFromIni(const QString& iniPath)
-{
+QString readPasswordFromIni(const QString& iniPath) {
     if (!QFileInfo::exists(iniPath))
         throw SeedError(QStringLiteral("settings file %1 not found").arg(iniPath));
     const QSettings settings(iniPath, QSettings::IniFormat);
@@ -53,21 +48,24 @@ QString readPasswordFromIni(const QString& iniPath)
     return password;
 }
 
-const QStringList& exportSnippetColumns()
-{
+const QStringList& exportSnippetColumns() {
     static const QStringList columns{
-        QStringLiteral("BeginRTF"),     QStringLiteral("HeaderInfo"),
-        QStringLiteral("ExpectOS"),     QStringLiteral("ExpectCodes"),
-        QStringLiteral("CriteriaTableHeader"), QStringLiteral("CriteriaTableHeader41"),
-        QStringLiteral("CriteriaType"), QStringLiteral("RepeatInfo"),
-        QStringLiteral("RepeatInfo41"), QStringLiteral("PageFooter"),
+        QStringLiteral("BeginRTF"),
+        QStringLiteral("HeaderInfo"),
+        QStringLiteral("ExpectOS"),
+        QStringLiteral("ExpectCodes"),
+        QStringLiteral("CriteriaTableHeader"),
+        QStringLiteral("CriteriaTableHeader41"),
+        QStringLiteral("CriteriaType"),
+        QStringLiteral("RepeatInfo"),
+        QStringLiteral("RepeatInfo41"),
+        QStringLiteral("PageFooter"),
         QStringLiteral("FinalCodes"),
     };
     return columns;
 }
 
-void insertExportRow(Database& db, const QString& snippetDir)
-{
+void insertExportRow(Database& db, const QString& snippetDir) {
     QVariantList values;
     QStringList placeholders;
     for (const QString& column : exportSnippetColumns()) {
@@ -75,13 +73,13 @@ void insertExportRow(Database& db, const QString& snippetDir)
         values << (QFileInfo::exists(path) ? decodeText(readFile(path)) : QString(""));
         placeholders << QStringLiteral("?");
     }
-    db.execute(QStringLiteral("INSERT INTO Export (%1) VALUES (%2)")
-                   .arg(exportSnippetColumns().join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
-               values);
+    db.execute(
+        QStringLiteral("INSERT INTO Export (%1) VALUES (%2)")
+            .arg(exportSnippetColumns().join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", "))),
+        values);
 }
 
-void checkLinks(Database& db)
-{
+void checkLinks(Database& db) {
     Recordset rows =
         db.openSnapshot(QStringLiteral("SELECT \"table\", rowid, parent FROM pragma_foreign_key_check"));
     if (rows.recordCount() == 0)
@@ -92,8 +90,7 @@ void checkLinks(Database& db)
                         .arg(rows.text(0), rows.text(1), rows.text(2)));
 }
 
-void buildDatabase(const SeedOptions& options, const std::function<void(Database&)>& fill)
-{
+void buildDatabase(const SeedOptions& options, const std::function<void(Database&)>& fill) {
     if (options.outputPath.isEmpty())
         throw SeedError(QStringLiteral("no output file given"));
     const QString partPath = options.outputPath + QStringLiteral(".part");

@@ -11,7 +11,7 @@ struct SyntheticSize {
     int criteria = 100000;
     int expectationsPerCourse = 40; // every fifth one an overall expectation, the others specific
     int tasks = 40;
-    unsigned randomSeed = 1;        // same seed, same file
+    unsigned randomSeed = 1; // same seed, same file
 };
 
 // The first course id: far above the sample curriculum's, so the two never meet.

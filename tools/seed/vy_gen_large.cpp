@@ -13,21 +13,20 @@
 
 namespace {
 
-int positiveNumber(const QCommandLineParser& parser, const QCommandLineOption& option, int fallback)
-{
+int positiveNumber(const QCommandLineParser& parser, const QCommandLineOption& option, int fallback) {
     if (!parser.isSet(option))
         return fallback;
     bool ok = false;
     const int value = parser.value(option).toInt(&ok);
     if (!ok || value < 1)
-        throw vy::seed::SeedError(QStringLiteral("--%1 needs a whole number above 0").arg(option.names().first()));
+        throw vy::seed::SeedError(
+            QStringLiteral("--%1 needs a whole number above 0").arg(option.names().first()));
     return value;
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vy-gen-large"));
 
@@ -36,13 +35,13 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The database file to write."),
                                  QStringLiteral("file"));
-    const QCommandLineOption passwordFrom(QStringLiteral("password-from"),
-                                          QStringLiteral("Protect the file with the password of this settings file."),
-                                          QStringLiteral("ini"));
+    const QCommandLineOption passwordFrom(
+        QStringLiteral("password-from"),
+        QStringLiteral("Protect the file with the password of this settings file."), QStringLiteral("ini"));
     const QCommandLineOption courses(QStringLiteral("courses"), QStringLiteral("Number of courses (500)."),
                                      QStringLiteral("n"));
-    const QCommandLineOption criteria(QStringLiteral("criteria"), QStringLiteral("Number of criteria (100000)."),
-                                      QStringLiteral("n"));
+    const QCommandLineOption criteria(QStringLiteral("criteria"),
+                                      QStringLiteral("Number of criteria (100000)."), QStringLiteral("n"));
     const QCommandLineOption expectations(QStringLiteral("expectations-per-course"),
                                           QStringLiteral("Expectations of each course, at least 5 (40)."),
                                           QStringLiteral("n"));
@@ -52,9 +51,10 @@ int main(int argc, char* argv[])
                                   QStringLiteral("n"));
     for (const auto& option : {out, passwordFrom, courses, criteria, expectations, tasks, seed})
         parser.addOption(option);
-    parser.addPositionalArgument(QStringLiteral("scripts"),
-                                 QStringLiteral("The criteria schema and the chart categories, run in order."),
-                                 QStringLiteral("schema.sql..."));
+    parser.addPositionalArgument(
+        QStringLiteral("scripts"),
+        QStringLiteral("The criteria schema and the chart categories, run in order."),
+        QStringLiteral("schema.sql..."));
     parser.process(app);
 
     if (!parser.isSet(out) || parser.positionalArguments().isEmpty()) {

@@ -9,8 +9,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vy-seed"));
 
@@ -19,12 +18,13 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The database file to write."),
                                  QStringLiteral("file"));
-    const QCommandLineOption passwordFrom(QStringLiteral("password-from"),
-                                          QStringLiteral("Protect the file with the password of this settings file."),
-                                          QStringLiteral("ini"));
+    const QCommandLineOption passwordFrom(
+        QStringLiteral("password-from"),
+        QStringLiteral("Protect the file with the password of this settings file."), QStringLiteral("ini"));
     const QCommandLineOption exportSnippets(
         QStringLiteral("export-snippets"),
-        QStringLiteral("Add the Export row from the <column>.rtf files of this folder."), QStringLiteral("dir"));
+        QStringLiteral("Add the Export row from the <column>.rtf files of this folder."),
+        QStringLiteral("dir"));
     parser.addOption(out);
     parser.addOption(passwordFrom);
     parser.addOption(exportSnippets);
