@@ -4,14 +4,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStringDecoder>
 
 namespace vy::seed {
 
 namespace {
 
-QByteArray readFile(const QString& path) {
+QByteArray readFile(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw SeedError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
@@ -19,7 +19,8 @@ QByteArray readFile(const QString& path) {
 }
 
 // Scripts and snippets are UTF-8; a snippet saved in an 8-bit code page is taken byte for byte.
-QString decodeText(const QByteArray& bytes) {
+QString decodeText(const QByteArray& bytes)
+{
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
@@ -27,28 +28,50 @@ QString decodeText(const QByteArray& bytes) {
     return text;
 }
 
-QString engineMessage(const VbError& error) {
+QString engineMessage(const VbError& error)
+{
     return QStringLiteral("engine error %1: %2").arg(error.number()).arg(error.description());
 }
 
-void removeIfPresent(const QString& path) {
+void removeIfPresent(const QString& path)
+{
     if (QFileInfo::exists(path) && !QFile::remove(path))
         throw SeedError(QStringLiteral("cannot remove %1").arg(path));
 }
 
 } // namespace
 
-QString readPasswordFromIni(const QString& iniPath) {
-    if (!QFileInfo::exists(iniPath))
-        throw SeedError(QStringLiteral("settings file %1 not found").arg(iniPath));
-    const QSettings settings(iniPath, QSettings::IniFormat);
-    const QString password = settings.value(QStringLiteral("Database/Password")).toString();
-    if (password.isEmpty())
-        throw SeedError(QStringLiteral("%1 holds no [Database] Password").arg(iniPath));
-    return password;
+QString readPasswordFromIni(const QString& iniPath)
+{
+    // Read exactly as the program reads it (data/DataModule.cpp): the whole text after "=" of the
+    // Password entry in [Database], blanks around it trimmed, nothing unquoted or split at commas.
+    const QString text = decodeText(readFile(iniPath));
+    bool inDatabaseSection = false;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.startsWith(u'\xFEFF'))
+            line = line.mid(1).trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            inDatabaseSection =
+                line.mid(1, line.size() - 2).trimmed().compare(u"Database", Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (inDatabaseSection && equals > 0 &&
+            line.left(equals).trimmed().compare(u"Password", Qt::CaseInsensitive) == 0) {
+            const QString password = line.mid(equals + 1).trimmed().toString();
+            if (password.isEmpty())
+                break;
+            return password;
+        }
+    }
+    throw SeedError(QStringLiteral("%1 holds no [Database] Password").arg(iniPath));
 }
 
-const QStringList& exportSnippetColumns() {
+const QStringList& exportSnippetColumns()
+{
     static const QStringList columns{
         QStringLiteral("BeginRTF"),
         QStringLiteral("HeaderInfo"),
@@ -65,7 +88,8 @@ const QStringList& exportSnippetColumns() {
     return columns;
 }
 
-void insertExportRow(Database& db, const QString& snippetDir) {
+void insertExportRow(Database& db, const QString& snippetDir)
+{
     QVariantList values;
     QStringList placeholders;
     for (const QString& column : exportSnippetColumns()) {
@@ -79,7 +103,8 @@ void insertExportRow(Database& db, const QString& snippetDir) {
         values);
 }
 
-void checkLinks(Database& db) {
+void checkLinks(Database& db)
+{
     Recordset rows =
         db.openSnapshot(QStringLiteral("SELECT \"table\", rowid, parent FROM pragma_foreign_key_check"));
     if (rows.recordCount() == 0)
@@ -90,7 +115,8 @@ void checkLinks(Database& db) {
                         .arg(rows.text(0), rows.text(1), rows.text(2)));
 }
 
-void buildDatabase(const SeedOptions& options, const std::function<void(Database&)>& fill) {
+void buildDatabase(const SeedOptions& options, const std::function<void(Database&)>& fill)
+{
     if (options.outputPath.isEmpty())
         throw SeedError(QStringLiteral("no output file given"));
     const QString partPath = options.outputPath + QStringLiteral(".part");

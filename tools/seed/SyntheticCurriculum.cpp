@@ -14,7 +14,8 @@ namespace {
 // One prepared INSERT, bound and run once per row: the fastest way to put a million rows in.
 class Insert {
 public:
-    Insert(sqlite3* db, const char* sql) : m_db(db) {
+    Insert(sqlite3* db, const char* sql) : m_db(db)
+    {
         if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK)
             fail();
     }
@@ -22,16 +23,19 @@ public:
     Insert(const Insert&) = delete;
     Insert& operator=(const Insert&) = delete;
 
-    Insert& bind(int index, qint64 value) {
+    Insert& bind(int index, qint64 value)
+    {
         sqlite3_bind_int64(m_statement, index, value);
         return *this;
     }
-    Insert& bind(int index, const QString& value) {
+    Insert& bind(int index, const QString& value)
+    {
         const QByteArray utf8 = value.toUtf8();
         sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
         return *this;
     }
-    void run() {
+    void run()
+    {
         if (sqlite3_step(m_statement) != SQLITE_DONE)
             fail();
         sqlite3_reset(m_statement);
@@ -57,7 +61,8 @@ const std::array<const char*, 32> kNouns{
 };
 const std::array<const char*, 4> kQualities{"limited", "some", "considerable", "a high degree of"};
 
-QString courseNumber(int course) {
+QString courseNumber(int course)
+{
     return QStringLiteral("SYN%1").arg(course + 1, 4, 10, QLatin1Char('0'));
 }
 
@@ -68,7 +73,8 @@ struct ExpectationCode {
     bool overall;
 };
 
-ExpectationCode expectationCode(int indexInCourse) {
+ExpectationCode expectationCode(int indexInCourse)
+{
     const int strand = indexInCourse / 5;
     const int position = indexInCourse % 5;
     const QString overallCode = QStringLiteral("%1%2").arg(QChar(u'A' + strand % 26)).arg(strand / 26 + 1);
@@ -79,7 +85,8 @@ ExpectationCode expectationCode(int indexInCourse) {
 
 } // namespace
 
-void fillSyntheticCurriculum(Database& db, const SyntheticSize& size) {
+void fillSyntheticCurriculum(Database& db, const SyntheticSize& size)
+{
     if (size.courses < 1 || size.criteria < 1 || size.expectationsPerCourse < 5 || size.tasks < 1)
         throw SeedError(
             QStringLiteral("a synthetic curriculum needs a course, a criterion, five expectations "

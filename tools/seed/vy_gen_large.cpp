@@ -13,7 +13,8 @@
 
 namespace {
 
-int positiveNumber(const QCommandLineParser& parser, const QCommandLineOption& option, int fallback) {
+int positiveNumber(const QCommandLineParser& parser, const QCommandLineOption& option, int fallback)
+{
     if (!parser.isSet(option))
         return fallback;
     bool ok = false;
@@ -26,7 +27,8 @@ int positiveNumber(const QCommandLineParser& parser, const QCommandLineOption& o
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vy-gen-large"));
 

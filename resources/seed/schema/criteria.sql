@@ -29,7 +29,7 @@ CREATE TABLE tblCourseExpectation (
 -- the rows in that order, and heading i belongs to category i.
 CREATE TABLE tblCategories (
   CategoryID    INTEGER PRIMARY KEY,                   -- 1 Knowledge, 2 Thinking, 3 Communication, 4 Application
-  [Description] TEXT NOT NULL COLLATE NOCASE UNIQUE);
+  [Description] TEXT NOT NULL COLLATE NOCASE);  -- no index, so a scan of the table keeps CategoryID order
 
 CREATE TABLE tblCriteria (
   ID        INTEGER PRIMARY KEY,
