@@ -22,7 +22,8 @@ Scales and the texts they make (criterion text / level 1 ... level 4):
     eff, cla, acc, ski          "Phrase" / "Phrase with limited | some | considerable | a high degree of
                                  effectiveness | clarity | accuracy | skill"; a "{w}" in the phrase marks
                                  where "with ..." goes instead of the end
-    qty   "Phrase with {q}" with {q} removed / {q} replaced by "few", "some", "most", "all or almost all"
+    qty   "Phrase with {q}" with "{q}" (or "{q} of") removed / {q} replaced by "few", "some", "most",
+          "all or almost all"
 
 A criterion assesses the last overall expectation before it and one of that overall's specific
 expectations (taken in turn), suits two of its course's task types (taken in turn), and belongs to its
@@ -70,7 +71,9 @@ def criterion_texts(scale, phrase):
     if scale == "qty":
         if "{q}" not in phrase:
             raise ContentError(f"a qty criterion needs {{q}}: {phrase}")
-        return capitalise(phrase.replace("{q} ", "")), [capitalise(phrase.replace("{q}", q)) for q in QUANTITY]
+        # "Uses {q} of the terms" reads "Uses the terms" as the criterion; "Labels {q} samples", "Labels samples".
+        text = phrase.replace("{q} of ", "") if "{q} of " in phrase else phrase.replace("{q} ", "")
+        return capitalise(text), [capitalise(phrase.replace("{q}", q)) for q in QUANTITY]
     raise ContentError(f"unknown scale {scale}")
 
 

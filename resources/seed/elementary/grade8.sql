@@ -61,7 +61,7 @@ INSERT INTO tblCriteria (ID, Criteria, [Level 1], [Level 2], [Level 3], [Level 4
    'Gives feedback to group members that is respectful and specific with limited effectiveness', 'Gives feedback to group members that is respectful and specific with some effectiveness', 'Gives feedback to group members that is respectful and specific with considerable effectiveness', 'Gives feedback to group members that is respectful and specific with a high degree of effectiveness'),
   (6, 'Uses feedback from a rehearsal to improve a speech',
    'Uses feedback from a rehearsal to improve a speech with limited skill', 'Uses feedback from a rehearsal to improve a speech with some skill', 'Uses feedback from a rehearsal to improve a speech with considerable skill', 'Uses feedback from a rehearsal to improve a speech with a high degree of skill'),
-  (7, 'Meets of the goals that the group set for a project',
+  (7, 'Meets the goals that the group set for a project',
    'Meets few of the goals that the group set for a project', 'Meets some of the goals that the group set for a project', 'Meets most of the goals that the group set for a project', 'Meets all or almost all of the goals that the group set for a project'),
   (8, 'Understanding of symbolism and irony and how they add meaning to a text',
    'Demonstrates limited understanding of symbolism and irony and how they add meaning to a text', 'Demonstrates some understanding of symbolism and irony and how they add meaning to a text', 'Demonstrates considerable understanding of symbolism and irony and how they add meaning to a text', 'Demonstrates thorough understanding of symbolism and irony and how they add meaning to a text'),
@@ -140,8 +140,8 @@ INSERT INTO tblCriteria (ID, Criteria, [Level 1], [Level 2], [Level 3], [Level 4
    'Demonstrates limited knowledge of perfect squares and their square roots up to 144', 'Demonstrates some knowledge of perfect squares and their square roots up to 144', 'Demonstrates considerable knowledge of perfect squares and their square roots up to 144', 'Demonstrates thorough knowledge of perfect squares and their square roots up to 144'),
   (24, 'Estimates the square root of a number that is not a perfect square',
    'Estimates the square root of a number that is not a perfect square with limited skill', 'Estimates the square root of a number that is not a perfect square with some skill', 'Estimates the square root of a number that is not a perfect square with considerable skill', 'Estimates the square root of a number that is not a perfect square with a high degree of skill'),
-  (25, 'Chooses the operations needed for a multi-step problem with rational numbers',
-   'Chooses the operations needed for a multi-step problem with rational numbers with limited effectiveness', 'Chooses the operations needed for a multi-step problem with rational numbers with some effectiveness', 'Chooses the operations needed for a multi-step problem with rational numbers with considerable effectiveness', 'Chooses the operations needed for a multi-step problem with rational numbers with a high degree of effectiveness'),
+  (25, 'Chooses the operations needed to solve a multi-step problem involving rational numbers',
+   'Chooses the operations needed to solve a multi-step problem involving rational numbers with limited effectiveness', 'Chooses the operations needed to solve a multi-step problem involving rational numbers with some effectiveness', 'Chooses the operations needed to solve a multi-step problem involving rational numbers with considerable effectiveness', 'Chooses the operations needed to solve a multi-step problem involving rational numbers with a high degree of effectiveness'),
   (26, 'Writes numbers in scientific notation',
    'Writes numbers in scientific notation with limited accuracy', 'Writes numbers in scientific notation with some accuracy', 'Writes numbers in scientific notation with considerable accuracy', 'Writes numbers in scientific notation with a high degree of accuracy'),
   (27, 'Explains a calculation with powers and roots',
@@ -172,7 +172,7 @@ INSERT INTO tblCriteria (ID, Criteria, [Level 1], [Level 2], [Level 3], [Level 4
    'Presents a data project with limited clarity with graphs and a written conclusion', 'Presents a data project with some clarity with graphs and a written conclusion', 'Presents a data project with considerable clarity with graphs and a written conclusion', 'Presents a data project with a high degree of clarity with graphs and a written conclusion'),
   (40, 'Uses data to make a convincing argument about a school issue',
    'Uses data to make a convincing argument about a school issue with limited effectiveness', 'Uses data to make a convincing argument about a school issue with some effectiveness', 'Uses data to make a convincing argument about a school issue with considerable effectiveness', 'Uses data to make a convincing argument about a school issue with a high degree of effectiveness'),
-  (41, 'Labels of the axes, scales and titles of a scatter plot correctly',
+  (41, 'Labels the axes, scales and titles of a scatter plot correctly',
    'Labels few of the axes, scales and titles of a scatter plot correctly', 'Labels some of the axes, scales and titles of a scatter plot correctly', 'Labels most of the axes, scales and titles of a scatter plot correctly', 'Labels all or almost all of the axes, scales and titles of a scatter plot correctly');
 INSERT INTO tblCourseCriteria (CourseID, CriteriaID) VALUES
   (802, 22), (802, 23), (802, 24), (802, 25), (802, 26), (802, 27), (802, 28), (802, 29), (802, 30),
@@ -247,11 +247,11 @@ INSERT INTO tblCriteria (ID, Criteria, [Level 1], [Level 2], [Level 3], [Level 4
    'Investigates a local water issue and weighs several solutions with limited effectiveness', 'Investigates a local water issue and weighs several solutions with some effectiveness', 'Investigates a local water issue and weighs several solutions with considerable effectiveness', 'Investigates a local water issue and weighs several solutions with a high degree of effectiveness'),
   (57, 'Communicates a proposal to protect a watershed to a chosen audience',
    'Communicates a proposal with limited effectiveness to protect a watershed to a chosen audience', 'Communicates a proposal with some effectiveness to protect a watershed to a chosen audience', 'Communicates a proposal with considerable effectiveness to protect a watershed to a chosen audience', 'Communicates a proposal with a high degree of effectiveness to protect a watershed to a chosen audience'),
-  (58, 'Uses terms such as watershed, runoff and aquifer correctly',
-   'Uses terms such as watershed, runoff and aquifer correctly with limited accuracy', 'Uses terms such as watershed, runoff and aquifer correctly with some accuracy', 'Uses terms such as watershed, runoff and aquifer correctly with considerable accuracy', 'Uses terms such as watershed, runoff and aquifer correctly with a high degree of accuracy'),
+  (58, 'Uses terms such as watershed, runoff and aquifer',
+   'Uses terms such as watershed, runoff and aquifer with limited accuracy', 'Uses terms such as watershed, runoff and aquifer with some accuracy', 'Uses terms such as watershed, runoff and aquifer with considerable accuracy', 'Uses terms such as watershed, runoff and aquifer with a high degree of accuracy'),
   (59, 'Suggests practical ways to save water at home and at school',
    'Suggests practical ways to save water at home and at school with limited effectiveness', 'Suggests practical ways to save water at home and at school with some effectiveness', 'Suggests practical ways to save water at home and at school with considerable effectiveness', 'Suggests practical ways to save water at home and at school with a high degree of effectiveness'),
-  (60, 'Includes of the required sections in a research brief on water use',
+  (60, 'Includes the required sections in a research brief on water use',
    'Includes few of the required sections in a research brief on water use', 'Includes some of the required sections in a research brief on water use', 'Includes most of the required sections in a research brief on water use', 'Includes all or almost all of the required sections in a research brief on water use');
 INSERT INTO tblCourseCriteria (CourseID, CriteriaID) VALUES
   (803, 42), (803, 43), (803, 44), (803, 45), (803, 46), (803, 47), (803, 48), (803, 49), (803, 50),
