@@ -1,6 +1,7 @@
 // The About box: versions, school and credits; the status log in place of the credits, then copied to
 // the clipboard exactly as the box shows it.
-#include "ProgramFolderFixture.h"
+#include "data/DataModule.h"
+#include "support/ProgramFolderFixture.h"
 #include "data/ErrorLog.h"
 #include "support/TestMessenger.h"
 #include "ui/ProgramIdentity.h"

@@ -1,7 +1,8 @@
 // The main window on real widgets: start-up, the tab change with its refusals, Next and Prev, the
 // layout at the minimum and at a large size, Quick Help, the Help menu, the save question on closing
 // and Quit, and the save reminder.
-#include "ProgramFolderFixture.h"
+#include "data/DataModule.h"
+#include "support/ProgramFolderFixture.h"
 #include "data/ErrorLog.h"
 #include "support/TestDialogs.h"
 #include "support/TestMessenger.h"

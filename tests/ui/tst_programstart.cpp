@@ -1,5 +1,6 @@
 // The start of the program: splash screen, then the main window; the splash screen's texts.
-#include "ProgramFolderFixture.h"
+#include "data/DataModule.h"
+#include "support/ProgramFolderFixture.h"
 #include "data/ChildProcess.h"
 #include "support/TestMessenger.h"
 #include "ui/ProgramIdentity.h"
