@@ -95,9 +95,9 @@ public:
     struct Criterion {
         long id;
         QString text;
-        QList<long> courses;
-        QList<long> expectations;
-        QList<long> tasks;
+        QList<long> courses = {};
+        QList<long> expectations = {};
+        QList<long> tasks = {};
         long category = 0; // 0: none
         QVariantList levels = {};
     };
