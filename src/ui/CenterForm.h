@@ -1,12 +1,4 @@
-// Centres a window on its screen.
+// Centring a window on its screen lives with the other window helpers.
 #pragma once
 
-class QWidget;
-
-namespace vy {
-
-// Left edge := (screen width − window width) / 2, top edge := (screen height − window height) / 2,
-// the window's frame included.
-void CenterForm(QWidget& form);
-
-} // namespace vy
+#include "ui/WindowHelpers.h"
