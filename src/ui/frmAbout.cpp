@@ -2,6 +2,7 @@
 
 #include "data/ErrorLog.h"
 #include "document/Messenger.h"
+#include "ui/DataFill.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
 #include "ui/VbFonts.h"
@@ -21,7 +22,6 @@ namespace {
 QString databaseVersion() { return {}; } // WIRE(dataq): GetDatabaseVersion()
 QString schoolName() { return {}; }      // WIRE(dataq): GetSchoolName()
 QString schoolAddress() { return {}; }   // WIRE(dataq): GetSchoolAddress()
-QString creditsText() { return {}; }     // WIRE(dataq): the credits of tblCredits
 
 const QString kViewStatusLog = QStringLiteral("&View Status Log");
 const QString kCopyStatusLog = QStringLiteral("&Copy Status Log");
@@ -63,13 +63,6 @@ void loadStep(Step&& step)
 } // namespace
 
 void FillStatusLog(QPlainTextEdit& box) { box.setPlainText(boxText(StatusLogText(databaseVersion()))); }
-
-void FillAboutCredits(QPlainTextEdit& box)
-{
-    const QString credits = creditsText();
-    if (!credits.isEmpty())
-        box.setPlainText(box.toPlainText() + boxText(credits));
-}
 
 frmAbout::frmAbout(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
