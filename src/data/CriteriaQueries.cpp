@@ -21,6 +21,30 @@ struct PoolLink {
     long id;
 };
 
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The keyword pattern ("*" any run, "?" one character) in the built-in LIKE's terms, escaped with "\".
+QString builtinLikePattern(const QString& pattern)
+{
+    QString like;
+    like.reserve(pattern.size() + 4);
+    for (QChar c : pattern) {
+        if (c == QLatin1Char('*')) {
+            like += QLatin1Char('%');
+        } else if (c == QLatin1Char('?')) {
+            like += QLatin1Char('_');
+        } else {
+            if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+                like += QLatin1Char('\\');
+            like += c;
+        }
+    }
+    return like;
+}
+
 } // namespace
 
 QString criteriaPoolSql(const CriteriaPoolFilter& filter, QVariantList& params)
@@ -61,10 +85,20 @@ QString criteriaPoolSql(const CriteriaPoolFilter& filter, QVariantList& params)
     if (!filter.hasCourse())
         conditions.append(QStringLiteral("EXISTS (SELECT 1 FROM tblCourseCriteria l WHERE l.CriteriaID = c.ID)"));
     if (filter.hasKeyword()) {
+        const QString pattern = QStringLiteral("*") + filter.keyword + QStringLiteral("*");
+        if (isAscii(pattern)) {
+            // On ASCII text the built-in LIKE gives vy_like's answer far faster, so it rules rows out
+            // first; text with other characters is left to vy_like alone.
+            conditions.append(QStringLiteral("(c.Criteria LIKE ? ESCAPE '\\' "
+                                             "OR length(c.Criteria) <> length(CAST(c.Criteria AS BLOB)))"));
+            params.append(builtinLikePattern(pattern));
+        }
         conditions.append(QStringLiteral("vy_like(?, c.Criteria)"));
-        params.append(QStringLiteral("*") + filter.keyword + QStringLiteral("*"));
+        params.append(pattern);
     }
-    return QStringLiteral("SELECT DISTINCT c.Criteria COLLATE NOCASE AS Criteria FROM %1 WHERE %2 ORDER BY 1")
+    // No criterion comes twice: each link is searched for one id (one row per criterion), and criterion
+    // texts are unique.
+    return QStringLiteral("SELECT c.Criteria FROM %1 WHERE %2 ORDER BY c.Criteria COLLATE NOCASE")
         .arg(from, conditions.join(QStringLiteral(" AND ")));
 }
 

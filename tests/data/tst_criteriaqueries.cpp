@@ -52,6 +52,9 @@ const QString kOrphan = QStringLiteral("Orphan criterion");
 const QString kSolves = QStringLiteral("Solves a_b problems");
 const QString kExplains = QStringLiteral("Explains O'Brien's \"theory\"");
 const QString kCompares = QStringLiteral("Compares what? and why*");
+const QString kBackslash = QStringLiteral("Reads a\\b paths");
+const QString kEleve = QStringLiteral("Helps each élève eleve");
+const QString kKelvin = QStringLiteral("Converts kelvin");
 
 // Two courses (1 ENG1D, 2 MTH1W), four categories, three tasks, expectations and eight criteria.
 void addPoolRows(QueryFixture& fx)
@@ -78,6 +81,15 @@ void addPoolRows(QueryFixture& fx)
     fx.addCriterion({108, kCompares, {1}, {}, {}, 1});
 }
 
+// Criteria whose texts test the keyword beyond plain letters (a course of their own).
+void addKeywordRows(QueryFixture& fx)
+{
+    fx.addCourse(3, QStringLiteral("FRA1D"));
+    fx.addCriterion({121, kBackslash, {3}});
+    fx.addCriterion({122, kEleve, {3}});
+    fx.addCriterion({123, kKelvin, {3}});
+}
+
 CriteriaPoolFilter filter(long course, long category = -1, long task = -1, long expectation = -1,
                           const QString& keyword = QString(), bool outside = false)
 {
@@ -100,7 +112,8 @@ void TestCriteriaQueries::pool_data()
     QTest::addColumn<CriteriaPoolFilter>("poolFilter");
     QTest::addColumn<QStringList>("expected");
 
-    const QStringList inSomeCourse{kAnalyses, kApplies, kCompares, kExplains, kSolves, kEffort, kWrites};
+    const QStringList inSomeCourse{kAnalyses, kApplies, kCompares, kKelvin, kExplains,
+                                   kEleve,    kBackslash, kSolves, kEffort, kWrites};
     QTest::newRow("no filter: every criterion, ordered ignoring case")
         << CriteriaPoolFilter{} << QStringList{kAnalyses, kApplies, kCompares, kExplains, kOrphan, kSolves, kEffort, kWrites};
     QTest::newRow("course") << filter(1) << QStringList{kAnalyses, kCompares, kExplains, kEffort, kWrites};
@@ -137,12 +150,17 @@ void TestCriteriaQueries::pool_data()
     QTest::newRow("keyword injection") << keywordOnly(QStringLiteral("x' OR '1'='1")) << QStringList{};
     QTest::newRow("keyword * is a wildcard") << keywordOnly(QStringLiteral("*")) << inSomeCourse;
     QTest::newRow("keyword * inside") << keywordOnly(QStringLiteral("uses*effort")) << QStringList{kEffort};
-    QTest::newRow("keyword ? stands for one character") << keywordOnly(QStringLiteral("a?b")) << QStringList{kSolves};
+    QTest::newRow("keyword ? stands for one character") << keywordOnly(QStringLiteral("a?b")) << QStringList{kBackslash, kSolves};
     QTest::newRow("keyword ? matches a ? too") << keywordOnly(QStringLiteral("what?")) << QStringList{kCompares};
     QTest::newRow("keyword ? needs a character") << keywordOnly(QStringLiteral("effort?")) << QStringList{};
     QTest::newRow("keyword trailing blank is kept") << keywordOnly(QStringLiteral("texts ")) << QStringList{};
     QTest::newRow("keyword inner blank") << keywordOnly(QStringLiteral("Analyses ")) << QStringList{kAnalyses};
     QTest::newRow("keyword brackets and # are literal") << keywordOnly(QStringLiteral("[a]#")) << QStringList{};
+    QTest::newRow("keyword backslash is literal") << keywordOnly(QStringLiteral("\\")) << QStringList{kBackslash};
+    QTest::newRow("keyword ASCII finds text beyond ASCII") << keywordOnly(QStringLiteral("ELEVE")) << QStringList{kEleve};
+    QTest::newRow("keyword accented capitals") << keywordOnly(QStringLiteral("ÉLÈVE")) << QStringList{kEleve};
+    QTest::newRow("keyword ? takes an accented letter") << keywordOnly(QStringLiteral("l?ve")) << QStringList{kEleve};
+    QTest::newRow("keyword Kelvin sign folds to k") << keywordOnly(QString(QChar(0x212A)) + "elvin") << QStringList{kKelvin};
 }
 
 void TestCriteriaQueries::pool()
@@ -151,6 +169,8 @@ void TestCriteriaQueries::pool()
     QFETCH(QStringList, expected);
     QueryFixture fx;
     addPoolRows(fx);
+    if (poolFilter.hasKeyword())
+        addKeywordRows(fx);
     QCOMPARE(criteriaPool(poolFilter), expected);
 }
 
@@ -160,8 +180,9 @@ void TestCriteriaQueries::poolStatementBindsEveryValue_data()
     QTest::addColumn<int>("values");
     QTest::newRow("none") << CriteriaPoolFilter{} << 0;
     QTest::newRow("course") << filter(7) << 1;
-    QTest::newRow("all five") << filter(7, 1, 2, 3, QStringLiteral("x' OR '1'='1")) << 5;
-    QTest::newRow("keyword only") << keywordOnly(QStringLiteral("'; DROP TABLE tblCriteria; --")) << 1;
+    QTest::newRow("all five") << filter(7, 1, 2, 3, QStringLiteral("x' OR '1'='1")) << 6;
+    QTest::newRow("keyword only") << keywordOnly(QStringLiteral("'; DROP TABLE tblCriteria; --")) << 2;
+    QTest::newRow("keyword beyond ASCII") << keywordOnly(QStringLiteral("é'; DROP TABLE tblCriteria; --")) << 1;
 }
 
 void TestCriteriaQueries::poolStatementBindsEveryValue()
@@ -172,8 +193,9 @@ void TestCriteriaQueries::poolStatementBindsEveryValue()
     const QString sql = criteriaPoolSql(poolFilter, params);
     QCOMPARE(params.size(), values);
     QCOMPARE(sql.count(QLatin1Char('?')), values);
-    QVERIFY(!sql.contains(QLatin1Char('\'')));
     QVERIFY(!sql.contains(QStringLiteral("7")));
+    QVERIFY(!sql.contains(QStringLiteral("DROP")));
+    QVERIFY(!sql.contains(QStringLiteral("OR '1'")));
     if (poolFilter.hasKeyword())
         QCOMPARE(params.last().toString(), "*" + poolFilter.keyword + "*");
     // And the statement runs: the hostile keyword is only a value.
