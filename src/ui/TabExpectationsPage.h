@@ -10,6 +10,15 @@ class TabExpectationsPage : public TabPage {
 public:
     explicit TabExpectationsPage(frmMain& main, QWidget* parent = nullptr);
 
+    // Used by the Information tab and the document commands.
+    void ClearAllLists();
+    void ClearCriteriaAndExpectLists();
+    void cmdClrLookup_Click();
+    // lstGlobalOverallExpect and lstGlobalSpecificExpect from the open criteria database.
+    void fillGlobalExpectationLists();
+    // Appends an expectation line to lstSelectOverallExpect (overall) or lstSelectSpecificExpect.
+    void addSelectedExpectation(const QString& line, bool overall);
+
     void MakeSuggestedExpList();
     void MakeSuggestedExpListREAL();
     // Shows the first tab ("Course List") of tabExpect; the main window calls it on entering the tab.

@@ -10,6 +10,9 @@ class TabPrintFormatPage : public TabPage {
 public:
     explicit TabPrintFormatPage(frmMain& main, QWidget* parent = nullptr);
 
+    // Shows the frame rctSelectedFormat(index) around its picture and hides the other (index 0 or 1).
+    void showSelectedFormat(int index);
+
 };
 
 } // namespace vy

@@ -4,4 +4,7 @@ namespace vy {
 
 TabPrintPage::TabPrintPage(frmMain& main, QWidget* parent) : TabPage(main, parent) {}
 
+void TabPrintPage::showOrientation(long) {}
+void TabPrintPage::setFontSizeText(const QString&) {}
+
 } // namespace vy

@@ -10,6 +10,11 @@ class TabPrintPage : public TabPage {
 public:
     explicit TabPrintPage(frmMain& main, QWidget* parent = nullptr);
 
+    // Selects optOrientation(0) "Portrait" for 0 or optOrientation(1) "Landscape" for 1 (its Click runs).
+    void showOrientation(long orientation);
+    // Sets the text of txtfontsize (its Change runs).
+    void setFontSizeText(const QString& text);
+
 };
 
 } // namespace vy

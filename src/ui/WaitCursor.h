@@ -1,0 +1,17 @@
+// Shows the hourglass over the program while it lives, and the pointer that was shown before once it
+// goes, on every way out of the work it guards.
+#pragma once
+
+#include <QApplication>
+
+namespace vy {
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace vy
