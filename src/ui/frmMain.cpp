@@ -128,6 +128,8 @@ void frmMain::buildFrame()
 
     connect(cmdPrev, &QPushButton::clicked, this, &frmMain::cmdPrev_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmMain::cmdNext_Click);
+    connect(cmdautfillexpectations, &QPushButton::clicked, m_expectations,
+            &TabExpectationsPage::cmdautfillexpectations_Click);
     connect(cmdSave, &QPushButton::clicked, this, [this] { m_documents->cmdSave_Click(); });
     connect(cmdQuit, &QPushButton::clicked, this, &frmMain::cmdQuit_Click);
     // The Help button acts on the release of a mouse button only; it has no click action of its own.
