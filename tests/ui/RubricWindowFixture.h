@@ -1,0 +1,105 @@
+// A loaded main window on a copy of the Elementary program folder with a rubric started for a course,
+// for the tests of the Expectations tab, the View/Edit grid and the custom-criterion dialog.
+//
+// The Criteria tab's four category lists and heading boxes are found by their design names; where the
+// window has none yet, plain stand-ins of those names are made, so these tests run whatever the Criteria
+// tab already offers.
+#pragma once
+
+#include "data/DataModule.h"
+#include "data/ErrorLog.h"
+#include "document/clsRubric.h"
+#include "support/ProgramFolderFixture.h"
+#include "support/TestMessenger.h"
+#include "ui/CriteriaTabAccess.h"
+#include "ui/TabCriteriaPage.h"
+#include "ui/TabInformationPage.h"
+#include "ui/VbControls.h"
+#include "ui/VbTabControl.h"
+#include "ui/frmMain.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <memory>
+
+namespace vy::test {
+
+inline const QString kLanguageCourse = QStringLiteral("LNG4:Language");
+inline constexpr qint32 kLanguageCourseID = 401;
+
+class RubricWindowFixture {
+public:
+    RubricWindowFixture() : folder(SchoolLevel::Elementary) {}
+
+    // Loads and shows the window, starts a rubric and chooses the course (empty: none).
+    bool open(const QString& courseLine = kLanguageCourse, qint32 courseID = kLanguageCourseID)
+    {
+        if (!folder.isValid())
+            return false;
+        window = std::make_unique<frmMain>();
+        window->Form_Load();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return false;
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window.get());
+        window->state().mintRubricKind = RubricKind::New;
+        ensureCriteriaTabControls();
+        window->information()->InitializeControls();
+        if (!courseLine.isEmpty()) {
+            window->information()->chooseCourseLine(courseLine);
+            gRubric->Info()->setCourseID(courseID);
+        }
+        window->state().mblnRubricChanged = false;
+        messenger.clear();
+        return true;
+    }
+
+    void showTab(int tab) { window->tabMain->setTab(tab); messenger.clear(); }
+
+    QListWidget* categoryList(int category) const { return categoryListBox(*window, category); }
+
+    // Puts a criterion into the rubric's category and its list, as the Criteria tab does.
+    std::shared_ptr<clsCriteria> addCriterion(int category, const QString& description, qint32 id,
+                                              const QStringList& levels)
+    {
+        auto criterion = gRubric->Categories()->byIndex(category)->Add(id, description, description);
+        for (const QString& level : levels)
+            criterion->Levels()->Add(level);
+        categoryList(category)->addItem(description);
+        return criterion;
+    }
+
+    static QString errorLog()
+    {
+        QFile log(ErrorLogPath());
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    ProgramFolderFixture folder;
+    TestMessenger messenger;
+    std::unique_ptr<frmMain> window;
+
+private:
+    void ensureCriteriaTabControls()
+    {
+        TabCriteriaPage* page = window->criteria();
+        const QStringList headings = {QStringLiteral("Knowledge"), QStringLiteral("Thinking"),
+                                      QStringLiteral("Communication"), QStringLiteral("Application")};
+        for (int category = 0; category < kCategoryCount; ++category) {
+            if (!categoryListBox(*window, category)) {
+                auto* list = new VbListBox(page);
+                list->setObjectName(categoryListName(category));
+            }
+            const QString boxName = QStringLiteral("txtCategory%1").arg(category + 1);
+            if (!window->findChild<QWidget*>(boxName)) {
+                auto* box = new QLineEdit(headings[category], page);
+                box->setObjectName(boxName);
+            }
+        }
+    }
+};
+
+} // namespace vy::test
