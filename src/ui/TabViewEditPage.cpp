@@ -111,6 +111,7 @@ TabViewEditPage::TabViewEditPage(frmMain& main, QWidget* parent) : TabPage(main,
     flex->verticalHeader()->hide();
     flex->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
     flex->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    flex->horizontalHeader()->setMinimumSectionSize(0); // the margin column is narrower than a header's usual minimum
     flex->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     flex->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     flex->installEventFilter(this);
@@ -327,6 +328,11 @@ void TabViewEditPage::FlexEdit()
 
         txtEdit->setPlainText(item->text());
         txtEdit->moveCursor(QTextCursor::End);
+        {
+            // The cell in full view first, so the grid has no reason to scroll (which ends an edit).
+            const QScopedValueRollback placing(m_populating, true);
+            flex->scrollToItem(item, QAbstractItemView::EnsureVisible);
+        }
         const QRect cell = flex->visualItemRect(item);
         const QPoint topLeft = flex->viewport()->mapTo(&m_main, cell.topLeft());
         txtEdit->setGeometry(QRect(topLeft, cell.size()).adjusted(1, 1, -1, -1));
@@ -348,6 +354,7 @@ void TabViewEditPage::TranslateCode(int keyCode, Qt::KeyboardModifiers shift)
             if (txtEdit->isVisible())
                 UpdateGrid();
         } else if (keyCode == kEscapeKey) {
+            m_blankAfterEscape = isBlank(txtEdit->toPlainText());
             hideEditBox(); // the edit is discarded
             flex->setFocus(Qt::OtherFocusReason);
             if (!flex->hasFocus())
@@ -369,7 +376,10 @@ void TabViewEditPage::UpdateGrid()
     const int column = shown ? m_editColumn : currentColumn();
 
     Trap(log, [&] {
-        if (!isBlank(txtEdit->toPlainText()) || isBlank(cellText(row, kCriterionColumn)))
+        // Only a text the teacher erased counts: the box shown, or just closed by Esc.
+        const bool teachersText = shown || m_blankAfterEscape;
+        m_blankAfterEscape = false;
+        if (!teachersText || !isBlank(txtEdit->toPlainText()) || isBlank(cellText(row, kCriterionColumn)))
             return;
         const QString cell = cellText(row, column);
         txtEdit->setPlainText(cell.isEmpty() ? QStringLiteral("|") : cell);

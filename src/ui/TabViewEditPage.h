@@ -84,8 +84,10 @@ private:
 
     int m_editRow = -1;
     int m_editColumn = -1;
-    bool m_populating = false;
+    bool m_populating = false; // the grid's own changes raise no LeaveCell or Scroll
     bool m_committing = false;
+    // The box was closed by Esc while blank: the next commit tells the teacher and restores the text.
+    bool m_blankAfterEscape = false;
 };
 
 } // namespace vy
