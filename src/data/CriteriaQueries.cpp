@@ -1,6 +1,7 @@
 #include "data/CriteriaQueries.h"
 
 #include "data/CourseQueries.h"
+#include "data/CurrentRubric.h"
 #include "data/DataHandles.h"
 #include "data/QueryRows.h"
 #include "data/Recordset.h"
@@ -257,6 +258,11 @@ QList<LinkedExpectation> AddLinkedExpectations(const QList<long>& criterionIDs, 
         }
     }
     return result;
+}
+
+QList<LinkedExpectation> AddLinkedExpectations(const QList<long>& criterionIDs)
+{
+    return AddLinkedExpectations(criterionIDs, currentRubric().Info()->CourseID());
 }
 
 } // namespace vy

@@ -1,5 +1,6 @@
 #include "data/HeaderDatabase.h"
 
+#include "data/CurrentRubric.h"
 #include "data/DataModule.h"
 #include "data/QueryRows.h"
 #include "data/Recordset.h"
@@ -172,6 +173,13 @@ void CreateCourseHeaderLinkTable()
                                "CourseID INTEGER CONSTRAINT tchl_pk PRIMARY KEY, "
                                "CatHeaderID1 INTEGER NOT NULL, CatHeaderID2 INTEGER NOT NULL, "
                                "CatHeaderID3 INTEGER NOT NULL, CatHeaderID4 INTEGER NOT NULL)"));
+}
+
+void TestCourseHeaderLink()
+{
+    clsInfo& info = *currentRubric().Info();
+    info.setCategoryHeaders(GetCourseHeaders(5));
+    SaveCourseHeaderLink(1, info.CategoryHeaders());
 }
 
 } // namespace vy

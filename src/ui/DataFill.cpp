@@ -2,6 +2,7 @@
 
 #include "data/CourseQueries.h"
 #include "data/CriteriaQueries.h"
+#include "data/CurrentRubric.h"
 #include "data/HeaderDatabase.h"
 #include "data/ProgramData.h"
 #include "data/TeacherSchoolData.h"
@@ -156,11 +157,11 @@ void FillAboutCredits(QTextEdit& box)
     cursor.insertText(withLineFeeds(aboutCreditsText()));
 }
 
-QStringList FillChartCategoryCombo(QComboBox& combo, long courseID)
+void FillChartCategoryCombo(QComboBox& combo)
 {
-    const QStringList headers = GetCourseHeaders(courseID);
-    FillComboFromRecordset(combo, sortedChartCategories(headers));
-    return headers;
+    clsInfo& info = *currentRubric().Info();
+    info.setCategoryHeaders(GetCourseHeaders(info.CourseID()));
+    FillComboFromRecordset(combo, sortedChartCategories(info.CategoryHeaders()));
 }
 
 } // namespace vy

@@ -61,8 +61,8 @@ void FillGradeCombo(QComboBox& combo);
 void FillAboutCredits(QPlainTextEdit& box);
 void FillAboutCredits(QTextEdit& box);
 
-// The chart-category filter: the course's four headings, sorted, blank ones left out. Returns the
-// course's headings in category order (GetCourseHeaders), which the rubric keeps.
-QStringList FillChartCategoryCombo(QComboBox& combo, long courseID);
+// The chart-category filter: the headings of the current rubric's course, sorted, blank ones left out.
+// The rubric's CategoryHeaders get the course's headings in category order (GetCourseHeaders) first.
+void FillChartCategoryCombo(QComboBox& combo);
 
 } // namespace vy

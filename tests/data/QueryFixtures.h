@@ -123,7 +123,9 @@ private:
     DatabasePtr createDatabase(const QString& fileName, const QString& schema, const QString& password)
     {
         DatabasePtr db = Database::create(path(fileName), password);
-        db->executeScript(schemaScript(schema));
+        // Test files need no protection against power loss: skipping the flushes keeps the tests quick.
+        db->executeScript(QStringLiteral("PRAGMA synchronous = OFF;"));
+        db->executeScript(QStringLiteral("BEGIN;\n") + schemaScript(schema) + QStringLiteral("\nCOMMIT;"));
         return db;
     }
     void link(const char* table, const char* firstColumn, long first, const char* secondColumn, long second)

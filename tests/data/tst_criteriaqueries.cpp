@@ -3,6 +3,8 @@
 #include "QueryFixtures.h"
 
 #include "data/CriteriaQueries.h"
+#include "document/VbError.h"
+#include "document/clsRubric.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -40,6 +42,7 @@ private slots:
 
     void linkedExpectations_data();
     void linkedExpectations();
+    void linkedExpectationsOfTheRubricsCourse();
 };
 
 namespace {
@@ -418,6 +421,24 @@ void TestCriteriaQueries::linkedExpectations()
     for (const LinkedExpectation& e : AddLinkedExpectations(criteria, course))
         got.append((e.overall ? "O " : "S ") + e.line);
     QCOMPARE(got, expected);
+}
+
+void TestCriteriaQueries::linkedExpectationsOfTheRubricsCourse()
+{
+    QueryFixture fx;
+    fx.addCourse(1, QStringLiteral("ENG1D"));
+    fx.addCourse(2, QStringLiteral("ENG2D"));
+    fx.addExpectation(10, QStringLiteral("A1"), QStringLiteral("of course 1"), 1, {1});
+    fx.addExpectation(20, QStringLiteral("A1"), QStringLiteral("of course 2"), 1, {2});
+    fx.addCriterion({1, QStringLiteral("first"), {1, 2}, {10, 20}});
+    gRubric.reset();
+    QVERIFY_THROWS_EXCEPTION(VbError, AddLinkedExpectations({1}));
+    gRubric = std::make_shared<clsRubric>();
+    gRubric->Info()->setCourseID(2);
+    QCOMPARE(AddLinkedExpectations({1}), (QList<LinkedExpectation>{{QStringLiteral("A1 : of course 2"), true}}));
+    gRubric->Info()->setCourseID(-1); // no course chosen: nothing
+    QCOMPARE(AddLinkedExpectations({1}), QList<LinkedExpectation>{});
+    gRubric.reset();
 }
 
 QTEST_GUILESS_MAIN(TestCriteriaQueries)

@@ -4,6 +4,7 @@
 
 #include "data/HeaderDatabase.h"
 #include "document/VbError.h"
+#include "document/clsRubric.h"
 
 #include <QTest>
 
@@ -29,6 +30,7 @@ private slots:
     void chartCategoriesDropALeftoverScratchTable();
     void createCategoryHeaderTable();
     void createCourseHeaderLinkTable();
+    void testCourseHeaderLink();
 };
 
 namespace {
@@ -255,6 +257,25 @@ void TestHeaderDatabase::createCourseHeaderLinkTable()
                                           "INSERT INTO tblCourseHeaderLink (CourseID, CatHeaderID1) VALUES (5, 1)")));
     CreateCourseHeaderLinkTable();
     QCOMPARE(linkRows(fx), QStringList{});
+}
+
+void TestHeaderDatabase::testCourseHeaderLink()
+{
+    QueryFixture fx;
+    {
+        DatabasePtr db = fx.header();
+        addHeading(*db, 1, QStringLiteral("Understanding"));
+        addHeading(*db, 2, QStringLiteral("Inquiry"));
+        addLink(*db, 5, 2, 1, 2, -1);
+        addLink(*db, 1, 1, 1, 1, 1);
+    }
+    gRubric.reset();
+    QVERIFY_THROWS_EXCEPTION(VbError, TestCourseHeaderLink());
+    gRubric = std::make_shared<clsRubric>();
+    TestCourseHeaderLink();
+    QCOMPARE(gRubric->Info()->CategoryHeaders(), (QStringList{"Inquiry", "Understanding", "Inquiry", ""}));
+    QCOMPARE(linkRows(fx), (QStringList{"1,2,1,2,-1", "5,2,1,2,-1"}));
+    gRubric.reset();
 }
 
 QTEST_GUILESS_MAIN(TestHeaderDatabase)

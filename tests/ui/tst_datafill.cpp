@@ -9,6 +9,7 @@
 #include "ui/DataFill.h"
 #include "ui/VbControls.h"
 #include "document/VbError.h"
+#include "document/clsRubric.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -344,12 +345,22 @@ void TestDataFill::chartCategoryCombo()
         header->execute(QStringLiteral("CREATE TABLE TempTblHeaders (Header1 TEXT)"));
     }
     VbComboBox combo;
-    QCOMPARE(FillChartCategoryCombo(combo, 10), (QStringList{"understanding", "Inquiry", "Expression", ""}));
+    gRubric.reset();
+    QVERIFY_THROWS_EXCEPTION(VbError, FillChartCategoryCombo(combo));
+
+    gRubric = std::make_shared<clsRubric>();
+    gRubric->Info()->setCourseID(10);
+    FillChartCategoryCombo(combo);
+    QCOMPARE(gRubric->Info()->CategoryHeaders(), (QStringList{"understanding", "Inquiry", "Expression", ""}));
     QCOMPARE(items(combo), (QStringList{"Expression", "Inquiry", "understanding"}));
-    QCOMPARE(FillChartCategoryCombo(combo, 11),
+    QVERIFY(!fx.header()->hasTable(QStringLiteral("TempTblHeaders")));
+
+    gRubric->Info()->setCourseID(11); // no headings of its own
+    FillChartCategoryCombo(combo);
+    QCOMPARE(gRubric->Info()->CategoryHeaders(),
              (QStringList{"Knowledge", "Thinking", "Communication", "Application", ""}));
     QCOMPARE(items(combo), (QStringList{"Application", "Communication", "Knowledge", "Thinking"}));
-    QVERIFY(!fx.header()->hasTable(QStringLiteral("TempTblHeaders")));
+    gRubric.reset();
 }
 
 void TestDataFill::centerForm()
