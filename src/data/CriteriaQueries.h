@@ -60,8 +60,8 @@ std::optional<QStringList> criteriaSearch(const QString& searchText);
 
 // One expectation that the autofill adds.
 struct LinkedExpectation {
-    QString line;  // code, " : ", description
-    bool overall;  // goes to the overall list (else the specific one)
+    QString line; // code, " : ", description
+    bool overall; // goes to the overall list (else the specific one)
     bool operator==(const LinkedExpectation&) const = default;
 };
 

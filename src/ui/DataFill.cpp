@@ -39,7 +39,10 @@ void replaceComboItems(QComboBox& combo, const QStringList& items)
         combo.setEditText(QString());
 }
 
-QString withLineFeeds(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString withLineFeeds(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 } // namespace
 
@@ -71,9 +74,15 @@ void setComboText(QComboBox& combo, const QString& text)
     }
 }
 
-void FillCourseCombo(QComboBox& combo) { FillComboFromRecordset(combo, courseLines()); }
+void FillCourseCombo(QComboBox& combo)
+{
+    FillComboFromRecordset(combo, courseLines());
+}
 
-void FillCourseNumberCombo(QComboBox& combo) { FillComboFromRecordset(combo, courseNumbers()); }
+void FillCourseNumberCombo(QComboBox& combo)
+{
+    FillComboFromRecordset(combo, courseNumbers());
+}
 
 void FillExpectationList(QListWidget& list, const ExpectationListCondition& condition)
 {
@@ -90,14 +99,20 @@ void FillExpectationSearchList(QListWidget& list, const ExpectationListCondition
     list.addItems(lines);
 }
 
-void FillAllExpectationsList(QListWidget& list) { FillListFromRecordset(list, allExpectationLines()); }
+void FillAllExpectationsList(QListWidget& list)
+{
+    FillListFromRecordset(list, allExpectationLines());
+}
 
 void FillCourseExpectationCodeCombo(QComboBox& combo, long courseID)
 {
     FillComboFromRecordset(combo, courseExpectationCodes(courseID));
 }
 
-void FillExpectationCodeCombo(QComboBox& combo) { replaceComboItems(combo, expectationCodes()); }
+void FillExpectationCodeCombo(QComboBox& combo)
+{
+    replaceComboItems(combo, expectationCodes());
+}
 
 void FillCriteriaPool(QListWidget& list, const CriteriaPoolFilter& filter, const QTabWidget* tabMain,
                       const QList<QTextEdit*>& levelBoxes)
@@ -112,7 +127,10 @@ void FillCriteriaPool(QListWidget& list, const CriteriaPoolFilter& filter, const
     }
 }
 
-void FillTaskCombo(QComboBox& combo) { FillComboFromRecordset(combo, taskDescriptions()); }
+void FillTaskCombo(QComboBox& combo)
+{
+    FillComboFromRecordset(combo, taskDescriptions());
+}
 
 void FillCourseTaskCombo(QComboBox& combo, long courseID)
 {
@@ -141,7 +159,10 @@ void SelectLastUser(QComboBox& combo)
         setComboText(combo, *name);
 }
 
-void FillGradeCombo(QComboBox& combo) { FillComboFromRecordset(combo, gradeNames()); }
+void FillGradeCombo(QComboBox& combo)
+{
+    FillComboFromRecordset(combo, gradeNames());
+}
 
 void FillAboutCredits(QPlainTextEdit& box)
 {

@@ -31,7 +31,7 @@ void FillListFromRecordset(QListWidget& list, const QStringList& rows);
 void setComboText(QComboBox& combo, const QString& text);
 
 // Courses and expectations.
-void FillCourseCombo(QComboBox& combo);       // "<number>:<description>"
+void FillCourseCombo(QComboBox& combo); // "<number>:<description>"
 void FillCourseNumberCombo(QComboBox& combo);
 // Without rows the list is not touched and keeps its items.
 void FillExpectationList(QListWidget& list, const ExpectationListCondition& condition);

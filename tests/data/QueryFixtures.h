@@ -17,8 +17,8 @@ namespace vy::test {
 // Texts that must reach SQL as values only: each finds itself and nothing else.
 inline QStringList hostileTexts()
 {
-    return {QStringLiteral("O'Brien"),     QStringLiteral("say \"hi\""), QStringLiteral("100%"),
-            QStringLiteral("a_b"),         QStringLiteral("star*"),      QStringLiteral("what?"),
+    return {QStringLiteral("O'Brien"),      QStringLiteral("say \"hi\""), QStringLiteral("100%"),
+            QStringLiteral("a_b"),          QStringLiteral("star*"),      QStringLiteral("what?"),
             QStringLiteral("x' OR '1'='1"), QStringLiteral("[x]#1")};
 }
 
@@ -41,7 +41,8 @@ public:
         data.programFolder = m_dir.path();
         data.profile = &profileFor(level);
         data.password = kPassword;
-        data.gdbCriteria = createDatabase(data.profile->criteriaFiles.at(0), QStringLiteral("criteria"), kPassword);
+        data.gdbCriteria =
+            createDatabase(data.profile->criteriaFiles.at(0), QStringLiteral("criteria"), kPassword);
         data.criteriaSlot = 0;
         data.gdbSystem = createDatabase(data.profile->systemFile, QStringLiteral("system"), kPassword);
         data.gdbProgram = createDatabase(data.profile->programFile, QStringLiteral("program"), kPassword);
@@ -84,8 +85,9 @@ public:
     }
     void addCategory(long id, const QString& description)
     {
-        criteria().execute(QStringLiteral("INSERT INTO tblCategories (CategoryID, Description) VALUES (?, ?)"),
-                           {qlonglong(id), description});
+        criteria().execute(
+            QStringLiteral("INSERT INTO tblCategories (CategoryID, Description) VALUES (?, ?)"),
+            {qlonglong(id), description});
     }
     void addTask(long id, const QString& description)
     {
@@ -130,9 +132,10 @@ private:
     }
     void link(const char* table, const char* firstColumn, long first, const char* secondColumn, long second)
     {
-        criteria().execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
-                               .arg(QLatin1String(table), QLatin1String(firstColumn), QLatin1String(secondColumn)),
-                           {qlonglong(first), qlonglong(second)});
+        criteria().execute(
+            QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                .arg(QLatin1String(table), QLatin1String(firstColumn), QLatin1String(secondColumn)),
+            {qlonglong(first), qlonglong(second)});
     }
 
     QTemporaryDir m_dir;

@@ -4,12 +4,12 @@
 #include "data/QueryFixtures.h"
 
 #include "data/CriteriaQueries.h"
+#include "document/VbError.h"
+#include "document/clsRubric.h"
 #include "support/TestMessenger.h"
 #include "ui/CenterForm.h"
 #include "ui/DataFill.h"
 #include "ui/VbControls.h"
-#include "document/VbError.h"
-#include "document/clsRubric.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -283,7 +283,8 @@ void TestDataFill::teacherComboWithoutTeachersIsLeftAlone()
     FillTeacherCombo(combo);
     QCOMPARE(items(combo), QStringList{"kept"});
     QCOMPARE(combo.currentText(), QStringLiteral("typed"));
-    fx.system().execute(QStringLiteral("INSERT INTO tblUsersInfo (Name) VALUES ('Mr. Bloom'), (' '), ('Ms. Adair')"));
+    fx.system().execute(
+        QStringLiteral("INSERT INTO tblUsersInfo (Name) VALUES ('Mr. Bloom'), (' '), ('Ms. Adair')"));
     FillTeacherCombo(combo);
     QCOMPARE(items(combo), (QStringList{"Mr. Bloom", "Ms. Adair"}));
 }
@@ -291,7 +292,8 @@ void TestDataFill::teacherComboWithoutTeachersIsLeftAlone()
 void TestDataFill::selectLastUserRaisesChange()
 {
     QueryFixture fx;
-    fx.system().execute(QStringLiteral("INSERT INTO tblUsersInfo (Name, LastUser) VALUES ('Mr. Bloom', 0), ('Ms. Adair', 0)"));
+    fx.system().execute(QStringLiteral(
+        "INSERT INTO tblUsersInfo (Name, LastUser) VALUES ('Mr. Bloom', 0), ('Ms. Adair', 0)"));
     VbComboBox combo;
     FillTeacherCombo(combo);
     combo.setEditText(QStringLiteral("typed"));
@@ -308,8 +310,9 @@ void TestDataFill::selectLastUserRaisesChange()
 void TestDataFill::gradeComboLeavesBlankGradesOut()
 {
     QueryFixture fx;
-    fx.program().execute(QStringLiteral("INSERT INTO tblGrades (Grade, Slot) VALUES ('Grade 9', 0), (' ', 1), "
-                                        "(NULL, 2), ('Grade 12', 3)"));
+    fx.program().execute(
+        QStringLiteral("INSERT INTO tblGrades (Grade, Slot) VALUES ('Grade 9', 0), (' ', 1), "
+                       "(NULL, 2), ('Grade 12', 3)"));
     VbComboBox combo(nullptr, false);
     FillGradeCombo(combo);
     QCOMPARE(items(combo), (QStringList{"Grade 9", "Grade 12"}));
