@@ -22,6 +22,18 @@ inline QStringList hostileTexts()
             QStringLiteral("x' OR '1'='1"), QStringLiteral("[x]#1")};
 }
 
+// The text with every character that SQL or a pattern could read specially replaced by "x": a row that
+// a lookup must not find when it looks for the original.
+inline QString decoyOf(const QString& text)
+{
+    QString decoy = text;
+    for (QChar& c : decoy) {
+        if (QStringLiteral("'\"%_*?[]#=").contains(c))
+            c = QLatin1Char('x');
+    }
+    return decoy;
+}
+
 inline QString schemaScript(const QString& name)
 {
     QFile file(QStringLiteral(VY_SOURCE_DIR "/resources/seed/schema/%1.sql").arg(name));

@@ -40,6 +40,8 @@ private slots:
     void expectationCodeIsTheTextBeforeTheColon();
 
     void queriesWithoutCriteriaDatabaseFailWithError91();
+    void lookupsTakeTextsAsValues_data();
+    void lookupsTakeTextsAsValues();
 };
 
 void TestCourseQueries::courseListsAreOrderedIgnoringCase()
@@ -338,6 +340,40 @@ void TestCourseQueries::queriesWithoutCriteriaDatabaseFailWithError91()
     } catch (const VbError& e) {
         QCOMPARE(e.number(), 91);
     }
+}
+
+void TestCourseQueries::lookupsTakeTextsAsValues_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const QString& text : vy::test::hostileTexts())
+        QTest::newRow(qPrintable(text)) << text;
+}
+
+void TestCourseQueries::lookupsTakeTextsAsValues()
+{
+    // Each text is stored beside a decoy that only a wildcard or a broken quote would match.
+    QFETCH(QString, text);
+    const QString decoy = vy::test::decoyOf(text);
+    QVERIFY(decoy != text);
+    QueryFixture fx;
+    fx.addCourse(1, QStringLiteral("ENG1D"));
+    fx.addCategory(1, decoy);
+    fx.addCategory(2, text);
+    fx.addExpectation(1, decoy, QStringLiteral("decoy"), 1, {1});
+    fx.addExpectation(2, text, QStringLiteral("stored ") + text, 0, {1});
+
+    QCOMPARE(GetCategoryIDByDescription(text), 2L);
+    QCOMPARE(FindCategoryID(text), 2L);
+    QCOMPARE(GetOverallOrSpecific(text), QStringLiteral("S"));
+    QCOMPARE(GetOverallOrSpecific(text + QStringLiteral(" : stored ") + text), QStringLiteral("S"));
+    QCOMPARE(expectationSearchLines(ExpectationListCondition::Specific(), text),
+             QStringList{text + QStringLiteral(" : stored ") + text});
+
+    const QString missing = text + QStringLiteral("!");
+    QCOMPARE(GetCategoryIDByDescription(missing), -200L);
+    QCOMPARE(FindCategoryID(missing), 0L);
+    QVERIFY(GetOverallOrSpecific(missing).isNull());
+    QCOMPARE(expectationSearchLines(ExpectationListCondition::Overall(), missing), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestCourseQueries)

@@ -43,6 +43,8 @@ private slots:
     void linkedExpectations_data();
     void linkedExpectations();
     void linkedExpectationsOfTheRubricsCourse();
+    void lookupsTakeTextsAsValues_data();
+    void lookupsTakeTextsAsValues();
 };
 
 namespace {
@@ -482,6 +484,52 @@ void TestCriteriaQueries::linkedExpectationsOfTheRubricsCourse()
     gRubric->Info()->setCourseID(-1); // no course chosen: nothing
     QCOMPARE(AddLinkedExpectations({1}), QList<LinkedExpectation>{});
     gRubric.reset();
+}
+
+void TestCriteriaQueries::lookupsTakeTextsAsValues_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const QString& text : vy::test::hostileTexts())
+        QTest::newRow(qPrintable(text)) << text;
+}
+
+void TestCriteriaQueries::lookupsTakeTextsAsValues()
+{
+    // Each text is stored beside a decoy that only a wildcard or a broken quote would match.
+    QFETCH(QString, text);
+    const QString decoy = vy::test::decoyOf(text);
+    QueryFixture fx;
+    fx.addCourse(1, decoy);
+    fx.addCourse(2, text);
+    fx.addCategory(1, QStringLiteral("Knowledge"));
+    fx.addCategory(2, QStringLiteral("Thinking"));
+    fx.addTask(1, decoy);
+    fx.addTask(2, text);
+    fx.addExpectation(1, decoy, QStringLiteral("decoy"), 1, {1, 2});
+    fx.addExpectation(2, text, QStringLiteral("stored"), 1, {2});
+    fx.addCriterion({1, decoy, {1}, {1}, {1}, 1, {"d1", "d2", "d3", "d4"}});
+    fx.addCriterion({2, text, {2}, {2}, {2}, 2, {"t1", "t2", "t3", "t4"}});
+
+    QCOMPARE(GetCriteriaIDByText(text), 2L);
+    QCOMPARE(GetCriteriaCategoryID(text), 2L);
+    QString l1, l2, l3, l4;
+    QVERIFY(GetCriteriaLevels(text, l1, l2, l3, l4));
+    QCOMPARE(QStringList({l1, l2, l3, l4}), (QStringList{"t1", "t2", "t3", "t4"}));
+    QCOMPARE(GetTaskIDByDescription(text), 2L);
+    QCOMPARE(GetExpectationIDByCode(text, text), 2L);
+    QCOMPARE(gblnExpectOutsideCourse, false);
+    QCOMPARE(GetExpectationIDByCode(decoy, text), 1L); // the decoy code is in the text-named course too
+    QCOMPARE(gblnExpectOutsideCourse, false);
+    QCOMPARE(vy::criteriaSearch(text).value(), QStringList{text});
+
+    const QString missing = text + QStringLiteral("!");
+    QCOMPARE(GetCriteriaIDByText(missing), -300L);
+    QCOMPARE(GetCriteriaCategoryID(missing), -300L);
+    QVERIFY(!GetCriteriaLevels(missing, l1, l2, l3, l4));
+    QCOMPARE(GetTaskIDByDescription(missing), -400L);
+    QCOMPARE(GetExpectationIDByCode(missing, missing), -500L);
+    QCOMPARE(gblnExpectOutsideCourse, true);
+    QCOMPARE(vy::criteriaSearch(missing).value(), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestCriteriaQueries)
