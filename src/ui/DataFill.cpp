@@ -185,4 +185,11 @@ void FillChartCategoryCombo(QComboBox& combo)
     FillComboFromRecordset(combo, sortedChartCategories(info.CategoryHeaders()));
 }
 
+QStringList FillChartCategoryCombo(QComboBox& combo, long courseID)
+{
+    const QStringList headers = GetCourseHeaders(courseID);
+    FillComboFromRecordset(combo, sortedChartCategories(headers));
+    return headers;
+}
+
 } // namespace vy

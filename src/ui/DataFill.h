@@ -64,5 +64,7 @@ void FillAboutCredits(QTextEdit& box);
 // The chart-category filter: the headings of the current rubric's course, sorted, blank ones left out.
 // The rubric's CategoryHeaders get the course's headings in category order (GetCourseHeaders) first.
 void FillChartCategoryCombo(QComboBox& combo);
+// The same for a given course, leaving the rubric alone: returns the course's headings in category order.
+QStringList FillChartCategoryCombo(QComboBox& combo, long courseID);
 
 } // namespace vy

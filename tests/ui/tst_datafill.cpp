@@ -363,6 +363,11 @@ void TestDataFill::chartCategoryCombo()
     QCOMPARE(gRubric->Info()->CategoryHeaders(),
              (QStringList{"Knowledge", "Thinking", "Communication", "Application", ""}));
     QCOMPARE(items(combo), (QStringList{"Application", "Communication", "Knowledge", "Thinking"}));
+
+    // For a course given, the rubric keeps its headings.
+    QCOMPARE(FillChartCategoryCombo(combo, 10), (QStringList{"understanding", "Inquiry", "Expression", ""}));
+    QCOMPARE(items(combo), (QStringList{"Expression", "Inquiry", "understanding"}));
+    QCOMPARE(gRubric->Info()->CategoryHeaders().first(), QStringLiteral("Knowledge"));
     gRubric.reset();
 }
 
