@@ -283,7 +283,7 @@ int main(int argc, char* argv[])
 
     sqlite3* bare = db->handle();
     std::printf("%-38s %8s %10s %10s %7s\n", "filters", "rows", "engine ms", "bare ms", "ratio");
-    double slowestFiltered = 0, worstRatio = 0;
+    double slowestFiltered = 0, worstRatio = 0, wholePoolMs = 0, wholePoolRatio = 0;
     for (int mask = 0; mask < 32; ++mask) {
         CriteriaPoolFilter filter;
         QStringList names;
@@ -321,13 +321,20 @@ int main(int argc, char* argv[])
         std::printf("%-38s %8lld %10.2f %10.2f %7.2f\n",
                     qPrintable(names.isEmpty() ? QStringLiteral("none (whole pool)") : names.join('+')),
                     qlonglong(rows), engineMs, bareMs, ratio);
-        worstRatio = std::max(worstRatio, ratio);
-        if (mask != 0)
+        if (mask == 0) {
+            wholePoolMs = engineMs;
+            wholePoolRatio = ratio;
+        } else {
+            worstRatio = std::max(worstRatio, ratio);
             slowestFiltered = std::max(slowestFiltered, engineMs);
+        }
     }
-    std::printf("\nWorst ratio %.2f (goal <= 1.3): %s\n", worstRatio, worstRatio <= 1.3 ? "met" : "MISSED");
-    std::printf("Slowest filtered combination %.2f ms (goal < 30 ms): %s\n", slowestFiltered,
-                slowestFiltered < 30 ? "met" : "MISSED");
+    const auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
+    std::printf(
+        "\nFiltered combinations: worst ratio %.2f (goal <= 1.3): %s; slowest %.2f ms (goal < 30 ms): %s\n",
+        worstRatio, verdict(worstRatio <= 1.3), slowestFiltered, verdict(slowestFiltered < 30));
+    std::printf("Whole pool (no filter): ratio %.2f (goal <= 1.3): %s; %.2f ms (goal < 30 ms): %s\n",
+                wholePoolRatio, verdict(wholePoolRatio <= 1.3), wholePoolMs, verdict(wholePoolMs < 30));
     modData().gdbCriteria.reset();
     return 0;
 }
