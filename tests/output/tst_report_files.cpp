@@ -183,7 +183,7 @@ private slots:
                 << QStringList{QStringLiteral("Assessment Criteria"), QStringLiteral("Notes:")} << levels;
             QTest::newRow(qPrintable(QStringLiteral("leveled") + suffix))
                 << QStringLiteral("cryLeveled%1.rpt").arg(suffix) << QStringLiteral("Leveled Marking Sheet")
-                << QStringList{QStringLiteral("Level totals:"), QStringLiteral("Overall level:"), QStringLiteral("Comments:")}
+                << QStringList{QStringLiteral("Level totals:"), QStringLiteral("Final level:"), QStringLiteral("Comments:")}
                 << QStringList{QStringLiteral("explains few forces"), QStringLiteral("YES")};
             QTest::newRow(qPrintable(QStringLiteral("checklist") + suffix))
                 << QStringLiteral("cryChecklist%1.rpt").arg(suffix) << QStringLiteral("Checklist Marking Sheet")

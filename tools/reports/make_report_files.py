@@ -284,7 +284,7 @@ def leveled_sheet(landscape):
     for i in range(1, 5):
         closing.append(box(xs[i], 120, mark_w, 480, border="#000000", border_width=OUTER))
     closing += [
-        text("Overall level:", 0, 910, xs[3] - 150, 240, font(10, bold=True), align="right"),
+        text("Final level:", 0, 910, xs[3] - 150, 240, font(10, bold=True), align="right"),
         box(xs[3], 820, 2 * mark_w, 480, border="#000000", border_width=OUTER),
     ]
     closing += comments_box(1500, W)
