@@ -144,7 +144,15 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const QString& cap
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
-    b->setText(caption);
+    b->setAccessibleName(caption);
+    QFont font = b->font();
+    font.setPointSizeF(std::min(font.pointSizeF(), 8.0));
+    b->setFont(font);
+    // A caption wider than the button breaks between its words, as on the classic picture button.
+    QString shown = caption;
+    if (b->fontMetrics().horizontalAdvance(caption) > twipsToPixels(width) - 6)
+        shown.replace(caption.lastIndexOf(QLatin1Char(' ')), 1, QLatin1Char('\n'));
+    b->setText(shown);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const int iconSize = std::max(16, twipsToPixels(std::min(width, height) * 0.5));
     b->setIcon(QIcon(picture(kind, iconSize)));
@@ -278,6 +286,10 @@ void TabPrintPage::buildSettings()
     chkmarkingcol = new QCheckBox(QStringLiteral("Include Marking Column"), f);
     chkmarkingcol->setObjectName(QStringLiteral("chkmarkingcol"));
     setTwipsGeometry(chkmarkingcol, 6600, 480, 2355, 255);
+    // Wider fonts than the design's may need the room up to the frame's edge.
+    for (QCheckBox* box : {chkfullexp, chkmarkingcol})
+        box->resize(std::min(std::max(box->width(), box->sizeHint().width()), twipsToPixels(9045 - 6600)),
+                    std::max(box->height(), box->sizeHint().height()));
 }
 
 void TabPrintPage::buildRows()

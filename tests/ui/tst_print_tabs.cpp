@@ -135,8 +135,9 @@ private slots:
         QVERIFY(!p->chkfullexp->isChecked());
         QVERIFY(!p->chkmarkingcol->isChecked());
         QCOMPARE(p->cmdPrintStudent->geometry(), twips(7890, 180, 1050, 1005));
-        QCOMPARE(p->cmdExportWP->text(), QStringLiteral("WordPerfect Export"));
-        QCOMPARE(p->cmdExport->text(), QStringLiteral("MSWord Export"));
+        QCOMPARE(p->cmdExportWP->text().simplified(), QStringLiteral("WordPerfect Export"));
+        QCOMPARE(p->cmdExport->text().simplified(), QStringLiteral("MSWord Export"));
+        QCOMPARE(p->cmdPreviewStudent->text(), QStringLiteral("Preview"));
         QCOMPARE(p->cmdPrintPreviewInfoSheet->geometry(), twips(7260, 240, 800, 765));
         QCOMPARE(p->cmdPrintCheckSheet->geometry(), twips(8145, 2070, 800, 765));
         QVERIFY(p->cmdExportInfoSheet->isHidden());
