@@ -18,22 +18,6 @@
 
 namespace vy::test {
 
-// The report database's tables as the shipped crystal.mdb holds them.
-inline QString reportSchema()
-{
-    const QString shipped = QStringLiteral(VY_SOURCE_DIR "/resources/seed/schema/report.sql");
-    QFile f(shipped);
-    if (f.open(QIODevice::ReadOnly))
-        return QString::fromUtf8(f.readAll());
-    return QStringLiteral(
-        "CREATE TABLE HeaderInfo (HighSchool TEXT, Address TEXT, Teacher TEXT, Date TEXT, CourseInfo TEXT,"
-        " RubricName TEXT, RubricDescription TEXT, Path TEXT, Codes TEXT, Overall TEXT, Specific TEXT, ID INTEGER);"
-        "CREATE TABLE CriteriaInfo (Seq INTEGER PRIMARY KEY, Category TEXT, CriteriaText TEXT, Level1 TEXT,"
-        " Level2 TEXT, Level3 TEXT, Level4 TEXT, ID INTEGER);"
-        "CREATE TABLE Export (BeginRTF TEXT);"
-        "CREATE TABLE ExportTemp (TempField TEXT);");
-}
-
 class FakePrintHost : public PrintHost {
 public:
     FakePrintHost() { setPrintHost(this); }
@@ -103,9 +87,13 @@ public:
     {
         CloseAllDatabases();
         InitializeDataModule(m_dir.path(), level);
-        auto db = Database::create(ProgramFilePath(QStringLiteral("crystal.mdb")));
-        db->executeScript(reportSchema());
-        db->close();
+        // The report database as the build ships it, with its tables empty.
+        const QString shipped = QString::fromUtf8(level == SchoolLevel::Elementary ? VY_ELEMENTARY_DIR : VY_HIGHSCHOOL_DIR) +
+                                QStringLiteral("/crystal.mdb");
+        if (!QFile::copy(shipped, ProgramFilePath(QStringLiteral("crystal.mdb"))))
+            qFatal("The program folder has no crystal.mdb: %s", qPrintable(shipped));
+        QFile::setPermissions(ProgramFilePath(QStringLiteral("crystal.mdb")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         const QDir reports(QStringLiteral(VY_SOURCE_DIR "/resources/reports"));
         for (const QString& f : reports.entryList({QStringLiteral("*.rpt")}, QDir::Files))
             QFile::copy(reports.filePath(f), m_dir.filePath(f));
