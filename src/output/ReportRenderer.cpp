@@ -38,7 +38,7 @@ QPageSize defaultPageSize()
 
 QSizeF pageSizeTwips(const QPageSize& size, bool landscape)
 {
-    QSizeF s = size.size(QPageSize::Point) * 20.0;
+    QSizeF s = size.size(QPageSize::Millimeter) * (1440.0 / 25.4);
     if (landscape != (s.width() > s.height()))
         s.transpose();
     return s;
