@@ -17,27 +17,38 @@ ReportData rubricData(int criteria)
 {
     ReportTable header;
     header.name = QStringLiteral("HeaderInfo");
-    header.columns = {QStringLiteral("HighSchool"), QStringLiteral("Address"), QStringLiteral("Teacher"),
-                      QStringLiteral("Date"), QStringLiteral("CourseInfo"), QStringLiteral("RubricName"),
-                      QStringLiteral("RubricDescription"), QStringLiteral("Path"), QStringLiteral("Codes"),
-                      QStringLiteral("Overall"), QStringLiteral("Specific"), QStringLiteral("ID")};
-    header.rows.append({QStringLiteral("Maple Ridge Secondary School"), QStringLiteral("1200 Cedar Line\r\nMaple Ridge"),
-                        QStringLiteral("Ms. R. Okafor"), QStringLiteral("Mon. Mar 3, 2003"),
-                        QStringLiteral("SNC1D:Science, Room 12"), QStringLiteral("Benchmark Rubric"),
-                        QStringLiteral("A long performance task description that wraps over two lines of the page "
-                                       "so the heading block has its usual height in a real rubric."),
-                        QStringLiteral("/home/teacher/rubrics/benchmark.rub"), QStringLiteral("A1, A2, B1.1, B2.3"),
-                        QVariant(), QVariant(), 1});
+    header.columns = {QStringLiteral("HighSchool"),
+                      QStringLiteral("Address"),
+                      QStringLiteral("Teacher"),
+                      QStringLiteral("Date"),
+                      QStringLiteral("CourseInfo"),
+                      QStringLiteral("RubricName"),
+                      QStringLiteral("RubricDescription"),
+                      QStringLiteral("Path"),
+                      QStringLiteral("Codes"),
+                      QStringLiteral("Overall"),
+                      QStringLiteral("Specific"),
+                      QStringLiteral("ID")};
+    header.rows.append(
+        {QStringLiteral("Maple Ridge Secondary School"), QStringLiteral("1200 Cedar Line\r\nMaple Ridge"),
+         QStringLiteral("Ms. R. Okafor"), QStringLiteral("Mon. Mar 3, 2003"),
+         QStringLiteral("SNC1D:Science, Room 12"), QStringLiteral("Benchmark Rubric"),
+         QStringLiteral("A long performance task description that wraps over two lines of the page "
+                        "so the heading block has its usual height in a real rubric."),
+         QStringLiteral("/home/teacher/rubrics/benchmark.rub"), QStringLiteral("A1, A2, B1.1, B2.3"),
+         QVariant(), QVariant(), 1});
     ReportTable rows;
     rows.name = QStringLiteral("CriteriaInfo");
-    rows.columns = {QStringLiteral("Seq"), QStringLiteral("Category"), QStringLiteral("CriteriaText"),
-                    QStringLiteral("Level1"), QStringLiteral("Level2"), QStringLiteral("Level3"),
+    rows.columns = {QStringLiteral("Seq"),    QStringLiteral("Category"), QStringLiteral("CriteriaText"),
+                    QStringLiteral("Level1"), QStringLiteral("Level2"),   QStringLiteral("Level3"),
                     QStringLiteral("Level4"), QStringLiteral("ID")};
-    const QString categories[] = {QStringLiteral("Knowledge/Understanding"), QStringLiteral("Thinking/Inquiry"),
-                                  QStringLiteral("Communication"), QStringLiteral("Application")};
+    const QString categories[] = {QStringLiteral("Knowledge/Understanding"),
+                                  QStringLiteral("Thinking/Inquiry"), QStringLiteral("Communication"),
+                                  QStringLiteral("Application")};
     for (int i = 0; i < criteria; ++i) {
         const QString n = QString::number(i + 1);
-        rows.rows.append({i + 1, categories[i * 4 / criteria], QStringLiteral("Criterion %1: explains the idea clearly").arg(n),
+        rows.rows.append({i + 1, categories[i * 4 / criteria],
+                          QStringLiteral("Criterion %1: explains the idea clearly").arg(n),
                           QStringLiteral("with limited effectiveness and several errors"),
                           QStringLiteral("with some effectiveness and some errors"),
                           QStringLiteral("with considerable effectiveness and few errors"),
@@ -82,7 +93,8 @@ BENCHMARK(BM_RubricLayoutOnly)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

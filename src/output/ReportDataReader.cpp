@@ -24,8 +24,9 @@ ReportTable ReportData::readTable(Database& db, const TableBinding& binding)
             if (f.compare(binding.orderBy, Qt::CaseInsensitive) == 0)
                 column = f;
         if (column.isEmpty())
-            throw VbError(EngineError::SqlFailure,
-                          QStringLiteral("The report table '%1' has no column '%2'.").arg(table, binding.orderBy));
+            throw VbError(
+                EngineError::SqlFailure,
+                QStringLiteral("The report table '%1' has no column '%2'.").arg(table, binding.orderBy));
         sql += QStringLiteral(" ORDER BY \"%1\"").arg(column);
     }
 
@@ -63,10 +64,19 @@ ReportData ReportData::read(const QVector<TableBinding>& tables)
 
 namespace vy {
 
-ReportData Report::readData() const { return ReportData::read(m_def.tables); }
+ReportData Report::readData() const
+{
+    return ReportData::read(m_def.tables);
+}
 
-RenderedDocument Report::layout(const QPageSize& pageSize) const { return layout(readData(), pageSize); }
+RenderedDocument Report::layout(const QPageSize& pageSize) const
+{
+    return layout(readData(), pageSize);
+}
 
-void Report::printOut(QPrinter& printer) const { printOut(printer, readData()); }
+void Report::printOut(QPrinter& printer) const
+{
+    printOut(printer, readData());
+}
 
 } // namespace vy

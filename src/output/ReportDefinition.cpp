@@ -37,7 +37,8 @@ struct Parser {
         if (v.isUndefined())
             return fallback;
         if (!v.isBool())
-            invalid(source, QStringLiteral("%1: \"%2\" must be true or false").arg(where, QLatin1String(key)));
+            invalid(source,
+                    QStringLiteral("%1: \"%2\" must be true or false").arg(where, QLatin1String(key)));
         return v.toBool();
     }
 
@@ -74,7 +75,9 @@ struct Parser {
         else if (v.isDouble())
             y.value = v.toDouble();
         else
-            invalid(source, QStringLiteral("%1: \"%2\" must be a number or \"bottom\"").arg(where, QLatin1String(key)));
+            invalid(
+                source,
+                QStringLiteral("%1: \"%2\" must be a number or \"bottom\"").arg(where, QLatin1String(key)));
         return y;
     }
 
@@ -129,7 +132,8 @@ struct Parser {
             if (r.kind == ObjectKind::Field) {
                 r.field = text(o, "field", where, true);
                 if (r.fieldTable().isEmpty() || r.fieldColumn().isEmpty())
-                    invalid(source, QStringLiteral("%1: field \"%2\" is not Table.Column").arg(where, r.field));
+                    invalid(source,
+                            QStringLiteral("%1: field \"%2\" is not Table.Column").arg(where, r.field));
             } else {
                 r.text = text(o, "text", where);
             }
@@ -190,7 +194,8 @@ ReportDefinition ReportDefinition::load(const QString& path)
     if (!file.exists())
         throw VbError(ReportError::FileNotFound, QStringLiteral("File not found: '%1'.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        throw VbError(ReportError::FileNotFound, QStringLiteral("Cannot open the report file '%1'.").arg(path));
+        throw VbError(ReportError::FileNotFound,
+                      QStringLiteral("Cannot open the report file '%1'.").arg(path));
     return parse(file.readAll(), QFileInfo(path).fileName());
 }
 
@@ -245,9 +250,10 @@ ReportDefinition ReportDefinition::parse(const QByteArray& json, const QString& 
         s.number = int(i + 1);
         const double declared = p.number(so, "number", s.number, where);
         if (declared != s.number)
-            invalid(sourceName, QStringLiteral("%1 is numbered %2: sections are numbered 1, 2, 3 ... in file order")
-                                    .arg(where)
-                                    .arg(declared));
+            invalid(sourceName,
+                    QStringLiteral("%1 is numbered %2: sections are numbered 1, 2, 3 ... in file order")
+                        .arg(where)
+                        .arg(declared));
         s.name = p.text(so, "name", where);
         s.kind = p.sectionKind(p.text(so, "kind", where, true), where);
         s.height = p.number(so, "height", 0, where);
@@ -256,7 +262,8 @@ ReportDefinition ReportDefinition::parse(const QByteArray& json, const QString& 
         s.keepWithNext = p.flag(so, "keepWithNext", false, where);
         const QJsonArray objects = so.value(QLatin1String("objects")).toArray();
         for (qsizetype j = 0; j < objects.size(); ++j)
-            s.objects.append(p.object(objects.at(j).toObject(), QStringLiteral("%1, object %2").arg(where).arg(j + 1)));
+            s.objects.append(
+                p.object(objects.at(j).toObject(), QStringLiteral("%1, object %2").arg(where).arg(j + 1)));
         def.sections.append(s);
     }
     return def;

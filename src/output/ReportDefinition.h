@@ -56,16 +56,24 @@ struct ReportObject {
     double weight = 10; // pen width in twips
 
     // Boxes.
-    QColor fill;               // invalid: not filled
-    QColor border;             // invalid: no outline
-    double borderWidth = 10;   // twips
+    QColor fill;             // invalid: not filled
+    QColor border;           // invalid: no outline
+    double borderWidth = 10; // twips
 
     // The table and column of a field ("HeaderInfo", "HighSchool").
     QString fieldTable() const { return field.section(QLatin1Char('.'), 0, 0); }
     QString fieldColumn() const { return field.section(QLatin1Char('.'), 1); }
 };
 
-enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, ReportFooter, PageFooter };
+enum class SectionKind {
+    ReportHeader,
+    PageHeader,
+    GroupHeader,
+    Detail,
+    GroupFooter,
+    ReportFooter,
+    PageFooter
+};
 
 struct ReportSection {
     int number = 0; // 1-based, in the order of the file
@@ -79,9 +87,9 @@ struct ReportSection {
 };
 
 struct TableBinding {
-    QString name;      // table of the report database
-    QString location;  // database file; set by the runtime before the report reads its records
-    QString orderBy;   // column that gives the rows their order (empty: the table's own order)
+    QString name;     // table of the report database
+    QString location; // database file; set by the runtime before the report reads its records
+    QString orderBy;  // column that gives the rows their order (empty: the table's own order)
 };
 
 struct PageSetup {
@@ -93,8 +101,8 @@ struct ReportDefinition {
     QString title;
     PageSetup page;
     QVector<TableBinding> tables;
-    QString bodyTable;    // the table whose rows repeat the detail sections
-    QString groupColumn;  // column of the body table whose changes start a new group (empty: no groups)
+    QString bodyTable;   // the table whose rows repeat the detail sections
+    QString groupColumn; // column of the body table whose changes start a new group (empty: no groups)
     QVector<ReportSection> sections;
 
     // Reads a report file. Throws VbError (53 when the file is missing, 31037 when it is not a valid

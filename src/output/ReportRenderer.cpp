@@ -57,7 +57,8 @@ public:
 
     const Entry& get(const ReportFont& rf)
     {
-        const QString key = QStringLiteral("%1|%2|%3|%4").arg(rf.family).arg(rf.size).arg(rf.bold).arg(rf.italic);
+        const QString key =
+            QStringLiteral("%1|%2|%3|%4").arg(rf.family).arg(rf.size).arg(rf.bold).arg(rf.italic);
         auto it = m_entries.find(key);
         if (it == m_entries.end()) {
             Entry e;
@@ -231,7 +232,8 @@ Band buildBand(const ReportSection& section, const RowContext& ctx, double origi
     for (int i = 0; i < n; ++i) {
         const ReportObject& o = section.objects[i];
         if (o.kind == ObjectKind::Field || o.kind == ObjectKind::Text)
-            band.height = std::max(band.height, ext[i].designBottom + ext[i].shift + ext[i].growth + bottomGap);
+            band.height =
+                std::max(band.height, ext[i].designBottom + ext[i].shift + ext[i].growth + bottomGap);
         else if (o.kind == ObjectKind::Box && !o.heightToBottom)
             band.height = std::max(band.height, ext[i].designBottom + ext[i].shift + bottomGap);
     }
@@ -318,8 +320,9 @@ public:
         m_repeatHeaders = pageHeaders;
 
         for (int r = 0; r < rows; ++r) {
-            const bool newGroup = r == 0 || (!m_def.groupColumn.isEmpty() &&
-                                             body->text(r, m_def.groupColumn) != body->text(r - 1, m_def.groupColumn));
+            const bool newGroup =
+                r == 0 || (!m_def.groupColumn.isEmpty() &&
+                           body->text(r, m_def.groupColumn) != body->text(r - 1, m_def.groupColumn));
             if (newGroup && r > 0) {
                 m_ctx.bodyRow = r - 1;
                 for (const Band& b : bands(SectionKind::GroupFooter, m_ctx))
@@ -330,7 +333,8 @@ public:
             if (newGroup) {
                 const QVector<Band> headers = bands(SectionKind::GroupHeader, m_ctx);
                 for (int i = 0; i < headers.size(); ++i) {
-                    const bool keep = i == headers.size() - 1 && !details.isEmpty() && m_keepWithNext.value(i);
+                    const bool keep =
+                        i == headers.size() - 1 && !details.isEmpty() && m_keepWithNext.value(i);
                     place(headers[i], keep ? details.first().height : 0);
                 }
             }
@@ -472,7 +476,8 @@ private:
                 if (hi < from || lo > to)
                     continue;
                 if (l.line.x1() == l.line.x2()) {
-                    copy.line = QLineF(l.line.x1(), std::max(lo, from) + dy, l.line.x2(), std::min(hi, to) + dy);
+                    copy.line =
+                        QLineF(l.line.x1(), std::max(lo, from) + dy, l.line.x2(), std::min(hi, to) + dy);
                 } else {
                     copy.line.translate(0, dy);
                 }
@@ -523,7 +528,8 @@ private:
 
 } // namespace
 
-RenderedDocument ReportRenderer::layout(const ReportDefinition& def, const ReportData& data, QSizeF pageSizeTwips)
+RenderedDocument ReportRenderer::layout(const ReportDefinition& def, const ReportData& data,
+                                        QSizeF pageSizeTwips)
 {
     return Paginator(def, data, pageSizeTwips).run();
 }
@@ -554,7 +560,8 @@ void ReportRenderer::paintPage(QPainter& painter, const RenderedPage& page)
     painter.restore();
 }
 
-void ReportRenderer::paint(const RenderedDocument& doc, QPagedPaintDevice& device, int resolution, int first, int last)
+void ReportRenderer::paint(const RenderedDocument& doc, QPagedPaintDevice& device, int resolution, int first,
+                           int last)
 {
     if (doc.pages.isEmpty())
         return;

@@ -32,7 +32,7 @@ struct RenderedText {
     QPointF topLeft; // top of the line box
     double ascent = 0;
     QString text;
-    QFont font;      // pixel size in twips
+    QFont font; // pixel size in twips
     QColor color;
 };
 
@@ -75,8 +75,8 @@ public:
     // Draws one page with the painter's coordinates in twips (the caller scales the painter).
     static void paintPage(QPainter& painter, const RenderedPage& page);
 
-    // Draws pages first..last (0-based, inclusive; -1 for the last page) on a paged device whose origin is the
-    // paper's corner, at its resolution. Throws VbError when the device cannot be painted on.
+    // Draws pages first..last (0-based, inclusive; -1 for the last page) on a paged device whose origin is
+    // the paper's corner, at its resolution. Throws VbError when the device cannot be painted on.
     static void paint(const RenderedDocument& doc, QPagedPaintDevice& device, int resolution, int first = 0,
                       int last = -1);
 

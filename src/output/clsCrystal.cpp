@@ -41,8 +41,7 @@ clsRubric& rubric()
 }
 
 // Runs one write of a criterion row whose failure leaves that field empty, as the row is still saved.
-template <class F>
-void ignoringErrors(F&& f)
+template <class F> void ignoringErrors(F&& f)
 {
     try {
         f();
@@ -56,12 +55,14 @@ QString ExpectationCode(const QString& expectation)
 {
     const qsizetype colon = expectation.indexOf(QLatin1Char(':'));
     if (colon < 1)
-        throw VbError(ErrNo::InvalidProcedureCall,
-                      QStringLiteral("The expectation \"%1\" has no code before a \":\".").arg(expectation.left(60)));
+        throw VbError(
+            ErrNo::InvalidProcedureCall,
+            QStringLiteral("The expectation \"%1\" has no code before a \":\".").arg(expectation.left(60)));
     return expectation.left(colon - 1);
 }
 
-QString CourseLine(long courseID, const QString& classDescription, SchoolLevel level, const CurriculumLookups& lookups)
+QString CourseLine(long courseID, const QString& classDescription, SchoolLevel level,
+                   const CurriculumLookups& lookups)
 {
     QString line = lookups.courseDescription(courseID);
     if (level == SchoolLevel::HighSchool)
@@ -115,7 +116,8 @@ void clsCrystal::PopulateCriteriaInfo()
             ignoringErrors([&] { rs.setValue(QStringLiteral("CriteriaText"), criterion->Description()); });
             for (int level = 1; level <= 4; ++level)
                 ignoringErrors([&] {
-                    rs.setValue(QStringLiteral("Level%1").arg(level), criterion->Levels()->Item(level)->Description());
+                    rs.setValue(QStringLiteral("Level%1").arg(level),
+                                criterion->Levels()->Item(level)->Description());
                 });
             ignoringErrors([&] { rs.setValue(QStringLiteral("ID"), 1); });
             rs.update(); // a row that cannot be saved fails the fill
@@ -182,9 +184,15 @@ QString clsCrystal::kindExpectations(const QString& kind) const
     return texts.join(kCrLf);
 }
 
-QString clsCrystal::OverallExpectations() const { return kindExpectations(QStringLiteral("O")); }
+QString clsCrystal::OverallExpectations() const
+{
+    return kindExpectations(QStringLiteral("O"));
+}
 
-QString clsCrystal::SpecificExpectations() const { return kindExpectations(QStringLiteral("S")); }
+QString clsCrystal::SpecificExpectations() const
+{
+    return kindExpectations(QStringLiteral("S"));
+}
 
 bool RunFillSequence(bool expectationsInFull, const QString& logName)
 {

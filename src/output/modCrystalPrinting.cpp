@@ -28,9 +28,18 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-bool hostExpectationsInFull() { return g_host && g_host->expectationsInFull(); }
-bool hostMarkingColumn() { return g_host && g_host->markingColumn(); }
-QString hostFontSizeText() { return g_host ? g_host->fontSizeText() : QStringLiteral("8"); }
+bool hostExpectationsInFull()
+{
+    return g_host && g_host->expectationsInFull();
+}
+bool hostMarkingColumn()
+{
+    return g_host && g_host->markingColumn();
+}
+QString hostFontSizeText()
+{
+    return g_host ? g_host->fontSizeText() : QStringLiteral("8");
+}
 
 const clsRubric& rubric()
 {
@@ -64,10 +73,14 @@ enum class Document { Rubric, TeacherSheet, LeveledSheet, ChecklistSheet };
 QString procedureName(Document d)
 {
     switch (d) {
-    case Document::Rubric: return QStringLiteral("PrintRubric");
-    case Document::TeacherSheet: return QStringLiteral("PrintTeacherInfoSheet");
-    case Document::LeveledSheet: return QStringLiteral("PrintLeveledMarkingSheet");
-    case Document::ChecklistSheet: return QStringLiteral("PrintChecklistSheet");
+    case Document::Rubric:
+        return QStringLiteral("PrintRubric");
+    case Document::TeacherSheet:
+        return QStringLiteral("PrintTeacherInfoSheet");
+    case Document::LeveledSheet:
+        return QStringLiteral("PrintLeveledMarkingSheet");
+    case Document::ChecklistSheet:
+        return QStringLiteral("PrintChecklistSheet");
     }
     return {};
 }
@@ -77,7 +90,8 @@ QString reportFileFor(Document d)
     const auto& options = *rubric().PrintOptions();
     switch (d) {
     case Document::Rubric:
-        return modCrystalPrinting::RubricReportFile(options.Layout(), options.Orientation(), hostMarkingColumn());
+        return modCrystalPrinting::RubricReportFile(options.Layout(), options.Orientation(),
+                                                    hostMarkingColumn());
     case Document::TeacherSheet:
         return modCrystalPrinting::SheetReportFile(QStringLiteral("cryTeacher"), options.Orientation());
     case Document::LeveledSheet:
@@ -106,8 +120,9 @@ void printDocument(Document d, bool bPreview, bool bExport)
     Trap(logName, [&] { file = reportFileFor(d); });
     InitializeCrystalReports(file);
     if (!mcrxReport) {
-        MsgBox(QStringLiteral("The report file \"%1\" could not be opened, so nothing was printed.").arg(file),
-               MsgButtons::OK, MsgIcon::Exclamation);
+        MsgBox(
+            QStringLiteral("The report file \"%1\" could not be opened, so nothing was printed.").arg(file),
+            MsgButtons::OK, MsgIcon::Exclamation);
         return;
     }
 
@@ -119,8 +134,14 @@ void printDocument(Document d, bool bPreview, bool bExport)
 
 } // namespace
 
-PrintHost* printHost() { return g_host; }
-void setPrintHost(PrintHost* host) { g_host = host; }
+PrintHost* printHost()
+{
+    return g_host;
+}
+void setPrintHost(PrintHost* host)
+{
+    g_host = host;
+}
 
 namespace modCrystalPrinting {
 
@@ -138,7 +159,10 @@ QPrinter& Printer()
     return *printer;
 }
 
-void PrintRubric(bool bPreview, bool bExport, const QString&, bool) { printDocument(Document::Rubric, bPreview, bExport); }
+void PrintRubric(bool bPreview, bool bExport, const QString&, bool)
+{
+    printDocument(Document::Rubric, bPreview, bExport);
+}
 
 void PrintTeacherInfoSheet(bool bPreview, bool bExport, const QString&, bool)
 {
@@ -205,8 +229,8 @@ QString RubricReportFile(long layout, long orientation, bool markingColumn)
     const bool oneToFour = layout == 0 || layout == 2;
     const bool landscape = orientation == 1;
     return QStringLiteral("cryRubrics %1%2%3.rpt")
-        .arg(oneToFour ? QStringLiteral("1-4") : QStringLiteral("4-1"), landscape ? QStringLiteral("lnd") : QString(),
-             markingColumn ? QStringLiteral("mk") : QString());
+        .arg(oneToFour ? QStringLiteral("1-4") : QStringLiteral("4-1"),
+             landscape ? QStringLiteral("lnd") : QString(), markingColumn ? QStringLiteral("mk") : QString());
 }
 
 QString SheetReportFile(const QString& base, long orientation)

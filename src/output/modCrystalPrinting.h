@@ -35,9 +35,9 @@ PrintHost* printHost();
 void setPrintHost(PrintHost* host); // nullptr: none; the caller keeps ownership
 
 // The message shown when the report data cannot be prepared.
-inline const QString kFillFailedMessage = QStringLiteral(
-    "The rubric could not be prepared for printing, so nothing was printed.\r\n"
-    "The status log in the About box tells what went wrong.");
+inline const QString kFillFailedMessage =
+    QStringLiteral("The rubric could not be prepared for printing, so nothing was printed.\r\n"
+                   "The status log in the About box tells what went wrong.");
 
 namespace modCrystalPrinting {
 

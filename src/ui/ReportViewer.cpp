@@ -54,7 +54,10 @@ void ReportPagesView::updateSize()
     resize(page.width() + 2 * kGap, pages * (page.height() + kGap) + kGap);
 }
 
-int ReportPagesView::pageTop(int page) const { return kGap + page * (pageSize().height() + kGap); }
+int ReportPagesView::pageTop(int page) const
+{
+    return kGap + page * (pageSize().height() + kGap);
+}
 
 int ReportPagesView::pageAt(int y) const
 {
@@ -158,7 +161,10 @@ void ReportViewer::viewReport()
     updatePageLabel();
 }
 
-void ReportViewer::setPrintButtonEnabled(bool enabled) { m_print->setEnabled(enabled); }
+void ReportViewer::setPrintButtonEnabled(bool enabled)
+{
+    m_print->setEnabled(enabled);
+}
 
 void ReportViewer::setZoomPercent(int percent)
 {
@@ -185,17 +191,22 @@ void ReportViewer::applyZoom()
     if (page.isEmpty())
         return;
     const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
-    const QSize room = m_scroll->viewport()->size() - QSize(2 * ReportPagesView::kGap, 2 * ReportPagesView::kGap);
+    const QSize room =
+        m_scroll->viewport()->size() - QSize(2 * ReportPagesView::kGap, 2 * ReportPagesView::kGap);
     double scale = m_percent / 100.0 * dpi / 1440.0;
     if (m_fit == Fit::PageWidth)
         scale = std::max(room.width(), 50) / page.width();
     else if (m_fit == Fit::WholePage)
-        scale = std::min(std::max(room.width(), 50) / page.width(), std::max(room.height(), 50) / page.height());
+        scale =
+            std::min(std::max(room.width(), 50) / page.width(), std::max(room.height(), 50) / page.height());
     m_pages->setScale(scale);
     updatePageLabel();
 }
 
-int ReportViewer::pageCount() const { return m_prepared ? int(m_prepared->pages.pages.size()) : 0; }
+int ReportViewer::pageCount() const
+{
+    return m_prepared ? int(m_prepared->pages.pages.size()) : 0;
+}
 
 int ReportViewer::currentPage() const
 {
@@ -204,8 +215,8 @@ int ReportViewer::currentPage() const
 
 void ReportViewer::updatePageLabel()
 {
-    m_pageLabel->setText(pageCount() == 0 ? QString()
-                                          : QStringLiteral("Page %1 of %2").arg(currentPage()).arg(pageCount()));
+    m_pageLabel->setText(
+        pageCount() == 0 ? QString() : QStringLiteral("Page %1 of %2").arg(currentPage()).arg(pageCount()));
 }
 
 void ReportViewer::resizeEvent(QResizeEvent* event)

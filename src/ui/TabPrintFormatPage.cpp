@@ -51,13 +51,14 @@ QPixmap TabPrintFormatPage::layoutPicture(bool reversed, QSize size)
 
     // Columns as the captions over the picture name them: criteria, then four levels.
     const double xs[] = {0, 900, 1610, 2310, 3010, kPictureWidth};
-    const QColor levelShades[] = {QColor(0xf6, 0xd5, 0xcf), QColor(0xfa, 0xe6, 0xc4), QColor(0xe6, 0xef, 0xc6),
-                                  QColor(0xcd, 0xe9, 0xd0)};
+    const QColor levelShades[] = {QColor(0xf6, 0xd5, 0xcf), QColor(0xfa, 0xe6, 0xc4),
+                                  QColor(0xe6, 0xef, 0xc6), QColor(0xcd, 0xe9, 0xd0)};
     const double header = 330;
     p.fillRect(QRectF(0, 0, kPictureWidth, header), QColor(0xd9, 0xd9, 0xd9));
     for (int c = 0; c < 4; ++c) {
         const int level = reversed ? 3 - c : c;
-        p.fillRect(QRectF(xs[c + 1], header, xs[c + 2] - xs[c + 1], kPictureHeight - header), levelShades[level]);
+        p.fillRect(QRectF(xs[c + 1], header, xs[c + 2] - xs[c + 1], kPictureHeight - header),
+                   levelShades[level]);
     }
 
     // Category bands and criterion rows with pretend text.
@@ -77,7 +78,8 @@ QPixmap TabPrintFormatPage::layoutPicture(bool reversed, QSize size)
             for (int c = 0; c < 5; ++c) {
                 const double left = xs[c] + 60, right = xs[c + 1] - 60;
                 p.drawLine(QPointF(left, y + 65), QPointF(right - 40 * ((r + c) % 3), y + 65));
-                p.drawLine(QPointF(left, y + 135), QPointF(left + (right - left) * (0.45 + 0.15 * ((r + c + cat) % 3)), y + 135));
+                p.drawLine(QPointF(left, y + 135),
+                           QPointF(left + (right - left) * (0.45 + 0.15 * ((r + c + cat) % 3)), y + 135));
             }
             p.setPen(ink);
             y += 200;
@@ -107,7 +109,8 @@ TabPrintFormatPage::TabPrintFormatPage(frmMain& main, QWidget* parent) : TabPage
         img->setScaledContents(true); // stretched to its box
         img->setPixmap(layoutPicture(i == 1, img->size()));
         img->setCursor(Qt::PointingHandCursor);
-        img->setToolTip(i == 0 ? QStringLiteral("Levels in the order 1 to 4") : QStringLiteral("Levels in the order 4 to 1"));
+        img->setToolTip(i == 0 ? QStringLiteral("Levels in the order 1 to 4")
+                               : QStringLiteral("Levels in the order 4 to 1"));
         imgLayout[i] = img;
         connect(img, &ClickableImage::clicked, this, [this, i] { imgLayout_Click(i); });
     }
@@ -126,9 +129,10 @@ TabPrintFormatPage::TabPrintFormatPage(frmMain& main, QWidget* parent) : TabPage
     for (int i = 0; i < 2; ++i) {
         auto* frame = new QFrame(fraPrintLayout);
         frame->setObjectName(QStringLiteral("rctSelectedFormat%1").arg(i));
-        frame->setStyleSheet(QStringLiteral("QFrame#rctSelectedFormat%1 { border: 5px solid %2; background: transparent; }")
-                                 .arg(i)
-                                 .arg(vbColor(0x00800000).name()));
+        frame->setStyleSheet(
+            QStringLiteral("QFrame#rctSelectedFormat%1 { border: 5px solid %2; background: transparent; }")
+                .arg(i)
+                .arg(vbColor(0x00800000).name()));
         frame->setAttribute(Qt::WA_TransparentForMouseEvents);
         setTwipsGeometry(frame, 3975, rectTops[i], 3810, 2250);
         frame->raise();
@@ -137,9 +141,10 @@ TabPrintFormatPage::TabPrintFormatPage(frmMain& main, QWidget* parent) : TabPage
     }
 
     const double instructionTops[2] = {720, 2880};
-    const QString instructions[2] = {
-        QStringLiteral("To print your rubric show the levels                   in the order 1 to 4, click the picture--->"),
-        QStringLiteral("To print your rubric show the levels                   in the order 4 to 1, click the picture--->")};
+    const QString instructions[2] = {QStringLiteral("To print your rubric show the levels                   "
+                                                    "in the order 1 to 4, click the picture--->"),
+                                     QStringLiteral("To print your rubric show the levels                   "
+                                                    "in the order 4 to 1, click the picture--->")};
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(instructions[i], fraPrintLayout);
         label->setObjectName(QStringLiteral("lblPFInstruction%1").arg(i + 1));
@@ -154,7 +159,10 @@ TabPrintFormatPage::TabPrintFormatPage(frmMain& main, QWidget* parent) : TabPage
     }
 }
 
-QPointF TabPrintFormatPage::layoutFrameOrigin(double W, double H) { return {(W - 9150) / 2, (H - 6000) / 2}; }
+QPointF TabPrintFormatPage::layoutFrameOrigin(double W, double H)
+{
+    return {(W - 9150) / 2, (H - 6000) / 2};
+}
 
 void TabPrintFormatPage::applyLayout(double W, double H)
 {

@@ -139,8 +139,8 @@ QPixmap picture(Picture kind, int size)
     return pm;
 }
 
-QToolButton* pictureButton(QWidget* parent, const char* name, const QString& caption, Picture kind, double left,
-                           double top, double width, double height)
+QToolButton* pictureButton(QWidget* parent, const char* name, const QString& caption, Picture kind,
+                           double left, double top, double width, double height)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -158,15 +158,18 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const QString& cap
     b->setIcon(QIcon(picture(kind, iconSize)));
     b->setIconSize(QSize(iconSize, iconSize));
     b->setAutoFillBackground(true);
-    b->setStyleSheet(QStringLiteral("QToolButton#%1 { background-color: %2; border: 1px solid #808080; border-radius: 2px; }"
-                                    "QToolButton#%1:hover { background-color: #d4d4d4; }"
-                                    "QToolButton#%1:pressed { background-color: #a8a8a8; }")
-                         .arg(QLatin1String(name), kButtonGrey.name()));
+    b->setStyleSheet(
+        QStringLiteral(
+            "QToolButton#%1 { background-color: %2; border: 1px solid #808080; border-radius: 2px; }"
+            "QToolButton#%1:hover { background-color: #d4d4d4; }"
+            "QToolButton#%1:pressed { background-color: #a8a8a8; }")
+            .arg(QLatin1String(name), kButtonGrey.name()));
     setTwipsGeometry(b, left, top, width, height);
     return b;
 }
 
-QLabel* rowLabel(QWidget* parent, const char* name, const QString& text, double left, double top, double right)
+QLabel* rowLabel(QWidget* parent, const char* name, const QString& text, double left, double top,
+                 double right)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
@@ -189,7 +192,10 @@ QFrame* horizontalLine(QWidget* parent, double x1, double x2, double y)
     return line;
 }
 
-const clsPrintOptions* printOptions() { return gRubric ? gRubric->PrintOptions().get() : nullptr; }
+const clsPrintOptions* printOptions()
+{
+    return gRubric ? gRubric->PrintOptions().get() : nullptr;
+}
 
 } // namespace
 
@@ -211,7 +217,8 @@ TabPrintPage::TabPrintPage(frmMain& main, QWidget* parent) : TabPage(main, paren
 
     connect(cmdPreviewStudent, &QToolButton::clicked, this, &TabPrintPage::cmdPreviewStudent_Click);
     connect(cmdPrintStudent, &QToolButton::clicked, this, &TabPrintPage::cmdPrintStudent_Click);
-    connect(cmdPrintPreviewInfoSheet, &QToolButton::clicked, this, &TabPrintPage::cmdPrintPreviewInfoSheet_Click);
+    connect(cmdPrintPreviewInfoSheet, &QToolButton::clicked, this,
+            &TabPrintPage::cmdPrintPreviewInfoSheet_Click);
     connect(cmdPrintInfoSheet, &QToolButton::clicked, this, &TabPrintPage::cmdPrintInfoSheet_Click);
     connect(cmdPreviewLevelSheet, &QToolButton::clicked, this, &TabPrintPage::cmdPreviewLevelSheet_Click);
     connect(cmdPrintLevelSheet, &QToolButton::clicked, this, &TabPrintPage::cmdPrintLevelSheet_Click);
@@ -298,47 +305,56 @@ void TabPrintPage::buildRows()
     fraRubricRow->setObjectName(QStringLiteral("fraRubricRow"));
     setTwipsGeometry(fraRubricRow, 60, 1170, 9045, 1275);
     QWidget* r = fraRubricRow;
-    Label11 = rowLabel(r, "Label11", QStringLiteral("The Rubric..................................................................."),
-                       150, 480, 4260);
-    cmdExportWP = pictureButton(r, "cmdExportWP", QStringLiteral("WordPerfect Export"), Picture::WordPerfectDocument,
-                                4320, 180, 1035, 1005);
-    cmdExport = pictureButton(r, "cmdExport", QStringLiteral("MSWord Export"), Picture::WordDocument, 5520, 180, 1035, 1005);
-    cmdPreviewStudent = pictureButton(r, "cmdPreviewStudent", QStringLiteral("Preview"), Picture::Preview, 6720, 180,
-                                      1035, 1005);
-    cmdPrintStudent = pictureButton(r, "cmdPrintStudent", QStringLiteral("Print"), Picture::Printer, 7890, 180, 1050, 1005);
+    Label11 = rowLabel(
+        r, "Label11",
+        QStringLiteral("The Rubric..................................................................."), 150,
+        480, 4260);
+    cmdExportWP = pictureButton(r, "cmdExportWP", QStringLiteral("WordPerfect Export"),
+                                Picture::WordPerfectDocument, 4320, 180, 1035, 1005);
+    cmdExport = pictureButton(r, "cmdExport", QStringLiteral("MSWord Export"), Picture::WordDocument, 5520,
+                              180, 1035, 1005);
+    cmdPreviewStudent = pictureButton(r, "cmdPreviewStudent", QStringLiteral("Preview"), Picture::Preview,
+                                      6720, 180, 1035, 1005);
+    cmdPrintStudent =
+        pictureButton(r, "cmdPrintStudent", QStringLiteral("Print"), Picture::Printer, 7890, 180, 1050, 1005);
 
     fraSheetRows = new QGroupBox(fraPrintPositions);
     fraSheetRows->setObjectName(QStringLiteral("fraSheetRows"));
     setTwipsGeometry(fraSheetRows, 60, 2430, 9045, 2895);
     QWidget* s = fraSheetRows;
-    Label14 = rowLabel(s, "Label14",
-                       QStringLiteral("Teacher's Companion Information Sheet............................................."),
-                       120, 480, 7200);
-    Label12 = rowLabel(s, "Label12",
-                       QStringLiteral("Leveled Marking Sheet..........................................................................."),
-                       120, 1380, 7200);
-    Label19 = rowLabel(s, "Label19",
-                       QStringLiteral("Checklist Marking Sheet........................................................................."),
-                       120, 2220, 7200);
+    Label14 = rowLabel(
+        s, "Label14",
+        QStringLiteral("Teacher's Companion Information Sheet............................................."),
+        120, 480, 7200);
+    Label12 = rowLabel(
+        s, "Label12",
+        QStringLiteral("Leveled Marking "
+                       "Sheet..........................................................................."),
+        120, 1380, 7200);
+    Label19 = rowLabel(
+        s, "Label19",
+        QStringLiteral("Checklist Marking "
+                       "Sheet........................................................................."),
+        120, 2220, 7200);
     const double tops[3] = {240, 1170, 2070};
-    cmdExportInfoSheet = pictureButton(s, "cmdExportInfoSheet", QStringLiteral("Export"), Picture::WordDocument, 6360,
-                                       tops[0], 800, 765);
-    cmdPrintPreviewInfoSheet = pictureButton(s, "cmdPrintPreviewInfoSheet", QStringLiteral("Preview"), Picture::Preview,
-                                             7260, tops[0], 800, 765);
-    cmdPrintInfoSheet = pictureButton(s, "cmdPrintInfoSheet", QStringLiteral("Print"), Picture::Printer, 8145, tops[0],
-                                      800, 765);
-    cmdExportLevelSheet = pictureButton(s, "cmdExportLevelSheet", QStringLiteral("Export"), Picture::WordDocument, 6360,
-                                        tops[1], 800, 765);
-    cmdPreviewLevelSheet = pictureButton(s, "cmdPreviewLevelSheet", QStringLiteral("Preview"), Picture::Preview, 7260,
-                                         tops[1], 800, 765);
-    cmdPrintLevelSheet = pictureButton(s, "cmdPrintLevelSheet", QStringLiteral("Print"), Picture::Printer, 8145, tops[1],
-                                       800, 765);
-    cmdExportCheckSheet = pictureButton(s, "cmdExportCheckSheet", QStringLiteral("Export"), Picture::WordDocument, 6360,
-                                        tops[2], 800, 765);
-    cmdPreviewCheckSheet = pictureButton(s, "cmdPreviewCheckSheet", QStringLiteral("Preview"), Picture::Preview, 7260,
-                                         tops[2], 800, 765);
-    cmdPrintCheckSheet = pictureButton(s, "cmdPrintCheckSheet", QStringLiteral("Print"), Picture::Printer, 8145, tops[2],
-                                       800, 765);
+    cmdExportInfoSheet = pictureButton(s, "cmdExportInfoSheet", QStringLiteral("Export"),
+                                       Picture::WordDocument, 6360, tops[0], 800, 765);
+    cmdPrintPreviewInfoSheet = pictureButton(s, "cmdPrintPreviewInfoSheet", QStringLiteral("Preview"),
+                                             Picture::Preview, 7260, tops[0], 800, 765);
+    cmdPrintInfoSheet = pictureButton(s, "cmdPrintInfoSheet", QStringLiteral("Print"), Picture::Printer, 8145,
+                                      tops[0], 800, 765);
+    cmdExportLevelSheet = pictureButton(s, "cmdExportLevelSheet", QStringLiteral("Export"),
+                                        Picture::WordDocument, 6360, tops[1], 800, 765);
+    cmdPreviewLevelSheet = pictureButton(s, "cmdPreviewLevelSheet", QStringLiteral("Preview"),
+                                         Picture::Preview, 7260, tops[1], 800, 765);
+    cmdPrintLevelSheet = pictureButton(s, "cmdPrintLevelSheet", QStringLiteral("Print"), Picture::Printer,
+                                       8145, tops[1], 800, 765);
+    cmdExportCheckSheet = pictureButton(s, "cmdExportCheckSheet", QStringLiteral("Export"),
+                                        Picture::WordDocument, 6360, tops[2], 800, 765);
+    cmdPreviewCheckSheet = pictureButton(s, "cmdPreviewCheckSheet", QStringLiteral("Preview"),
+                                         Picture::Preview, 7260, tops[2], 800, 765);
+    cmdPrintCheckSheet = pictureButton(s, "cmdPrintCheckSheet", QStringLiteral("Print"), Picture::Printer,
+                                       8145, tops[2], 800, 765);
     // The sheets' export buttons are hidden; nothing shows them.
     for (QToolButton* b : {cmdExportInfoSheet, cmdExportLevelSheet, cmdExportCheckSheet})
         b->setVisible(false);
@@ -346,7 +362,10 @@ void TabPrintPage::buildRows()
     horizontalLine(s, 180, 8880, 1980);
 }
 
-QPointF TabPrintPage::positionsFrameOrigin(double W, double H) { return {(W - 9650) / 2, (H - 6200) / 2}; }
+QPointF TabPrintPage::positionsFrameOrigin(double W, double H)
+{
+    return {(W - 9650) / 2, (H - 6200) / 2};
+}
 
 void TabPrintPage::applyLayout(double W, double H)
 {
@@ -361,7 +380,8 @@ bool TabPrintPage::eventFilter(QObject* watched, QEvent* event)
     return TabPage::eventFilter(watched, event);
 }
 
-// ---- rubric settings ----------------------------------------------------------------------------------------
+// ---- rubric settings
+// ----------------------------------------------------------------------------------------
 
 void TabPrintPage::optOrientation_Click(int Index)
 {
@@ -379,7 +399,8 @@ void TabPrintPage::optOrientation_Click(int Index)
 
 void TabPrintPage::vsclfontsize_Change()
 {
-    Trap(QStringLiteral("vsclfontsize_Change"), [&] { txtfontsize->setText(QString::number(12 - vsclfontsize->value())); });
+    Trap(QStringLiteral("vsclfontsize_Change"),
+         [&] { txtfontsize->setText(QString::number(12 - vsclfontsize->value())); });
 }
 
 void TabPrintPage::txtfontsize_Change()
@@ -470,7 +491,8 @@ void TabPrintPage::cmdPreviewLevelSheet_Click()
 }
 void TabPrintPage::cmdPrintLevelSheet_Click()
 {
-    printWithDialog(QStringLiteral("cmdPrintLevelSheet_Click"), &modCrystalPrinting::PrintLeveledMarkingSheet);
+    printWithDialog(QStringLiteral("cmdPrintLevelSheet_Click"),
+                    &modCrystalPrinting::PrintLeveledMarkingSheet);
 }
 void TabPrintPage::cmdPreviewCheckSheet_Click()
 {
@@ -481,13 +503,23 @@ void TabPrintPage::cmdPrintCheckSheet_Click()
     printWithDialog(QStringLiteral("cmdPrintCheckSheet_Click"), &modCrystalPrinting::PrintChecklistSheet);
 }
 
-// ---- what printing reads and shows -------------------------------------------------------------------------
+// ---- what printing reads and shows
+// -------------------------------------------------------------------------
 
-bool TabPrintPage::expectationsInFull() const { return chkfullexp->checkState() == Qt::Checked; }
+bool TabPrintPage::expectationsInFull() const
+{
+    return chkfullexp->checkState() == Qt::Checked;
+}
 
-bool TabPrintPage::markingColumn() const { return chkmarkingcol->checkState() != Qt::Unchecked; }
+bool TabPrintPage::markingColumn() const
+{
+    return chkmarkingcol->checkState() != Qt::Unchecked;
+}
 
-QString TabPrintPage::fontSizeText() const { return txtfontsize->text(); }
+QString TabPrintPage::fontSizeText() const
+{
+    return txtfontsize->text();
+}
 
 void TabPrintPage::showPreview(std::shared_ptr<PreparedReport> prepared)
 {

@@ -101,7 +101,8 @@ private:
 };
 
 // A whole number as the classic conversion makes it: the text read as a number (the user's locale, or
-// with a full stop), halves to the even neighbour. Error 13 for text that is no number, 6 beyond -32768..32767.
+// with a full stop), halves to the even neighbour. Error 13 for text that is no number, 6 beyond
+// -32768..32767.
 qint16 wholeNumberFromText(const QString& text);
 
 } // namespace vy

@@ -21,7 +21,10 @@ frmCrystalPrinting* frmCrystalPrinting::load()
     return g_window;
 }
 
-frmCrystalPrinting* frmCrystalPrinting::loaded() { return g_window; }
+frmCrystalPrinting* frmCrystalPrinting::loaded()
+{
+    return g_window;
+}
 
 frmCrystalPrinting::frmCrystalPrinting() : QWidget(nullptr, Qt::Window)
 {
@@ -54,7 +57,10 @@ void frmCrystalPrinting::showReport(std::shared_ptr<PreparedReport> prepared)
     activateWindow();
 }
 
-void frmCrystalPrinting::Form_Resize() { CRViewer1->resize(width(), height() - CRViewer1->y()); }
+void frmCrystalPrinting::Form_Resize()
+{
+    CRViewer1->resize(width(), height() - CRViewer1->y());
+}
 
 void frmCrystalPrinting::resizeEvent(QResizeEvent* event)
 {

@@ -55,20 +55,22 @@ inline std::shared_ptr<clsRubric> sampleRubric()
     info.setClassDescription(QStringLiteral("Room 12"));
     info.setTitle(QStringLiteral("Bridge Building Challenge"));
     info.setAssignment(QStringLiteral("Design, build and test a bridge of paper and tape."));
-    info.setCategoryHeaders({QStringLiteral("Knowledge of Science Concepts"), QStringLiteral("Inquiry and Design Skills"),
-                             QStringLiteral("Communication of Results"), QStringLiteral("Relating Science to the World")});
-    for (const QString& e : {QStringLiteral("D1 : assess the impacts of structures on the community"),
-                             QStringLiteral("D2.3 : investigate how shape affects the load a structure carries"),
-                             QStringLiteral("D2 : design and build structures that meet a need"),
-                             QStringLiteral("Z9.9 : an expectation from another curriculum")})
+    info.setCategoryHeaders(
+        {QStringLiteral("Knowledge of Science Concepts"), QStringLiteral("Inquiry and Design Skills"),
+         QStringLiteral("Communication of Results"), QStringLiteral("Relating Science to the World")});
+    for (const QString& e :
+         {QStringLiteral("D1 : assess the impacts of structures on the community"),
+          QStringLiteral("D2.3 : investigate how shape affects the load a structure carries"),
+          QStringLiteral("D2 : design and build structures that meet a need"),
+          QStringLiteral("Z9.9 : an expectation from another curriculum")})
         r->Expectations()->Add(e, e);
     auto& cats = *r->Categories();
     addCriterion(*cats.KnowledgeCriteria(), QStringLiteral("Explains how forces act on a structure"),
                  {QStringLiteral("explains few forces"), QStringLiteral("explains some forces"),
                   QStringLiteral("explains most forces"), QStringLiteral("explains all forces")});
     addCriterion(*cats.KnowledgeCriteria(), QStringLiteral("Uses the vocabulary of structures"),
-                 {QStringLiteral("uses few terms"), QStringLiteral("uses some terms"), QStringLiteral("uses most terms"),
-                  QStringLiteral("uses all terms")});
+                 {QStringLiteral("uses few terms"), QStringLiteral("uses some terms"),
+                  QStringLiteral("uses most terms"), QStringLiteral("uses all terms")});
     addCriterion(*cats.ThinkingCriteria(), QStringLiteral("Plans a fair test"),
                  {QStringLiteral("plan lacks steps"), QStringLiteral("plan has some steps"),
                   QStringLiteral("plan has the steps"), QStringLiteral("plan is complete")});
@@ -88,8 +90,9 @@ public:
         CloseAllDatabases();
         InitializeDataModule(m_dir.path(), level);
         // The report database as the build ships it, with its tables empty.
-        const QString shipped = QString::fromUtf8(level == SchoolLevel::Elementary ? VY_ELEMENTARY_DIR : VY_HIGHSCHOOL_DIR) +
-                                QStringLiteral("/crystal.mdb");
+        const QString shipped =
+            QString::fromUtf8(level == SchoolLevel::Elementary ? VY_ELEMENTARY_DIR : VY_HIGHSCHOOL_DIR) +
+            QStringLiteral("/crystal.mdb");
         if (!QFile::copy(shipped, ProgramFilePath(QStringLiteral("crystal.mdb"))))
             qFatal("The program folder has no crystal.mdb: %s", qPrintable(shipped));
         QFile::setPermissions(ProgramFilePath(QStringLiteral("crystal.mdb")),
@@ -101,7 +104,9 @@ public:
         m_savedLookups = curriculumLookups();
         curriculumLookups() = CurriculumLookups{
             [this](const QString& code) { return kinds.value(code); },
-            [](long id) { return id == 7001 ? QStringLiteral("Science and Technology") : QStringLiteral("-1100"); },
+            [](long id) {
+                return id == 7001 ? QStringLiteral("Science and Technology") : QStringLiteral("-1100");
+            },
             [](long id) { return id == 7001 ? QStringLiteral("SNC1D") : QStringLiteral("-1100"); },
         };
         gRubric = sampleRubric();
@@ -121,8 +126,9 @@ public:
     QList<QVariantMap> rows(const QString& table, const QString& orderBy = {}) const
     {
         auto db = Database::open(path(QStringLiteral("crystal.mdb")), false, true);
-        Recordset rs = db->openSnapshot(orderBy.isEmpty() ? QStringLiteral("SELECT * FROM %1").arg(table)
-                                                          : QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, orderBy));
+        Recordset rs = db->openSnapshot(
+            orderBy.isEmpty() ? QStringLiteral("SELECT * FROM %1").arg(table)
+                              : QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, orderBy));
         QList<QVariantMap> out;
         if (rs.recordCount() > 0) {
             for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
@@ -141,7 +147,8 @@ public:
         QFile f(ErrorLogPath());
         if (!f.open(QIODevice::ReadOnly))
             return {};
-        QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QStringList lines =
+            QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         return lines;
     }
 

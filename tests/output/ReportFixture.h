@@ -23,24 +23,38 @@ inline QList<FixtureCriterion> fixtureCriteria()
     const QString c = QStringLiteral("Communication of Results");
     const QString a = QStringLiteral("Relating Science to the World");
     return {
-        {k, QStringLiteral("Explains how forces act on a structure"),
-         {QStringLiteral("explains few forces, with major errors"), QStringLiteral("explains some forces, with minor errors"),
-          QStringLiteral("explains most forces correctly"), QStringLiteral("explains all forces fully and precisely")}},
-        {k, QStringLiteral("Uses the vocabulary of structures (tension, compression, load)"),
+        {k,
+         QStringLiteral("Explains how forces act on a structure"),
+         {QStringLiteral("explains few forces, with major errors"),
+          QStringLiteral("explains some forces, with minor errors"),
+          QStringLiteral("explains most forces correctly"),
+          QStringLiteral("explains all forces fully and precisely")}},
+        {k,
+         QStringLiteral("Uses the vocabulary of structures (tension, compression, load)"),
          {QStringLiteral("uses few terms correctly"), QStringLiteral("uses some terms correctly"),
-          QStringLiteral("uses most terms correctly"), QStringLiteral("uses all terms correctly and with ease")}},
-        {t, QStringLiteral("Plans a fair test of a bridge design"),
+          QStringLiteral("uses most terms correctly"),
+          QStringLiteral("uses all terms correctly and with ease")}},
+        {t,
+         QStringLiteral("Plans a fair test of a bridge design"),
          {QStringLiteral("plan is missing key steps"), QStringLiteral("plan has some of the needed steps"),
-          QStringLiteral("plan has the needed steps in order"), QStringLiteral("plan is complete, ordered and controls every variable")}},
-        {t, QStringLiteral("Records and interprets load data"),
-         {QStringLiteral("records little data; no interpretation"), QStringLiteral("records some data; limited interpretation"),
-          QStringLiteral("records data accurately and interprets it"), QStringLiteral("records data accurately and draws insightful conclusions")}},
-        {c, QStringLiteral("Presents the design in a labelled diagram"),
+          QStringLiteral("plan has the needed steps in order"),
+          QStringLiteral("plan is complete, ordered and controls every variable")}},
+        {t,
+         QStringLiteral("Records and interprets load data"),
+         {QStringLiteral("records little data; no interpretation"),
+          QStringLiteral("records some data; limited interpretation"),
+          QStringLiteral("records data accurately and interprets it"),
+          QStringLiteral("records data accurately and draws insightful conclusions")}},
+        {c,
+         QStringLiteral("Presents the design in a labelled diagram"),
          {QStringLiteral("diagram is unclear and unlabelled"), QStringLiteral("diagram has some labels"),
-          QStringLiteral("diagram is clear and labelled"), QStringLiteral("diagram is clear, complete and to scale")}},
-        {a, QStringLiteral("Connects the design to bridges in the community"),
+          QStringLiteral("diagram is clear and labelled"),
+          QStringLiteral("diagram is clear, complete and to scale")}},
+        {a,
+         QStringLiteral("Connects the design to bridges in the community"),
          {QStringLiteral("makes few connections"), QStringLiteral("makes some connections"),
-          QStringLiteral("makes clear connections"), QStringLiteral("makes insightful connections with examples")}},
+          QStringLiteral("makes clear connections"),
+          QStringLiteral("makes insightful connections with examples")}},
     };
 }
 
@@ -50,16 +64,24 @@ inline ReportData fixtureData(bool full = false, int repeat = 1, bool withExpect
 {
     ReportTable header;
     header.name = QStringLiteral("HeaderInfo");
-    header.columns = {QStringLiteral("HighSchool"), QStringLiteral("Address"), QStringLiteral("Teacher"),
-                      QStringLiteral("Date"), QStringLiteral("CourseInfo"), QStringLiteral("RubricName"),
-                      QStringLiteral("RubricDescription"), QStringLiteral("Path"), QStringLiteral("Codes"),
-                      QStringLiteral("Overall"), QStringLiteral("Specific"), QStringLiteral("ID")};
+    header.columns = {QStringLiteral("HighSchool"),
+                      QStringLiteral("Address"),
+                      QStringLiteral("Teacher"),
+                      QStringLiteral("Date"),
+                      QStringLiteral("CourseInfo"),
+                      QStringLiteral("RubricName"),
+                      QStringLiteral("RubricDescription"),
+                      QStringLiteral("Path"),
+                      QStringLiteral("Codes"),
+                      QStringLiteral("Overall"),
+                      QStringLiteral("Specific"),
+                      QStringLiteral("ID")};
     const QString overall = QStringLiteral(
         "D1 : assess the social and environmental impacts of structures in the community\r\n"
         "D2 : design and build structures that meet a given need, and test them against criteria");
-    const QString specific = QStringLiteral(
-        "D2.3 : investigate how the shape of a structure affects the load it can carry\r\n"
-        "D3.1 : describe the forces that act on and within a structure");
+    const QString specific =
+        QStringLiteral("D2.3 : investigate how the shape of a structure affects the load it can carry\r\n"
+                       "D3.1 : describe the forces that act on and within a structure");
     QVariant codes = withExpectations ? QVariant(QStringLiteral("D1, D2, D2.3, D3.1")) : QVariant(QString());
     QVariant ov, sp;
     if (full) {
@@ -67,20 +89,21 @@ inline ReportData fixtureData(bool full = false, int repeat = 1, bool withExpect
         ov = withExpectations ? QVariant(overall) : QVariant(QString());
         sp = withExpectations ? QVariant(specific) : QVariant(QString());
     }
-    header.rows.append({QStringLiteral("Maple Ridge Public School"),
-                        QStringLiteral("1200 Cedar Line\r\nMaple Ridge, ON  K0A 1B0"), QStringLiteral("Ms. R. Okafor"),
-                        QStringLiteral("Mon. Mar 3, 2003"), QStringLiteral("Science and Technology, Grade 7"),
-                        QStringLiteral("Bridge Building Challenge"),
-                        QStringLiteral("Working in pairs, design, build and test a bridge of paper and tape that spans "
-                                       "30 cm and carries the largest load you can manage. Record your tests and "
-                                       "present your design to the class."),
-                        QStringLiteral("/home/teacher/rubrics/Bridge Building Challenge.rub"), codes, ov, sp, 1});
+    header.rows.append(
+        {QStringLiteral("Maple Ridge Public School"),
+         QStringLiteral("1200 Cedar Line\r\nMaple Ridge, ON  K0A 1B0"), QStringLiteral("Ms. R. Okafor"),
+         QStringLiteral("Mon. Mar 3, 2003"), QStringLiteral("Science and Technology, Grade 7"),
+         QStringLiteral("Bridge Building Challenge"),
+         QStringLiteral("Working in pairs, design, build and test a bridge of paper and tape that spans "
+                        "30 cm and carries the largest load you can manage. Record your tests and "
+                        "present your design to the class."),
+         QStringLiteral("/home/teacher/rubrics/Bridge Building Challenge.rub"), codes, ov, sp, 1});
 
     ReportTable criteria;
     criteria.name = QStringLiteral("CriteriaInfo");
     criteria.columns = {QStringLiteral("Category"), QStringLiteral("CriteriaText"), QStringLiteral("Level1"),
-                        QStringLiteral("Level2"), QStringLiteral("Level3"), QStringLiteral("Level4"),
-                        QStringLiteral("ID"), QStringLiteral("Seq")};
+                        QStringLiteral("Level2"),   QStringLiteral("Level3"),       QStringLiteral("Level4"),
+                        QStringLiteral("ID"),       QStringLiteral("Seq")};
     int seq = 0;
     const QList<FixtureCriterion> all = fixtureCriteria();
     // Repeats go inside each category so categories stay in their order and are not repeated.
@@ -110,7 +133,8 @@ inline QString pdfText(const QString& pdf, int page = 0, bool layout = false)
     if (layout)
         args << QStringLiteral("-layout");
     if (page > 0)
-        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+             << QString::number(page);
     args << pdf << QStringLiteral("-");
     QProcess p;
     p.start(QStringLiteral("pdftotext"), args);
@@ -136,6 +160,9 @@ inline int pdfPageCount(const QString& pdf)
 }
 
 // Collapses runs of white space, so texts wrapped over several lines can be searched for.
-inline QString flat(const QString& s) { return s.simplified(); }
+inline QString flat(const QString& s)
+{
+    return s.simplified();
+}
 
 } // namespace vy::test

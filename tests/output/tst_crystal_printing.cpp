@@ -44,8 +44,8 @@ double wordHeight(const QString& pdf, const QString& word)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     p.waitForFinished(30000);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    static const QRegularExpression re(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(5) == word)
@@ -78,12 +78,15 @@ private slots:
         QTest::newRow("layout 0 portrait") << 0L << 0L << false << QStringLiteral("cryRubrics 1-4.rpt");
         QTest::newRow("layout 2 landscape") << 2L << 1L << false << QStringLiteral("cryRubrics 1-4lnd.rpt");
         QTest::newRow("layout 2 marking") << 2L << 0L << true << QStringLiteral("cryRubrics 1-4mk.rpt");
-        QTest::newRow("layout 0 landscape marking") << 0L << 1L << true << QStringLiteral("cryRubrics 1-4lndmk.rpt");
+        QTest::newRow("layout 0 landscape marking")
+            << 0L << 1L << true << QStringLiteral("cryRubrics 1-4lndmk.rpt");
         QTest::newRow("layout 3 portrait") << 3L << 0L << false << QStringLiteral("cryRubrics 4-1.rpt");
-        QTest::newRow("layout 3 landscape marking") << 3L << 1L << true << QStringLiteral("cryRubrics 4-1lndmk.rpt");
+        QTest::newRow("layout 3 landscape marking")
+            << 3L << 1L << true << QStringLiteral("cryRubrics 4-1lndmk.rpt");
         QTest::newRow("layout 1 is 4 to 1") << 1L << 0L << true << QStringLiteral("cryRubrics 4-1mk.rpt");
         QTest::newRow("layout 7 landscape") << 7L << 1L << false << QStringLiteral("cryRubrics 4-1lnd.rpt");
-        QTest::newRow("orientation 2 is portrait") << 2L << 2L << false << QStringLiteral("cryRubrics 1-4.rpt");
+        QTest::newRow("orientation 2 is portrait")
+            << 2L << 2L << false << QStringLiteral("cryRubrics 1-4.rpt");
     }
     void rubricReportFile()
     {
@@ -97,7 +100,8 @@ private slots:
 
     void sheetReportFiles()
     {
-        for (const QString& base : {QStringLiteral("cryTeacher"), QStringLiteral("cryLeveled"), QStringLiteral("cryChecklist")}) {
+        for (const QString& base :
+             {QStringLiteral("cryTeacher"), QStringLiteral("cryLeveled"), QStringLiteral("cryChecklist")}) {
             QCOMPARE(SheetReportFile(base, 0), base + QStringLiteral(".rpt"));
             QCOMPARE(SheetReportFile(base, 1), base + QStringLiteral(" lnd.rpt"));
             QCOMPARE(SheetReportFile(base, 5), base + QStringLiteral(".rpt"));
@@ -132,12 +136,13 @@ private slots:
         QTest::addColumn<QString>("document");
         QTest::addColumn<bool>("fullBox");
         QTest::addColumn<bool>("hasExpectations");
-        for (const QString& d : {QStringLiteral("rubric"), QStringLiteral("teacher"), QStringLiteral("leveled"),
-                                 QStringLiteral("checklist")})
+        for (const QString& d : {QStringLiteral("rubric"), QStringLiteral("teacher"),
+                                 QStringLiteral("leveled"), QStringLiteral("checklist")})
             for (bool full : {false, true})
                 for (bool has : {true, false})
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(d, full ? "full" : "codes",
-                                                                               has ? "expectations" : "none")))
+                    QTest::newRow(
+                        qPrintable(QStringLiteral("%1, %2, %3")
+                                       .arg(d, full ? "full" : "codes", has ? "expectations" : "none")))
                         << d << full << has;
     }
     void expectationParts()
@@ -162,7 +167,8 @@ private slots:
         const QString text = flat(pdfText(pdf));
         QCOMPARE(text.contains(QLatin1String("Curriculum Expectations:")), hasExpectations);
         QCOMPARE(text.contains(QLatin1String("D1, D2.3, D2, Z9.9")), hasExpectations && !inFull);
-        QCOMPARE(text.contains(QLatin1String("D1 : assess the impacts of structures on the community")), inFull);
+        QCOMPARE(text.contains(QLatin1String("D1 : assess the impacts of structures on the community")),
+                 inFull);
         QCOMPARE(text.contains(QLatin1String("D2.3 : investigate how shape affects")), inFull);
         QCOMPARE(text.contains(QLatin1String("Overall")), inFull);
         QCOMPARE(text.contains(QLatin1String("Specific")), inFull);
@@ -222,9 +228,12 @@ private slots:
         const double criteriaSmall = wordHeight(small, QStringLiteral("Explains"));
         const double criteriaLarge = wordHeight(large, QStringLiteral("Explains"));
         QVERIFY(criteriaSmall > 0 && criteriaLarge > 0);
-        QVERIFY2(qAbs(criteriaLarge / criteriaSmall - 1.5) < 0.05, qPrintable(QString::number(criteriaLarge / criteriaSmall)));
-        QVERIFY(qAbs(wordHeight(large, QStringLiteral("Maple")) - wordHeight(small, QStringLiteral("Maple"))) < 0.01);
-        QVERIFY(qAbs(wordHeight(large, QStringLiteral("Criteria")) - wordHeight(small, QStringLiteral("Criteria"))) < 0.01);
+        QVERIFY2(qAbs(criteriaLarge / criteriaSmall - 1.5) < 0.05,
+                 qPrintable(QString::number(criteriaLarge / criteriaSmall)));
+        QVERIFY(qAbs(wordHeight(large, QStringLiteral("Maple")) -
+                     wordHeight(small, QStringLiteral("Maple"))) < 0.01);
+        QVERIFY(qAbs(wordHeight(large, QStringLiteral("Criteria")) -
+                     wordHeight(small, QStringLiteral("Criteria"))) < 0.01);
     }
 
     void aFontSizeThatIsNoNumberIsLoggedOncePerField()
@@ -317,7 +326,8 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
         QCOMPARE(messenger.texts().size(), 1);
         QVERIFY(messenger.lastText().contains(QLatin1String("cryTeacher.rpt")));
-        QVERIFY(fx.errorLogLines().first().contains(QLatin1String("|modCrystalPrinting.InitializeCrystalReports|53|")));
+        QVERIFY(fx.errorLogLines().first().contains(
+            QLatin1String("|modCrystalPrinting.InitializeCrystalReports|53|")));
     }
 
     void theCompanionSheetAlwaysFillsExpectationsInFull()

@@ -30,7 +30,8 @@ private slots:
         QCOMPARE(h["Date"].toString(), QStringLiteral("Mon. Mar 3, 2003"));
         QCOMPARE(h["CourseInfo"].toString(), QStringLiteral("SNC1D:Science and Technology, Room 12"));
         QCOMPARE(h["RubricName"].toString(), QStringLiteral("Bridge Building Challenge"));
-        QCOMPARE(h["RubricDescription"].toString(), QStringLiteral("Design, build and test a bridge of paper and tape."));
+        QCOMPARE(h["RubricDescription"].toString(),
+                 QStringLiteral("Design, build and test a bridge of paper and tape."));
         QCOMPARE(h["Path"].toString(), QStringLiteral("/home/teacher/rubrics/bridge.rub"));
         QCOMPARE(h["Codes"].toString(), QStringLiteral("D1, D2.3, D2, Z9.9"));
         QVERIFY(h["Overall"].isNull());
@@ -40,12 +41,14 @@ private slots:
         const auto rows = fx.rows(QStringLiteral("CriteriaInfo"), QStringLiteral("Seq"));
         QCOMPARE(rows.size(), 5);
         const QStringList expected = {QStringLiteral("Explains how forces act on a structure"),
-                                      QStringLiteral("Uses the vocabulary of structures"), QStringLiteral("Plans a fair test"),
+                                      QStringLiteral("Uses the vocabulary of structures"),
+                                      QStringLiteral("Plans a fair test"),
                                       QStringLiteral("Presents the design in a diagram"),
                                       QStringLiteral("Connects the design to local bridges")};
-        const QStringList categories = {QStringLiteral("Knowledge of Science Concepts"), QStringLiteral("Knowledge of Science Concepts"),
-                                        QStringLiteral("Inquiry and Design Skills"), QStringLiteral("Communication of Results"),
-                                        QStringLiteral("Relating Science to the World")};
+        const QStringList categories = {
+            QStringLiteral("Knowledge of Science Concepts"), QStringLiteral("Knowledge of Science Concepts"),
+            QStringLiteral("Inquiry and Design Skills"), QStringLiteral("Communication of Results"),
+            QStringLiteral("Relating Science to the World")};
         for (int i = 0; i < rows.size(); ++i) {
             QCOMPARE(rows[i]["Seq"].toInt(), i + 1);
             QCOMPARE(rows[i]["CriteriaText"].toString(), expected[i]);
@@ -64,9 +67,11 @@ private slots:
         const QVariantMap h = fx.rows(QStringLiteral("HeaderInfo")).first();
         QVERIFY(h["Codes"].isNull());
         // The code unknown to the curriculum is in neither list.
-        QCOMPARE(h["Overall"].toString(), QStringLiteral("D1 : assess the impacts of structures on the community\r\n"
-                                                         "D2 : design and build structures that meet a need"));
-        QCOMPARE(h["Specific"].toString(), QStringLiteral("D2.3 : investigate how shape affects the load a structure carries"));
+        QCOMPARE(h["Overall"].toString(),
+                 QStringLiteral("D1 : assess the impacts of structures on the community\r\n"
+                                "D2 : design and build structures that meet a need"));
+        QCOMPARE(h["Specific"].toString(),
+                 QStringLiteral("D2.3 : investigate how shape affects the load a structure carries"));
     }
 
     void aRubricWithoutExpectationsGivesEmptyTexts_data()
@@ -98,7 +103,8 @@ private slots:
         QCOMPARE(ExpectationCode(QStringLiteral("A : second")), QStringLiteral("A"));
         QCOMPARE(ExpectationCode(QStringLiteral("B2:x")), QStringLiteral("B"));
         QCOMPARE(ExpectationCode(QStringLiteral("A:B : text with a colon in the code")), QStringLiteral(""));
-        for (const QString& bad : {QStringLiteral("no colon at all"), QStringLiteral(": starts with a colon")}) {
+        for (const QString& bad :
+             {QStringLiteral("no colon at all"), QStringLiteral(": starts with a colon")}) {
             try {
                 ExpectationCode(bad);
                 QFAIL("no error");
@@ -146,7 +152,8 @@ private slots:
         QVERIFY(RunFillSequence(false, kLog));
         auto second = std::make_shared<clsRubric>();
         second->Info()->setTitle(QStringLiteral("Second"));
-        second->Info()->setCategoryHeaders({QStringLiteral("K"), QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("A")});
+        second->Info()->setCategoryHeaders(
+            {QStringLiteral("K"), QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("A")});
         addCriterion(*second->Categories()->ApplicationCriteria(), QStringLiteral("Only one"),
                      {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
         gRubric = second;
@@ -169,10 +176,14 @@ private slots:
         QTest::addColumn<long>("courseID");
         QTest::addColumn<QString>("expected");
         const int elem = int(SchoolLevel::Elementary), high = int(SchoolLevel::HighSchool);
-        QTest::newRow("elementary, class") << elem << QStringLiteral("Room 12") << 7001L << QStringLiteral("Science and Technology, Room 12");
-        QTest::newRow("elementary, no class") << elem << QString() << 7001L << QStringLiteral("Science and Technology");
-        QTest::newRow("high school, class") << high << QStringLiteral("Room 12") << 7001L << QStringLiteral("SNC1D:Science and Technology, Room 12");
-        QTest::newRow("high school, no class") << high << QString() << 7001L << QStringLiteral("SNC1D:Science and Technology");
+        QTest::newRow("elementary, class") << elem << QStringLiteral("Room 12") << 7001L
+                                           << QStringLiteral("Science and Technology, Room 12");
+        QTest::newRow("elementary, no class")
+            << elem << QString() << 7001L << QStringLiteral("Science and Technology");
+        QTest::newRow("high school, class") << high << QStringLiteral("Room 12") << 7001L
+                                            << QStringLiteral("SNC1D:Science and Technology, Room 12");
+        QTest::newRow("high school, no class")
+            << high << QString() << 7001L << QStringLiteral("SNC1D:Science and Technology");
         QTest::newRow("unknown course") << high << QString() << 99L << QStringLiteral("-1100:-1100");
     }
     void courseLinePerBuild()

@@ -3,8 +3,8 @@
 //
 // Set VY_KEEP_REPORT_PDFS to a folder to keep the PDFs for a look.
 #include "output/Report.h"
-#include "output/ReportRenderer.h"
 #include "output/ReportFixture.h"
+#include "output/ReportRenderer.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -21,14 +21,14 @@ QString reportPath(const QString& name)
 }
 
 const QStringList kRubricFiles = {
-    QStringLiteral("cryRubrics 1-4.rpt"),    QStringLiteral("cryRubrics 1-4lnd.rpt"),
-    QStringLiteral("cryRubrics 1-4mk.rpt"),  QStringLiteral("cryRubrics 1-4lndmk.rpt"),
-    QStringLiteral("cryRubrics 4-1.rpt"),    QStringLiteral("cryRubrics 4-1lnd.rpt"),
-    QStringLiteral("cryRubrics 4-1mk.rpt"),  QStringLiteral("cryRubrics 4-1lndmk.rpt"),
+    QStringLiteral("cryRubrics 1-4.rpt"),   QStringLiteral("cryRubrics 1-4lnd.rpt"),
+    QStringLiteral("cryRubrics 1-4mk.rpt"), QStringLiteral("cryRubrics 1-4lndmk.rpt"),
+    QStringLiteral("cryRubrics 4-1.rpt"),   QStringLiteral("cryRubrics 4-1lnd.rpt"),
+    QStringLiteral("cryRubrics 4-1mk.rpt"), QStringLiteral("cryRubrics 4-1lndmk.rpt"),
 };
 const QStringList kSheetFiles = {
-    QStringLiteral("cryTeacher.rpt"),  QStringLiteral("cryTeacher lnd.rpt"),
-    QStringLiteral("cryLeveled.rpt"),  QStringLiteral("cryLeveled lnd.rpt"),
+    QStringLiteral("cryTeacher.rpt"),   QStringLiteral("cryTeacher lnd.rpt"),
+    QStringLiteral("cryLeveled.rpt"),   QStringLiteral("cryLeveled lnd.rpt"),
     QStringLiteral("cryChecklist.rpt"), QStringLiteral("cryChecklist lnd.rpt"),
 };
 
@@ -75,7 +75,8 @@ private slots:
         QVERIFY(report->sectionCount() >= 10);
         QCOMPARE(report->definition().page.landscape, file.contains(QLatin1String("lnd")));
         QCOMPARE(report->databaseTableCount(), 2);
-        // Sections 4 to 7 carry the expectations, every data field of sections 2 to 10 is sized from 8 points.
+        // Sections 4 to 7 carry the expectations, every data field of sections 2 to 10 is sized from 8
+        // points.
         QVERIFY(report->section(4).name.contains(QLatin1String("codes")));
         QVERIFY(report->section(5).name.contains(QLatin1String("Overall")));
         QVERIFY(report->section(6).name.contains(QLatin1String("Specific")));
@@ -96,16 +97,17 @@ private slots:
         QFETCH(QString, file);
         const QString pdf = render(file, fixtureData());
         const QString text = flat(pdfText(pdf));
-        for (const char* expected : {"Maple Ridge Public School", "1200 Cedar Line", "Maple Ridge, ON K0A 1B0",
-                                     "Name:", "Teacher:", "Ms. R. Okafor", "Course:",
-                                     "Science and Technology, Grade 7", "Date:", "Mon. Mar 3, 2003",
-                                     "Bridge Building Challenge", "Working in pairs, design, build and test",
-                                     "Curriculum Expectations:", "D1, D2, D2.3, D3.1",
-                                     "/home/teacher/rubrics/Bridge Building Challenge.rub", "Page 1 of"})
+        for (const char* expected :
+             {"Maple Ridge Public School", "1200 Cedar Line", "Maple Ridge, ON K0A 1B0",
+              "Name:", "Teacher:", "Ms. R. Okafor", "Course:", "Science and Technology, Grade 7",
+              "Date:", "Mon. Mar 3, 2003", "Bridge Building Challenge",
+              "Working in pairs, design, build and test", "Curriculum Expectations:", "D1, D2, D2.3, D3.1",
+              "/home/teacher/rubrics/Bridge Building Challenge.rub", "Page 1 of"})
             QVERIFY2(text.contains(QLatin1String(expected)), expected);
         // Categories in their fixed order, each once.
-        const QStringList cats = {QStringLiteral("Knowledge of Science Concepts"), QStringLiteral("Inquiry and Design Skills"),
-                                  QStringLiteral("Communication of Results"), QStringLiteral("Relating Science to the World")};
+        const QStringList cats = {
+            QStringLiteral("Knowledge of Science Concepts"), QStringLiteral("Inquiry and Design Skills"),
+            QStringLiteral("Communication of Results"), QStringLiteral("Relating Science to the World")};
         qsizetype last = -1;
         for (const QString& c : cats) {
             const qsizetype at = text.indexOf(c);
@@ -122,7 +124,8 @@ private slots:
         QTest::addColumn<bool>("reversed");
         QTest::addColumn<bool>("marking");
         for (const QString& f : kRubricFiles)
-            QTest::newRow(qPrintable(f)) << f << f.contains(QLatin1String("4-1")) << f.contains(QLatin1String("mk"));
+            QTest::newRow(qPrintable(f))
+                << f << f.contains(QLatin1String("4-1")) << f.contains(QLatin1String("mk"));
     }
     void levelColumnsInTheChosenOrder()
     {
@@ -132,8 +135,8 @@ private slots:
         const QString pdf = render(file, fixtureData());
         const QString text = pdfText(pdf, 1, true);
         // With -layout, each heading line reads left to right.
-        const QStringList headings = {QStringLiteral("Level 1"), QStringLiteral("Level 2"), QStringLiteral("Level 3"),
-                                      QStringLiteral("Level 4")};
+        const QStringList headings = {QStringLiteral("Level 1"), QStringLiteral("Level 2"),
+                                      QStringLiteral("Level 3"), QStringLiteral("Level 4")};
         QString headingLine;
         for (const QString& line : text.split(QLatin1Char('\n')))
             if (line.contains(QLatin1String("Level 1")) && line.contains(QLatin1String("Level 4")))
@@ -153,20 +156,25 @@ private slots:
             if (line.contains(QLatin1String("Mark")))
                 markLine = line;
         }
-        QVERIFY(criteriaLine.indexOf(QLatin1String("Criteria")) < headingLine.indexOf(headings[reversed ? 3 : 0]));
+        QVERIFY(criteriaLine.indexOf(QLatin1String("Criteria")) <
+                headingLine.indexOf(headings[reversed ? 3 : 0]));
         QCOMPARE(!markLine.isEmpty(), marking);
         if (marking)
-            QVERIFY(markLine.indexOf(QLatin1String("Mark")) > headingLine.lastIndexOf(QLatin1String("Level")));
+            QVERIFY(markLine.indexOf(QLatin1String("Mark")) >
+                    headingLine.lastIndexOf(QLatin1String("Level")));
         // Percent bands follow their levels.
         const QString bands = flat(text);
-        QCOMPARE(bands.indexOf(QLatin1String("(50% - 59%)")) < bands.indexOf(QLatin1String("(80% - 100%)")), !reversed);
+        QCOMPARE(bands.indexOf(QLatin1String("(50% - 59%)")) < bands.indexOf(QLatin1String("(80% - 100%)")),
+                 !reversed);
         // A row's level texts stand in the same order as the headings.
         QString rowLine;
         for (const QString& line : text.split(QLatin1Char('\n')))
-            if (line.contains(QLatin1String("uses few terms")) && line.contains(QLatin1String("uses all terms")))
+            if (line.contains(QLatin1String("uses few terms")) &&
+                line.contains(QLatin1String("uses all terms")))
                 rowLine = line;
         QVERIFY2(!rowLine.isEmpty(), qPrintable(text));
-        QCOMPARE(rowLine.indexOf(QLatin1String("uses few terms")) < rowLine.indexOf(QLatin1String("uses all terms")),
+        QCOMPARE(rowLine.indexOf(QLatin1String("uses few terms")) <
+                     rowLine.indexOf(QLatin1String("uses all terms")),
                  !reversed);
     }
 
@@ -179,15 +187,19 @@ private slots:
         const QStringList levels = {QStringLiteral("explains few forces"), QStringLiteral("Level 1")};
         for (const QString& suffix : {QString(), QStringLiteral(" lnd")}) {
             QTest::newRow(qPrintable(QStringLiteral("teacher") + suffix))
-                << QStringLiteral("cryTeacher%1.rpt").arg(suffix) << QStringLiteral("Teacher's Companion Information Sheet")
+                << QStringLiteral("cryTeacher%1.rpt").arg(suffix)
+                << QStringLiteral("Teacher's Companion Information Sheet")
                 << QStringList{QStringLiteral("Assessment Criteria"), QStringLiteral("Notes:")} << levels;
             QTest::newRow(qPrintable(QStringLiteral("leveled") + suffix))
                 << QStringLiteral("cryLeveled%1.rpt").arg(suffix) << QStringLiteral("Leveled Marking Sheet")
-                << QStringList{QStringLiteral("Level totals:"), QStringLiteral("Final level:"), QStringLiteral("Comments:")}
+                << QStringList{QStringLiteral("Level totals:"), QStringLiteral("Final level:"),
+                               QStringLiteral("Comments:")}
                 << QStringList{QStringLiteral("explains few forces"), QStringLiteral("YES")};
             QTest::newRow(qPrintable(QStringLiteral("checklist") + suffix))
-                << QStringLiteral("cryChecklist%1.rpt").arg(suffix) << QStringLiteral("Checklist Marking Sheet")
-                << QStringList{QStringLiteral("YES"), QStringLiteral("NO"), QStringLiteral("Totals:"), QStringLiteral("Mark:")}
+                << QStringLiteral("cryChecklist%1.rpt").arg(suffix)
+                << QStringLiteral("Checklist Marking Sheet")
+                << QStringList{QStringLiteral("YES"), QStringLiteral("NO"), QStringLiteral("Totals:"),
+                               QStringLiteral("Mark:")}
                 << levels;
         }
     }
@@ -227,10 +239,12 @@ private slots:
         QTest::addColumn<QString>("heading");
         QTest::addColumn<int>("repeat");
         QTest::newRow("rubric") << QStringLiteral("cryRubrics 1-4.rpt") << QStringLiteral("Level 4") << 16;
-        QTest::newRow("rubric landscape marking") << QStringLiteral("cryRubrics 4-1lndmk.rpt") << QStringLiteral("Mark") << 16;
+        QTest::newRow("rubric landscape marking")
+            << QStringLiteral("cryRubrics 4-1lndmk.rpt") << QStringLiteral("Mark") << 16;
         QTest::newRow("leveled") << QStringLiteral("cryLeveled.rpt") << QStringLiteral("Criteria") << 16;
         QTest::newRow("checklist") << QStringLiteral("cryChecklist lnd.rpt") << QStringLiteral("YES") << 16;
-        QTest::newRow("teacher") << QStringLiteral("cryTeacher.rpt") << QStringLiteral("Assessment Criteria") << 40;
+        QTest::newRow("teacher") << QStringLiteral("cryTeacher.rpt") << QStringLiteral("Assessment Criteria")
+                                 << 40;
     }
     void longRubricRepeatsItsColumnHeadingsOnEveryPage()
     {
@@ -245,7 +259,8 @@ private slots:
             const QString text = flat(pdfText(pdf, p));
             QVERIFY(text.contains(QStringLiteral("Page %1 of %2").arg(p).arg(pages)));
             // Every page that holds criteria rows starts with the column headings.
-            if (text.contains(QLatin1String("Explains how forces act")) || text.contains(QLatin1String("Records and interprets"))) {
+            if (text.contains(QLatin1String("Explains how forces act")) ||
+                text.contains(QLatin1String("Records and interprets"))) {
                 ++pagesWithCriteria;
                 QVERIFY2(text.contains(heading), qPrintable(QStringLiteral("page %1").arg(p)));
             }

@@ -18,11 +18,13 @@ ReportDefinition definition(const QString& sections)
     const QString json = QStringLiteral(R"({"format": "vellumry-report", "version": 1,
         "page": {"orientation": "portrait", "margins": {"left": 720, "top": 720, "right": 720, "bottom": 720}},
         "tables": [{"name": "H"}, {"name": "T"}], "body": {"table": "T", "groupBy": "Group"},
-        "sections": [%1]})").arg(sections);
+        "sections": [%1]})")
+                             .arg(sections);
     return ReportDefinition::parse(json.toUtf8(), QStringLiteral("test"));
 }
 
-ReportData reportData(const QList<QPair<QString, QString>>& rows, const QString& title = QStringLiteral("Title"))
+ReportData reportData(const QList<QPair<QString, QString>>& rows,
+                      const QString& title = QStringLiteral("Title"))
 {
     ReportTable h;
     h.name = QStringLiteral("H");
@@ -49,9 +51,11 @@ QStringList pageTexts(const RenderedPage& page)
     return out;
 }
 
-QString field(const QString& ref, double left, double top, double width, double size = 10, const QString& extra = {})
+QString field(const QString& ref, double left, double top, double width, double size = 10,
+              const QString& extra = {})
 {
-    return QStringLiteral(R"({"kind": "field", "name": "%1", "field": "%1", "left": %2, "top": %3, "width": %4, "height": 240,
+    return QStringLiteral(
+               R"({"kind": "field", "name": "%1", "field": "%1", "left": %2, "top": %3, "width": %4, "height": 240,
         "font": {"family": "Times New Roman", "size": %5}%6})")
         .arg(ref)
         .arg(left)
@@ -63,7 +67,8 @@ QString field(const QString& ref, double left, double top, double width, double 
 
 QString text(const QString& t, double left, double top, double width, const QString& extra = {})
 {
-    return QStringLiteral(R"({"kind": "text", "text": "%1", "left": %2, "top": %3, "width": %4, "height": 240%5})")
+    return QStringLiteral(
+               R"({"kind": "text", "text": "%1", "left": %2, "top": %3, "width": %4, "height": 240%5})")
         .arg(t)
         .arg(left)
         .arg(top)
@@ -90,18 +95,23 @@ private slots:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("reason");
         QTest::newRow("not json") << QByteArray("{ nope") << QStringLiteral("Invalid report file 'x.rpt'");
-        QTest::newRow("other format") << QByteArray(R"({"format": "other", "sections": []})") << QStringLiteral("vellumry-report");
-        QTest::newRow("no sections") << QByteArray(R"({"format": "vellumry-report", "sections": []})") << QStringLiteral("no sections");
-        QTest::newRow("bad kind")
-            << QByteArray(R"({"format": "vellumry-report", "sections": [{"kind": "middle"}]})") << QStringLiteral("unknown section kind");
+        QTest::newRow("other format")
+            << QByteArray(R"({"format": "other", "sections": []})") << QStringLiteral("vellumry-report");
+        QTest::newRow("no sections") << QByteArray(R"({"format": "vellumry-report", "sections": []})")
+                                     << QStringLiteral("no sections");
+        QTest::newRow("bad kind") << QByteArray(
+                                         R"({"format": "vellumry-report", "sections": [{"kind": "middle"}]})")
+                                  << QStringLiteral("unknown section kind");
         QTest::newRow("misnumbered")
             << QByteArray(R"({"format": "vellumry-report", "sections": [{"number": 2, "kind": "detail"}]})")
             << QStringLiteral("numbered 2");
         QTest::newRow("field without column")
-            << QByteArray(R"({"format": "vellumry-report", "sections": [{"kind": "detail", "objects": [{"kind": "field", "field": "T", "width": 10}]}]})")
+            << QByteArray(
+                   R"({"format": "vellumry-report", "sections": [{"kind": "detail", "objects": [{"kind": "field", "field": "T", "width": 10}]}]})")
             << QStringLiteral("not Table.Column");
         QTest::newRow("zero font")
-            << QByteArray(R"({"format": "vellumry-report", "sections": [{"kind": "detail", "objects": [{"kind": "text", "width": 10, "font": {"size": 0}}]}]})")
+            << QByteArray(
+                   R"({"format": "vellumry-report", "sections": [{"kind": "detail", "objects": [{"kind": "text", "width": 10, "font": {"size": 0}}]}]})")
             << QStringLiteral("font size");
     }
     void brokenFilesAreRefusedWithTheirReason()
@@ -148,11 +158,12 @@ private slots:
     void growthMovesFloatingObjectsBelow()
     {
         const QString longText = QStringLiteral("word ").repeated(80).trimmed();
-        ReportDefinition def = definition(QStringLiteral(R"({"kind": "reportHeader", "height": 600, "objects": [%1, %2, %3, %4]})")
-                                              .arg(field(QStringLiteral("H.Title"), 0, 0, 2000),
-                                                   text(QStringLiteral("Below"), 0, 300, 2000, QStringLiteral(R"(, "float": true)")),
-                                                   text(QStringLiteral("Beside"), 4000, 300, 2000, QStringLiteral(R"(, "float": true)")),
-                                                   text(QStringLiteral("Fixed"), 0, 300, 2000)));
+        ReportDefinition def = definition(
+            QStringLiteral(R"({"kind": "reportHeader", "height": 600, "objects": [%1, %2, %3, %4]})")
+                .arg(field(QStringLiteral("H.Title"), 0, 0, 2000),
+                     text(QStringLiteral("Below"), 0, 300, 2000, QStringLiteral(R"(, "float": true)")),
+                     text(QStringLiteral("Beside"), 4000, 300, 2000, QStringLiteral(R"(, "float": true)")),
+                     text(QStringLiteral("Fixed"), 0, 300, 2000)));
         const RenderedDocument doc = ReportRenderer::layout(def, reportData({}, longText), kLetter);
         double titleBottom = 0, below = 0, beside = 0, fixed = 0;
         for (const RenderedText& t : doc.pages[0].texts) {
@@ -174,8 +185,10 @@ private slots:
     void aFieldThatMayNotGrowShowsOnlyWhatFits()
     {
         const QString longText = QStringLiteral("word ").repeated(80).trimmed();
-        ReportDefinition def = definition(QStringLiteral(R"({"kind": "reportHeader", "height": 300, "objects": [%1]})")
-                                              .arg(field(QStringLiteral("H.Title"), 0, 0, 2000, 10, QStringLiteral(R"(, "canGrow": false)"))));
+        ReportDefinition def =
+            definition(QStringLiteral(R"({"kind": "reportHeader", "height": 300, "objects": [%1]})")
+                           .arg(field(QStringLiteral("H.Title"), 0, 0, 2000, 10,
+                                      QStringLiteral(R"(, "canGrow": false)"))));
         const RenderedDocument doc = ReportRenderer::layout(def, reportData({}, longText), kLetter);
         QCOMPARE(doc.pages[0].texts.size(), 1);
     }
@@ -183,11 +196,14 @@ private slots:
     void blankAndSuppressedSectionsAreLeftOut()
     {
         ReportDefinition def = definition(
-            QStringLiteral(R"({"kind": "reportHeader", "height": 300, "suppressBlank": true, "objects": [%1, %2]},
+            QStringLiteral(
+                R"({"kind": "reportHeader", "height": 300, "suppressBlank": true, "objects": [%1, %2]},
                               {"kind": "reportHeader", "height": 300, "suppressBlank": true, "objects": [%3, %4]},
                               {"kind": "reportHeader", "height": 300, "suppress": true, "objects": [%5]})")
-                .arg(text(QStringLiteral("BlankLabel"), 0, 0, 2000), field(QStringLiteral("H.Empty"), 2000, 0, 2000),
-                     text(QStringLiteral("FullLabel"), 0, 0, 2000), field(QStringLiteral("H.Title"), 2000, 0, 2000),
+                .arg(text(QStringLiteral("BlankLabel"), 0, 0, 2000),
+                     field(QStringLiteral("H.Empty"), 2000, 0, 2000),
+                     text(QStringLiteral("FullLabel"), 0, 0, 2000),
+                     field(QStringLiteral("H.Title"), 2000, 0, 2000),
                      text(QStringLiteral("Hidden"), 0, 0, 2000)));
         const QStringList texts = pageTexts(ReportRenderer::layout(def, reportData({}), kLetter).pages[0]);
         QVERIFY(!texts.contains(QLatin1String("BlankLabel")));
@@ -197,34 +213,38 @@ private slots:
 
     void groupsStartWhereTheGroupColumnChanges()
     {
-        ReportDefinition def = definition(QStringLiteral(R"({"kind": "groupHeader", "height": 300, "objects": [%1]},
+        ReportDefinition def =
+            definition(QStringLiteral(R"({"kind": "groupHeader", "height": 300, "objects": [%1]},
                                                             {"kind": "detail", "height": 300, "objects": [%2]},
                                                             {"kind": "groupFooter", "height": 300, "objects": [%3]})")
-                                              .arg(field(QStringLiteral("T.Group"), 0, 0, 3000),
-                                                   field(QStringLiteral("T.Text"), 500, 0, 3000),
-                                                   text(QStringLiteral("end of group"), 0, 0, 3000)));
-        const QStringList texts = pageTexts(ReportRenderer::layout(def,
-                                                                   reportData({{QStringLiteral("A"), QStringLiteral("a1")},
-                                                                         {QStringLiteral("A"), QStringLiteral("a2")},
-                                                                         {QStringLiteral("B"), QStringLiteral("b1")},
-                                                                         {QStringLiteral("A"), QStringLiteral("a3")}}),
-                                                                   kLetter)
-                                                .pages[0]);
-        QCOMPARE(texts, QStringList({"A", "a1", "a2", "end of group", "B", "b1", "end of group", "A", "a3", "end of group"}));
+                           .arg(field(QStringLiteral("T.Group"), 0, 0, 3000),
+                                field(QStringLiteral("T.Text"), 500, 0, 3000),
+                                text(QStringLiteral("end of group"), 0, 0, 3000)));
+        const QStringList texts =
+            pageTexts(ReportRenderer::layout(def,
+                                             reportData({{QStringLiteral("A"), QStringLiteral("a1")},
+                                                         {QStringLiteral("A"), QStringLiteral("a2")},
+                                                         {QStringLiteral("B"), QStringLiteral("b1")},
+                                                         {QStringLiteral("A"), QStringLiteral("a3")}}),
+                                             kLetter)
+                          .pages[0]);
+        QCOMPARE(texts, QStringList({"A", "a1", "a2", "end of group", "B", "b1", "end of group", "A", "a3",
+                                     "end of group"}));
     }
 
     // Rows that do not fit go to the next page whole, under the repeated page header; page footers carry
     // the page numbers.
     void rowsBreakToNewPagesUnderTheirHeadings()
     {
-        ReportDefinition def = definition(QStringLiteral(R"({"kind": "reportHeader", "height": 2000, "objects": [%1]},
+        ReportDefinition def =
+            definition(QStringLiteral(R"({"kind": "reportHeader", "height": 2000, "objects": [%1]},
                                                             {"kind": "pageHeader", "height": 300, "objects": [%2]},
                                                             {"kind": "detail", "height": 700, "objects": [%3]},
                                                             {"kind": "pageFooter", "height": 300, "objects": [%4]})")
-                                              .arg(text(QStringLiteral("Report heading"), 0, 0, 3000),
-                                                   text(QStringLiteral("Column heading"), 0, 0, 3000),
-                                                   field(QStringLiteral("T.Text"), 0, 0, 3000),
-                                                   text(QStringLiteral("Page {PageNumber} of {TotalPages}"), 0, 0, 3000)));
+                           .arg(text(QStringLiteral("Report heading"), 0, 0, 3000),
+                                text(QStringLiteral("Column heading"), 0, 0, 3000),
+                                field(QStringLiteral("T.Text"), 0, 0, 3000),
+                                text(QStringLiteral("Page {PageNumber} of {TotalPages}"), 0, 0, 3000)));
         QList<QPair<QString, QString>> rows;
         for (int i = 1; i <= 40; ++i)
             rows.append({QStringLiteral("G"), QStringLiteral("row %1").arg(i)});
@@ -248,18 +268,21 @@ private slots:
     // A row taller than a page is cut across pages between its lines, ends, and never runs off the paper.
     void aBandTallerThanAPageIsCutAcrossPages()
     {
-        ReportDefinition def = definition(QStringLiteral(R"({"kind": "pageHeader", "height": 300, "objects": [%1]},
+        ReportDefinition def =
+            definition(QStringLiteral(R"({"kind": "pageHeader", "height": 300, "objects": [%1]},
                                                             {"kind": "detail", "height": 300, "objects": [%2,
                                                               {"kind": "line", "x1": 0, "y1": 0, "x2": 0, "y2": "bottom", "weight": 10}]})")
-                                              .arg(text(QStringLiteral("Column heading"), 0, 0, 3000),
-                                                   field(QStringLiteral("T.Text"), 100, 0, 1500, 12)));
+                           .arg(text(QStringLiteral("Column heading"), 0, 0, 3000),
+                                field(QStringLiteral("T.Text"), 100, 0, 1500, 12)));
         QStringList lines;
         for (int i = 1; i <= 300; ++i)
             lines.append(QStringLiteral("line%1").arg(i));
-        const RenderedDocument doc = ReportRenderer::layout(
-            def, reportData({{QStringLiteral("G"), QStringLiteral("first row")}, {QStringLiteral("G"), lines.join(QStringLiteral("\r\n"))},
-                       {QStringLiteral("G"), QStringLiteral("last row")}}),
-            kLetter);
+        const RenderedDocument doc =
+            ReportRenderer::layout(def,
+                                   reportData({{QStringLiteral("G"), QStringLiteral("first row")},
+                                               {QStringLiteral("G"), lines.join(QStringLiteral("\r\n"))},
+                                               {QStringLiteral("G"), QStringLiteral("last row")}}),
+                                   kLetter);
         QVERIFY(doc.pages.size() >= 5);
         QStringList all;
         for (const RenderedPage& page : doc.pages) {
@@ -280,8 +303,10 @@ private slots:
         ReportDefinition def = definition(QStringLiteral(R"({"kind": "reportHeader", "height": 14000},
                                                             {"kind": "groupHeader", "height": 300, "keepWithNext": true, "objects": [%1]},
                                                             {"kind": "detail", "height": 600, "objects": [%2]})")
-                                              .arg(field(QStringLiteral("T.Group"), 0, 0, 3000), field(QStringLiteral("T.Text"), 0, 0, 3000)));
-        const RenderedDocument doc = ReportRenderer::layout(def, reportData({{QStringLiteral("Category"), QStringLiteral("row")}}), kLetter);
+                                              .arg(field(QStringLiteral("T.Group"), 0, 0, 3000),
+                                                   field(QStringLiteral("T.Text"), 0, 0, 3000)));
+        const RenderedDocument doc = ReportRenderer::layout(
+            def, reportData({{QStringLiteral("Category"), QStringLiteral("row")}}), kLetter);
         QCOMPARE(doc.pages.size(), 2);
         QVERIFY(pageTexts(doc.pages[0]).isEmpty());
         QCOMPARE(pageTexts(doc.pages[1]), QStringList({"Category", "row"}));

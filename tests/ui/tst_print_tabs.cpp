@@ -35,7 +35,10 @@ void leave(QLineEdit* box)
     QCoreApplication::sendEvent(box, &out);
 }
 
-QRect twips(double l, double t, double w, double h) { return twipsRect(l, t, w, h); }
+QRect twips(double l, double t, double w, double h)
+{
+    return twipsRect(l, t, w, h);
+}
 
 } // namespace
 
@@ -62,7 +65,8 @@ private slots:
         QVERIFY(!page->rctSelectedFormat[0]->isHidden());
         QVERIFY(page->rctSelectedFormat[1]->isHidden());
         QCOMPARE(page->lblPFInstruction2->text(),
-                 QStringLiteral("To print your rubric show the levels                   in the order 4 to 1, click the picture--->"));
+                 QStringLiteral("To print your rubric show the levels                   in the order 4 to 1, "
+                                "click the picture--->"));
         // Column captions over the second picture read Level 4 to Level 1 from left to right.
         QList<QLabel*> levels;
         for (QLabel* l : page->fraPrintLayout->findChildren<QLabel*>())
@@ -95,8 +99,10 @@ private slots:
         frmMain main;
         main.printFormat()->applyLayout(W, H);
         main.print()->applyLayout(W, H);
-        QCOMPARE(main.printFormat()->fraPrintLayout->pos(), QPoint(twipsToPixels(printFormat.x()), twipsToPixels(printFormat.y())));
-        QCOMPARE(main.print()->fraPrintPositions->pos(), QPoint(twipsToPixels(print.x()), twipsToPixels(print.y())));
+        QCOMPARE(main.printFormat()->fraPrintLayout->pos(),
+                 QPoint(twipsToPixels(printFormat.x()), twipsToPixels(printFormat.y())));
+        QCOMPARE(main.print()->fraPrintPositions->pos(),
+                 QPoint(twipsToPixels(print.x()), twipsToPixels(print.y())));
     }
 
     void clickingAPictureChoosesTheLevelOrder()
@@ -249,9 +255,12 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("title");
-        QTest::newRow("info sheet") << QStringLiteral("cmdPrintInfoSheet") << QStringLiteral("Teacher's Companion Information Sheet");
-        QTest::newRow("level sheet") << QStringLiteral("cmdPrintLevelSheet") << QStringLiteral("Leveled Marking Sheet");
-        QTest::newRow("check sheet") << QStringLiteral("cmdPrintCheckSheet") << QStringLiteral("Checklist Marking Sheet");
+        QTest::newRow("info sheet") << QStringLiteral("cmdPrintInfoSheet")
+                                    << QStringLiteral("Teacher's Companion Information Sheet");
+        QTest::newRow("level sheet") << QStringLiteral("cmdPrintLevelSheet")
+                                     << QStringLiteral("Leveled Marking Sheet");
+        QTest::newRow("check sheet") << QStringLiteral("cmdPrintCheckSheet")
+                                     << QStringLiteral("Checklist Marking Sheet");
     }
     void everySheetPrintsThroughItsButton()
     {
@@ -297,7 +306,8 @@ private slots:
         QCOMPARE(w->CRViewer1->pageCount(), 1);
         QVERIFY(w->CRViewer1->printButton()->isEnabled());
         QCOMPARE(w->CRViewer1->pageLabel()->text(), QStringLiteral("Page 1 of 1"));
-        QVERIFY(w->CRViewer1->reportSource()->report->filePath().endsWith(QLatin1String("cryRubrics 1-4.rpt")));
+        QVERIFY(
+            w->CRViewer1->reportSource()->report->filePath().endsWith(QLatin1String("cryRubrics 1-4.rpt")));
 
         // A second preview reuses the window and replaces its report.
         main.print()->cmdPreviewCheckSheet->click();
@@ -329,8 +339,9 @@ private slots:
         frmMain main;
         auto& knowledge = *gRubric->Categories()->KnowledgeCriteria();
         for (int i = 0; i < 60; ++i)
-            addCriterion(knowledge, QStringLiteral("Extra criterion %1 with a longer description to wrap").arg(i),
-                         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+            addCriterion(
+                knowledge, QStringLiteral("Extra criterion %1 with a longer description to wrap").arg(i),
+                {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
         main.print()->cmdPreviewStudent->click();
         auto* viewer = frmCrystalPrinting::loaded()->CRViewer1;
         QVERIFY(viewer->pageCount() >= 3);
