@@ -10,10 +10,36 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace vy {
+
+// A key in the form it is compared in: every character case-folded (simple Unicode case folding,
+// so "ÉLAN", "Élan" and "élan" are one key). Plain ASCII, the common case, is folded inline.
+inline QString foldedKey(const QString& key) {
+    const auto* units = reinterpret_cast<const char16_t*>(key.constData());
+    const qsizetype n = key.size();
+    qsizetype first = 0; // the first unit that folding may change
+    while (first < n && units[first] < 0x80 && !(units[first] >= u'A' && units[first] <= u'Z'))
+        ++first;
+    if (first == n)
+        return key;
+    QString folded(n, Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(folded.data());
+    std::copy(units, units + first, out);
+    for (qsizetype i = first; i < n; ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80)
+            out[i] = (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 0x20) : unit;
+        else if (QChar::isSurrogate(unit))
+            return key.toCaseFolded(); // characters beyond the basic plane: let Qt fold the pairs
+        else
+            out[i] = QChar::toCaseFolded(unit);
+    }
+    return folded;
+}
 
 template <typename T> class KeyedList {
 public:
@@ -30,7 +56,7 @@ public:
     void add(Pointer item, const QString& key) {
         QString folded;
         if (!key.isEmpty()) {
-            folded = key.toCaseFolded();
+            folded = foldedKey(key);
             if (m_byKey.contains(folded))
                 throw VbError(ErrNo::KeyAlreadyAssociated);
             m_byKey.insert(folded, item);
@@ -41,7 +67,7 @@ public:
     const Pointer& item(int position) const { return m_entries[checkedIndex(position)].item; }
 
     const Pointer& item(const QString& key) const {
-        const auto it = key.isEmpty() ? m_byKey.cend() : m_byKey.constFind(key.toCaseFolded());
+        const auto it = key.isEmpty() ? m_byKey.cend() : m_byKey.constFind(foldedKey(key));
         if (it == m_byKey.cend())
             throw VbError(ErrNo::InvalidProcedureCall);
         return it.value();
@@ -52,7 +78,7 @@ public:
     void remove(int position) { eraseAt(checkedIndex(position)); }
 
     void remove(const QString& key) {
-        const QString folded = key.toCaseFolded();
+        const QString folded = foldedKey(key);
         if (key.isEmpty() || !m_byKey.contains(folded))
             throw VbError(ErrNo::InvalidProcedureCall);
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
@@ -63,7 +89,10 @@ public:
         }
     }
 
-    void reserve(int n) { m_entries.reserve(static_cast<std::size_t>(n)); }
+    void reserve(int n) {
+        m_entries.reserve(static_cast<std::size_t>(n));
+        m_byKey.reserve(n);
+    }
 
     // Enumeration in list order (the for-each of the list classes).
     class const_iterator {
