@@ -15,16 +15,14 @@ namespace {
 
 class SilentMessenger final : public vy::Messenger {
 public:
-    vy::MsgAnswer message(const QString&, vy::MsgButtons, vy::MsgIcon, const QString&) override
-    {
+    vy::MsgAnswer message(const QString&, vy::MsgButtons, vy::MsgIcon, const QString&) override {
         return vy::MsgAnswer::OK;
     }
     [[noreturn]] void endProgram() override { std::abort(); }
 };
 
 struct Workspace {
-    Workspace()
-    {
+    Workspace() {
         vy::setMessenger(&messenger);
         if (!folder.isValid())
             std::abort();
@@ -35,20 +33,21 @@ struct Workspace {
     QString output = folder.filePath(QStringLiteral("output.rub"));
 };
 
-QStringList headingsOf(qint32 courseID) { return {QString::number(courseID), "T", "C", "A"}; }
+QStringList headingsOf(qint32 courseID) {
+    return {QString::number(courseID), "T", "C", "A"};
+}
 
-void writeFile(const QString& path, const uint8_t* data, size_t size)
-{
+void writeFile(const QString& path, const uint8_t* data, size_t size) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
+            static_cast<qint64>(size))
         std::abort();
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Workspace workspace;
     writeFile(workspace.input, data, size);
 
