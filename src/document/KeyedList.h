@@ -1,6 +1,6 @@
 // The ordered, optionally keyed list behind clsExpectations, clsCategory and clsLevels.
 // Items keep the order in which they were added and are numbered from 1. A key is unique within its
-// list and compares without regard to letter case (full Unicode case folding, not only ASCII); an
+// list and compares without regard to letter case (Unicode case folding, not only ASCII); an
 // empty key means the item has none. Failures raise the classic collection errors: 457 for a key that
 // is already there, 9 for a position outside 1..Count, 5 for a key that no item has.
 #pragma once
@@ -36,7 +36,7 @@ inline QString foldedKey(const QString& key) {
         else if (QChar::isSurrogate(unit))
             return key.toCaseFolded(); // characters beyond the basic plane: let Qt fold the pairs
         else
-            out[i] = QChar::toCaseFolded(unit);
+            out[i] = static_cast<char16_t>(QChar::toCaseFolded(char32_t(unit)));
     }
     return folded;
 }
@@ -54,14 +54,21 @@ private:
 public:
     // Appends the item under the key (none when empty). On a duplicate key the list stays unchanged.
     void add(Pointer item, const QString& key) {
-        QString folded;
-        if (!key.isEmpty()) {
-            folded = foldedKey(key);
-            if (m_byKey.contains(folded))
-                throw VbError(ErrNo::KeyAlreadyAssociated);
-            m_byKey.insert(folded, item);
+        if (key.isEmpty()) {
+            m_entries.push_back(Entry{QString(), std::move(item)});
+            return;
         }
-        m_entries.push_back(Entry{std::move(folded), std::move(item)});
+        const QString folded = foldedKey(key);
+        Pointer& slot = m_byKey[folded]; // one lookup: a new slot holds no item yet
+        if (slot)
+            throw VbError(ErrNo::KeyAlreadyAssociated);
+        slot = item;
+        try {
+            m_entries.push_back(Entry{folded, std::move(item)});
+        } catch (...) {
+            m_byKey.remove(folded);
+            throw;
+        }
     }
 
     const Pointer& item(int position) const { return m_entries[checkedIndex(position)].item; }
@@ -89,9 +96,11 @@ public:
         }
     }
 
-    void reserve(int n) {
+    // Room for n items; the key index is sized too unless the items will carry no keys.
+    void reserve(int n, bool keyed = true) {
         m_entries.reserve(static_cast<std::size_t>(n));
-        m_byKey.reserve(n);
+        if (keyed)
+            m_byKey.reserve(n);
     }
 
     // Enumeration in list order (the for-each of the list classes).
