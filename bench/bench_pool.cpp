@@ -87,24 +87,32 @@ void generate(const QString& path)
                                      "(3, 'Communication'), (4, 'Application');"));
     sqlite3* h = db->handle();
     check(sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr), h);
-    static const char* verbs[] = {"Explains", "Describes", "Compares", "Identifies", "Analyses", "Organizes",
-                                  "Presents", "Applies", "Interprets", "Classifies", "Evaluates", "Predicts",
-                                  "Models", "Measures", "Summarizes", "Connects"};
-    static const char* nouns[] = {"water cycle", "fractions", "habitats", "poems", "maps", "forces", "timelines",
-                                  "ratios", "melodies", "machines", "ecosystems", "arguments", "graphs",
-                                  "settlements", "patterns", "volumes"};
+    static const char* verbs[] = {"Explains",   "Describes",  "Compares",   "Identifies",
+                                  "Analyses",   "Organizes",  "Presents",   "Applies",
+                                  "Interprets", "Classifies", "Evaluates",  "Predicts",
+                                  "Models",     "Measures",   "Summarizes", "Connects"};
+    static const char* nouns[] = {"water cycle", "fractions",   "habitats",   "poems",
+                                  "maps",        "forces",      "timelines",  "ratios",
+                                  "melodies",    "machines",    "ecosystems", "arguments",
+                                  "graphs",      "settlements", "patterns",   "volumes"};
     std::mt19937 random(1);
     Insert course(h, "INSERT INTO tblCourses VALUES (?, ?, ?)");
     Insert expectation(h, "INSERT INTO tblExpectations VALUES (?, ?, ?, ?)");
     Insert courseExpectation(h, "INSERT INTO tblCourseExpectation VALUES (?, ?)");
     for (int c = 0; c < kCourses; ++c) {
-        course.i(1, 1000000 + c).t(2, QStringLiteral("SYN%1").arg(c + 1, 4, 10, QLatin1Char('0')))
-            .t(3, QStringLiteral("Synthetic Course %1").arg(c + 1)).run();
+        course.i(1, 1000000 + c)
+            .t(2, QStringLiteral("SYN%1").arg(c + 1, 4, 10, QLatin1Char('0')))
+            .t(3, QStringLiteral("Synthetic Course %1").arg(c + 1))
+            .run();
         for (int e = 0; e < kExpectationsPerCourse; ++e) {
             const qint64 id = qint64(c) * kExpectationsPerCourse + e + 1;
             const QString strand = QStringLiteral("%1%2").arg(QChar(u'A' + (e / 5) % 26)).arg(e / 130 + 1);
             const QString code = e % 5 == 0 ? strand : QStringLiteral("%1.%2").arg(strand).arg(e % 5);
-            expectation.i(1, id).t(2, code).t(3, QStringLiteral("Expectation %1").arg(id)).i(4, e % 5 == 0).run();
+            expectation.i(1, id)
+                .t(2, code)
+                .t(3, QStringLiteral("Expectation %1").arg(id))
+                .i(4, e % 5 == 0)
+                .run();
             courseExpectation.i(1, 1000000 + c).i(2, id).run();
         }
     }
@@ -121,10 +129,11 @@ void generate(const QString& path)
         const qint64 id = i + 1;
         const int c = i % kCourses;
         const int inCourse = i / kCourses;
-        const QString text = QStringLiteral("%1 the %2 of %3 (item %4)")
-                                 .arg(QLatin1String(verbs[random() % 16]), QLatin1String(nouns[random() % 16]),
-                                      QLatin1String(nouns[random() % 16]))
-                                 .arg(id);
+        const QString text =
+            QStringLiteral("%1 the %2 of %3 (item %4)")
+                .arg(QLatin1String(verbs[random() % 16]), QLatin1String(nouns[random() % 16]),
+                     QLatin1String(nouns[random() % 16]))
+                .arg(id);
         criterion.i(1, id).t(2, text);
         for (int level = 0; level < 4; ++level)
             criterion.t(3 + level, QStringLiteral("%1, level %2").arg(text).arg(level + 1));
@@ -179,11 +188,13 @@ struct Timing {
     double bareMs;
 };
 
-double msSince(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
+double msSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
 
 // Runs the two in turn, the order swapped every time, after one warm-up of each; medians.
-template <class Engine, class Bare>
-Timing measure(Engine&& engine, Bare&& bare)
+template <class Engine, class Bare> Timing measure(Engine&& engine, Bare&& bare)
 {
     engine();
     bare();
@@ -251,11 +262,14 @@ int main(int argc, char* argv[])
     std::printf("%lld criteria, %lld courses\n\n", criteriaCount, courseCount);
 
     // One criterion in the middle gives ids under which every combination finds at least one row.
-    Recordset sample = db->openSnapshot(QStringLiteral(
-        "SELECT c.Criteria, cc.CourseID, cat.CategoryID, ct.TaskID, ce.ExpectationID FROM tblCriteria c "
-        "JOIN tblCourseCriteria cc ON cc.CriteriaID = c.ID JOIN tblCriteriaCategory cat ON cat.CriteriaID = c.ID "
-        "JOIN tblCriteriaTask ct ON ct.CriteriaID = c.ID JOIN tblCriteriaExpectation ce ON ce.CriteriaID = c.ID "
-        "WHERE c.ID >= ? ORDER BY c.ID LIMIT 1"),
+    Recordset sample = db->openSnapshot(
+        QStringLiteral(
+            "SELECT c.Criteria, cc.CourseID, cat.CategoryID, ct.TaskID, ce.ExpectationID FROM tblCriteria c "
+            "JOIN tblCourseCriteria cc ON cc.CriteriaID = c.ID JOIN tblCriteriaCategory cat ON "
+            "cat.CriteriaID = c.ID "
+            "JOIN tblCriteriaTask ct ON ct.CriteriaID = c.ID JOIN tblCriteriaExpectation ce ON ce.CriteriaID "
+            "= c.ID "
+            "WHERE c.ID >= ? ORDER BY c.ID LIMIT 1"),
         {criteriaCount / 2});
     if (sample.isEOF()) {
         std::fprintf(stderr, "no criterion with every kind of link\n");
@@ -269,7 +283,7 @@ int main(int argc, char* argv[])
 
     sqlite3* bare = db->handle();
     std::printf("%-38s %8s %10s %10s %7s\n", "filters", "rows", "engine ms", "bare ms", "ratio");
-    double slowestFiltered = 0, worstRatio = 0;
+    double slowestFiltered = 0, worstRatio = 0, wholePoolMs = 0, wholePoolRatio = 0;
     for (int mask = 0; mask < 32; ++mask) {
         CriteriaPoolFilter filter;
         QStringList names;
@@ -307,13 +321,20 @@ int main(int argc, char* argv[])
         std::printf("%-38s %8lld %10.2f %10.2f %7.2f\n",
                     qPrintable(names.isEmpty() ? QStringLiteral("none (whole pool)") : names.join('+')),
                     qlonglong(rows), engineMs, bareMs, ratio);
-        worstRatio = std::max(worstRatio, ratio);
-        if (mask != 0)
+        if (mask == 0) {
+            wholePoolMs = engineMs;
+            wholePoolRatio = ratio;
+        } else {
+            worstRatio = std::max(worstRatio, ratio);
             slowestFiltered = std::max(slowestFiltered, engineMs);
+        }
     }
-    std::printf("\nWorst ratio %.2f (goal <= 1.3): %s\n", worstRatio, worstRatio <= 1.3 ? "met" : "MISSED");
-    std::printf("Slowest filtered combination %.2f ms (goal < 30 ms): %s\n", slowestFiltered,
-                slowestFiltered < 30 ? "met" : "MISSED");
+    const auto verdict = [](bool met) { return met ? "met" : "MISSED"; };
+    std::printf(
+        "\nFiltered combinations: worst ratio %.2f (goal <= 1.3): %s; slowest %.2f ms (goal < 30 ms): %s\n",
+        worstRatio, verdict(worstRatio <= 1.3), slowestFiltered, verdict(slowestFiltered < 30));
+    std::printf("Whole pool (no filter): ratio %.2f (goal <= 1.3): %s; %.2f ms (goal < 30 ms): %s\n",
+                wholePoolRatio, verdict(wholePoolRatio <= 1.3), wholePoolMs, verdict(wholePoolMs < 30));
     modData().gdbCriteria.reset();
     return 0;
 }

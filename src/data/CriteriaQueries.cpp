@@ -1,6 +1,7 @@
 #include "data/CriteriaQueries.h"
 
 #include "data/CourseQueries.h"
+#include "data/CurrentRubric.h"
 #include "data/DataHandles.h"
 #include "data/QueryRows.h"
 #include "data/Recordset.h"
@@ -76,14 +77,16 @@ QString criteriaPoolSql(const CriteriaPoolFilter& filter, QVariantList& params)
         params.append(qlonglong(driver.id));
         conditions.append(QStringLiteral("c.ID = d.CriteriaID"));
         for (qsizetype i = 1; i < links.size(); ++i) {
-            conditions.append(QStringLiteral("EXISTS (SELECT 1 FROM %1 l WHERE l.CriteriaID = c.ID AND l.%2 = ?)")
-                                  .arg(QLatin1String(links[i].table), QLatin1String(links[i].column)));
+            conditions.append(
+                QStringLiteral("EXISTS (SELECT 1 FROM %1 l WHERE l.CriteriaID = c.ID AND l.%2 = ?)")
+                    .arg(QLatin1String(links[i].table), QLatin1String(links[i].column)));
             params.append(qlonglong(links[i].id));
         }
     }
     // Every filtered pool keeps to criteria that belong to some course.
     if (!filter.hasCourse())
-        conditions.append(QStringLiteral("EXISTS (SELECT 1 FROM tblCourseCriteria l WHERE l.CriteriaID = c.ID)"));
+        conditions.append(
+            QStringLiteral("EXISTS (SELECT 1 FROM tblCourseCriteria l WHERE l.CriteriaID = c.ID)"));
     if (filter.hasKeyword()) {
         const QString pattern = QStringLiteral("*") + filter.keyword + QStringLiteral("*");
         if (isAscii(pattern)) {
@@ -135,12 +138,13 @@ long GetCriteriaIDByText(const QString& criterion)
 
 long GetCriteriaCategoryID(const QString& criterion)
 {
-    return firstLong(criteriaDb(),
-                     QStringLiteral("SELECT cc.CategoryID FROM tblCriteria c "
-                                    "JOIN tblCriteriaCategory cc ON c.ID = cc.CriteriaID "
-                                    "WHERE c.Criteria = ? COLLATE NOCASE AND EXISTS (SELECT 1 FROM tblCategories) "
-                                    "ORDER BY c.ID, cc.rowid LIMIT 1"),
-                     {criterion}, kCriterionNotFound);
+    return firstLong(
+        criteriaDb(),
+        QStringLiteral("SELECT cc.CategoryID FROM tblCriteria c "
+                       "JOIN tblCriteriaCategory cc ON c.ID = cc.CriteriaID "
+                       "WHERE c.Criteria = ? COLLATE NOCASE AND EXISTS (SELECT 1 FROM tblCategories) "
+                       "ORDER BY c.ID, cc.rowid LIMIT 1"),
+        {criterion}, kCriterionNotFound);
 }
 
 long GetExpectationIDByCode(const QString& code, const QString& courseFilterNumber)
@@ -167,8 +171,9 @@ long GetExpectationIDByCode(const QString& code, const QString& courseFilterNumb
 
 QStringList taskDescriptions()
 {
-    return firstColumnTexts(criteriaDb(), QStringLiteral("SELECT [Task Description] FROM tblTasks "
-                                                         "ORDER BY [Task Description] COLLATE NOCASE, TaskID"));
+    return firstColumnTexts(criteriaDb(),
+                            QStringLiteral("SELECT [Task Description] FROM tblTasks "
+                                           "ORDER BY [Task Description] COLLATE NOCASE, TaskID"));
 }
 
 QStringList courseTaskDescriptions(long courseID)
@@ -192,8 +197,8 @@ long GetTaskIDByDescription(const QString& task)
 
 std::optional<QStringList> criteriaSearch(const QString& searchText)
 {
-    const QStringList all =
-        firstColumnTexts(criteriaDb(), QStringLiteral("SELECT Criteria FROM tblCriteria ORDER BY Criteria COLLATE NOCASE"));
+    const QStringList all = firstColumnTexts(
+        criteriaDb(), QStringLiteral("SELECT Criteria FROM tblCriteria ORDER BY Criteria COLLATE NOCASE"));
     if (all.isEmpty())
         return std::nullopt;
     const QString wanted = searchText.toLower();
@@ -257,6 +262,11 @@ QList<LinkedExpectation> AddLinkedExpectations(const QList<long>& criterionIDs, 
         }
     }
     return result;
+}
+
+QList<LinkedExpectation> AddLinkedExpectations(const QList<long>& criterionIDs)
+{
+    return AddLinkedExpectations(criterionIDs, currentRubric().Info()->CourseID());
 }
 
 } // namespace vy
