@@ -14,13 +14,13 @@ inline constexpr int kVersionMinor = 0;
 inline constexpr int kVersionRevision = 8;
 
 QString makerName();
-QStringList makerPostalLines();   // street, town and province, postal code
-QString supportPhone();           // toll-free line
+QStringList makerPostalLines(); // street, town and province, postal code
+QString supportPhone();         // toll-free line
 QString faxNumber();
 QString supportMail();
 QString commentsMail();
-QString faqUrl();                 // the FAQ page on the maker's web site
-QString updateUrl();              // the update page on the maker's web site
+QString faqUrl();    // the FAQ page on the maker's web site
+QString updateUrl(); // the update page on the maker's web site
 
 QString splashCompanyText();      // maker's name and postal address, four lines
 QString splashWarningText();      // two sentences against unauthorised copying

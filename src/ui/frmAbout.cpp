@@ -18,16 +18,31 @@ namespace vy {
 namespace {
 
 // ---- The program database's data. Wired when the data queries reach this branch. ----
-QString databaseVersion() { return {}; } // WIRE(dataq): GetDatabaseVersion()
-QString schoolName() { return {}; }      // WIRE(dataq): GetSchoolName()
-QString schoolAddress() { return {}; }   // WIRE(dataq): GetSchoolAddress()
-QString creditsText() { return {}; }     // WIRE(dataq): the credits of tblCredits
+QString databaseVersion()
+{
+    return {};
+} // WIRE(dataq): GetDatabaseVersion()
+QString schoolName()
+{
+    return {};
+} // WIRE(dataq): GetSchoolName()
+QString schoolAddress()
+{
+    return {};
+} // WIRE(dataq): GetSchoolAddress()
+QString creditsText()
+{
+    return {};
+} // WIRE(dataq): the credits of tblCredits
 
 const QString kViewStatusLog = QStringLiteral("&View Status Log");
 const QString kCopyStatusLog = QStringLiteral("&Copy Status Log");
 
 // Text boxes hold line feeds where the program's texts hold CR LF.
-QString boxText(QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+QString boxText(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
 
 QLabel* makeLabel(QWidget* parent, const char* name, double left, double top, double width, double height)
 {
@@ -41,15 +56,15 @@ QLabel* makeLabel(QWidget* parent, const char* name, double left, double top, do
 
 void reportLoadError(int number)
 {
-    MsgBox(QStringLiteral("Unkown Error Number %1 has occured.  If the error persists\r\ncontact support at %2 or email at %3")
+    MsgBox(QStringLiteral("Unkown Error Number %1 has occured.  If the error persists\r\ncontact support at "
+                          "%2 or email at %3")
                .arg(number)
                .arg(identity::supportPhone(), identity::supportMail()),
            MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unkown Error"));
 }
 
 // One step of the box's load: a failure is shown, not logged, and the load goes on.
-template <class Step>
-void loadStep(Step&& step)
+template <class Step> void loadStep(Step&& step)
 {
     try {
         step();
@@ -62,7 +77,10 @@ void loadStep(Step&& step)
 
 } // namespace
 
-void FillStatusLog(QPlainTextEdit& box) { box.setPlainText(boxText(StatusLogText(databaseVersion()))); }
+void FillStatusLog(QPlainTextEdit& box)
+{
+    box.setPlainText(boxText(StatusLogText(databaseVersion())));
+}
 
 void FillAboutCredits(QPlainTextEdit& box)
 {
@@ -138,7 +156,9 @@ void frmAbout::Form_Load()
     loadStep([this] { Image1->setPixmap(identity::splashPicture()); });
     loadStep([this] { lblDBVersion->setText(QStringLiteral("DB Ver: ") + databaseVersion()); });
     loadStep([this] {
-        lblPrgVer->setText(QStringLiteral("Program Version: %1.%2").arg(identity::kVersionMajor).arg(identity::kVersionMinor));
+        lblPrgVer->setText(QStringLiteral("Program Version: %1.%2")
+                               .arg(identity::kVersionMajor)
+                               .arg(identity::kVersionMinor));
     });
     loadStep([this] {
         lblSchoolName->setText(schoolName());
@@ -166,6 +186,9 @@ void frmAbout::cmdViewStatusLog_Click()
     }
 }
 
-void frmAbout::cmdOk_Click() { accept(); }
+void frmAbout::cmdOk_Click()
+{
+    accept();
+}
 
 } // namespace vy

@@ -17,8 +17,8 @@ QString quickHelpText(int page) // WIRE(dataq): GetQuickHelpText(page)
 } // namespace
 
 frmQuickHelp::frmQuickHelp(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmQuickHelp"));
     setAttribute(Qt::WA_DeleteOnClose); // "Close" unloads: the pages are read again next time
@@ -63,9 +63,13 @@ void frmQuickHelp::SetHelpPage(int intPage)
 void frmQuickHelp::placeBeside(const QWidget& mainWindow)
 {
     const QRect main = mainWindow.frameGeometry();
-    move(main.left() + main.width() - twipsToPixels(200) - frameGeometry().width(), main.top() + twipsToPixels(1800));
+    move(main.left() + main.width() - twipsToPixels(200) - frameGeometry().width(),
+         main.top() + twipsToPixels(1800));
 }
 
-void frmQuickHelp::cmdClose_Click() { close(); }
+void frmQuickHelp::cmdClose_Click()
+{
+    close();
+}
 
 } // namespace vy

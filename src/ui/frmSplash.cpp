@@ -17,18 +17,21 @@ namespace {
 frmSplash* g_loaded = nullptr;
 
 // ---- The criteria database's version. Wired when the data queries reach this branch. ----
-QString databaseVersion() { return {}; } // WIRE(dataq): GetDatabaseVersion()
+QString databaseVersion()
+{
+    return {};
+} // WIRE(dataq): GetDatabaseVersion()
 
 void reportLoadError(int number)
 {
-    MsgBox(QStringLiteral("Unkown Error Number %1 has occured.\r\nif the error persists contact support at %2 or %3")
+    MsgBox(QStringLiteral(
+               "Unkown Error Number %1 has occured.\r\nif the error persists contact support at %2 or %3")
                .arg(number)
                .arg(identity::supportPhone(), identity::supportMail()),
            MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unkown Error"));
 }
 
-template <class Step>
-void loadStep(Step&& step)
+template <class Step> void loadStep(Step&& step)
 {
     try {
         step();
@@ -91,7 +94,10 @@ frmSplash::~frmSplash()
         g_loaded = nullptr;
 }
 
-frmSplash* frmSplash::loaded() { return g_loaded; }
+frmSplash* frmSplash::loaded()
+{
+    return g_loaded;
+}
 
 void frmSplash::unloadIfLoaded()
 {
@@ -116,7 +122,9 @@ void frmSplash::Form_Load()
     }
     loadStep([this] { lblDBVer->setText(QStringLiteral("DB Ver: ") + databaseVersion()); });
     loadStep([this] {
-        lblPrgVer->setText(QStringLiteral("Program Version: %1.%2").arg(identity::kVersionMajor).arg(identity::kVersionMinor));
+        lblPrgVer->setText(QStringLiteral("Program Version: %1.%2")
+                               .arg(identity::kVersionMajor)
+                               .arg(identity::kVersionMinor));
     });
     loadStep([this] { CenterForm(*this); });
 }

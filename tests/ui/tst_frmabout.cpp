@@ -1,8 +1,8 @@
 // The About box: versions, school and credits; the status log in place of the credits, then copied to
 // the clipboard exactly as the box shows it.
 #include "data/DataModule.h"
-#include "support/ProgramFolderFixture.h"
 #include "data/ErrorLog.h"
+#include "support/ProgramFolderFixture.h"
 #include "support/TestMessenger.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
@@ -74,7 +74,8 @@ private slots:
         QVERIFY(shown != credits);
         QVERIFY(shown.startsWith(QLatin1String("<Vellumry \tv4.0.8>\n<Database \tv")));
         QVERIFY(shown.contains(QLatin1String("txtTitle_LostFocus")));
-        QVERIFY(shown.indexOf(QLatin1String("txtTitle_LostFocus")) < shown.indexOf(QLatin1String("frmMain_UpdateCourse")));
+        QVERIFY(shown.indexOf(QLatin1String("txtTitle_LostFocus")) <
+                shown.indexOf(QLatin1String("frmMain_UpdateCourse")));
         QVERIFY(!shown.contains(QLatin1String("Software running optimally.")));
 
         QGuiApplication::clipboard()->setText(QStringLiteral("something else"));

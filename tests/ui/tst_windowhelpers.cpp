@@ -19,7 +19,15 @@ struct FakeClock {
     double now = 0;
     int reads = 0;
     double step = 0; // added after every read
-    FakeClock() { setTimerSource([this] { ++reads; const double t = now; now += step; return t; }); }
+    FakeClock()
+    {
+        setTimerSource([this] {
+            ++reads;
+            const double t = now;
+            now += step;
+            return t;
+        });
+    }
     ~FakeClock() { setTimerSource({}); }
 };
 
@@ -43,19 +51,43 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("delimiter");
         QTest::addColumn<QString>("piece");
-        QTest::newRow("first of three") << 1 << "a,b,c" << "," << "a";
-        QTest::newRow("middle") << 2 << "a,b,c" << "," << "b";
-        QTest::newRow("last") << 3 << "a,b,c" << "," << "c";
-        QTest::newRow("beyond the last") << 4 << "a,b,c" << "," << "";
-        QTest::newRow("no delimiter, piece 1") << 1 << "abc" << "," << "abc";
-        QTest::newRow("no delimiter, piece 2") << 2 << "abc" << "," << "";
-        QTest::newRow("piece 0") << 0 << "a,b,c" << "," << "";
-        QTest::newRow("negative piece") << -1 << "a,b,c" << "," << "";
-        QTest::newRow("empty pieces") << 2 << "a,,c" << "," << "";
-        QTest::newRow("delimiter case ignored") << 2 << "oneXtwoxthree" << "x" << "two";
+        QTest::newRow("first of three") << 1 << "a,b,c"
+                                        << ","
+                                        << "a";
+        QTest::newRow("middle") << 2 << "a,b,c"
+                                << ","
+                                << "b";
+        QTest::newRow("last") << 3 << "a,b,c"
+                              << ","
+                              << "c";
+        QTest::newRow("beyond the last") << 4 << "a,b,c"
+                                         << ","
+                                         << "";
+        QTest::newRow("no delimiter, piece 1") << 1 << "abc"
+                                               << ","
+                                               << "abc";
+        QTest::newRow("no delimiter, piece 2") << 2 << "abc"
+                                               << ","
+                                               << "";
+        QTest::newRow("piece 0") << 0 << "a,b,c"
+                                 << ","
+                                 << "";
+        QTest::newRow("negative piece") << -1 << "a,b,c"
+                                        << ","
+                                        << "";
+        QTest::newRow("empty pieces") << 2 << "a,,c"
+                                      << ","
+                                      << "";
+        QTest::newRow("delimiter case ignored") << 2 << "oneXtwoxthree"
+                                                << "x"
+                                                << "two";
         // A longer delimiter: the next piece begins one character after the delimiter's start.
-        QTest::newRow("two-character delimiter") << 2 << "ab::cd::ef" << "::" << ":cd";
-        QTest::newRow("two-character delimiter, last") << 3 << "ab::cd::ef" << "::" << ":ef";
+        QTest::newRow("two-character delimiter") << 2 << "ab::cd::ef"
+                                                 << "::"
+                                                 << ":cd";
+        QTest::newRow("two-character delimiter, last") << 3 << "ab::cd::ef"
+                                                       << "::"
+                                                       << ":ef";
     }
     void delimitedField()
     {
@@ -207,12 +239,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         SetListHorizontalExtents(window);
         QCOMPARE(listed->horizontalExtent(), kListHorizontalExtent);
-        QCOMPARE(listed->horizontalScrollBar()->maximum(), kListHorizontalExtent - listed->viewport()->width());
+        QCOMPARE(listed->horizontalScrollBar()->maximum(),
+                 kListHorizontalExtent - listed->viewport()->width());
         QCOMPARE(other->horizontalExtent(), 0); // not one of the seven
         // The extent survives a change of the list.
         listed->addItem(QStringLiteral("another short line"));
         listed->resize(250, 100);
-        QTRY_COMPARE(listed->horizontalScrollBar()->maximum(), kListHorizontalExtent - listed->viewport()->width());
+        QTRY_COMPARE(listed->horizontalScrollBar()->maximum(),
+                     kListHorizontalExtent - listed->viewport()->width());
     }
 
     void openersHandTheMakersAddressesToTheDesktop()
