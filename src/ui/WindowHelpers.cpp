@@ -154,15 +154,4 @@ QString GetDelimitedField(int n, const QString& text, const QString& delimiter)
     }
 }
 
-void CenterForm(QWidget& window)
-{
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = window.frameGeometry().size();
-    window.move(area.left() + (area.width() - outer.width()) / 2,
-                area.top() + (area.height() - outer.height()) / 2);
-}
-
 } // namespace vy

@@ -1,7 +1,11 @@
 #include "ui/frmAbout.h"
 
 #include "data/ErrorLog.h"
+#include "data/ProgramData.h"
+#include "data/ProgramVersion.h"
+#include "data/TeacherSchoolData.h"
 #include "document/Messenger.h"
+#include "ui/DataFill.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
 #include "ui/VbFonts.h"
@@ -16,24 +20,6 @@
 
 namespace vy {
 namespace {
-
-// ---- The program database's data. Wired when the data queries reach this branch. ----
-QString databaseVersion()
-{
-    return {};
-} // WIRE(dataq): GetDatabaseVersion()
-QString schoolName()
-{
-    return {};
-} // WIRE(dataq): GetSchoolName()
-QString schoolAddress()
-{
-    return {};
-} // WIRE(dataq): GetSchoolAddress()
-QString creditsText()
-{
-    return {};
-} // WIRE(dataq): the credits of tblCredits
 
 const QString kViewStatusLog = QStringLiteral("&View Status Log");
 const QString kCopyStatusLog = QStringLiteral("&Copy Status Log");
@@ -79,14 +65,7 @@ template <class Step> void loadStep(Step&& step)
 
 void FillStatusLog(QPlainTextEdit& box)
 {
-    box.setPlainText(boxText(StatusLogText(databaseVersion())));
-}
-
-void FillAboutCredits(QPlainTextEdit& box)
-{
-    const QString credits = creditsText();
-    if (!credits.isEmpty())
-        box.setPlainText(box.toPlainText() + boxText(credits));
+    box.setPlainText(boxText(StatusLogText(GetDatabaseVersion())));
 }
 
 frmAbout::frmAbout(QWidget* parent)
@@ -154,22 +133,20 @@ void frmAbout::Form_Load()
         }
     });
     loadStep([this] { Image1->setPixmap(identity::splashPicture()); });
-    loadStep([this] { lblDBVersion->setText(QStringLiteral("DB Ver: ") + databaseVersion()); });
+    loadStep([this] { lblDBVersion->setText(QStringLiteral("DB Ver: ") + GetDatabaseVersion()); });
     loadStep([this] {
-        lblPrgVer->setText(QStringLiteral("Program Version: %1.%2")
-                               .arg(identity::kVersionMajor)
-                               .arg(identity::kVersionMinor));
+        lblPrgVer->setText(QStringLiteral("Program Version: %1.%2").arg(kVersionMajor).arg(kVersionMinor));
     });
     loadStep([this] {
-        lblSchoolName->setText(schoolName());
-        lblSchoolAddr->setText(boxText(schoolAddress()));
+        lblSchoolName->setText(GetSchoolName());
+        lblSchoolAddr->setText(boxText(GetSchoolAddress()));
     });
     loadStep([this] { FillAboutCredits(*txtCredits); });
     loadStep([this] {
         setWindowTitle(QStringLiteral("Vellumry Version %1.%2.%3")
-                           .arg(identity::kVersionMajor)
-                           .arg(identity::kVersionMinor)
-                           .arg(identity::kVersionRevision));
+                           .arg(kVersionMajor)
+                           .arg(kVersionMinor)
+                           .arg(kVersionRevision));
     });
 }
 

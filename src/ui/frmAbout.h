@@ -14,8 +14,6 @@ namespace vy {
 
 // Writes the status log (versions, then this run's error log) into a text box.
 void FillStatusLog(QPlainTextEdit& box);
-// Appends the credits of the program database to a text box.
-void FillAboutCredits(QPlainTextEdit& box);
 
 class frmAbout : public QDialog {
     Q_OBJECT

@@ -3,8 +3,10 @@
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/ErrorLog.h"
+#include "data/ProgramData.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
+#include "ui/CenterForm.h"
 #include "ui/DocumentCommands.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/ProgramIdentity.h"
@@ -31,16 +33,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace vy {
 namespace {
-
-// ---- The first-run flag of the program database. Wired when the data queries reach this branch. ----
-bool shouldShowQuickHelp()
-{
-    return false;
-} // WIRE(dataq): ShouldShowQuickHelp()
 
 const QString kSaveQuestion = QStringLiteral("Do you wish to save changes made to this rubric?");
 const QString kSelectOption = QStringLiteral("Please select an option before continuing.");
@@ -189,7 +186,7 @@ void frmMain::Form_Load(const QString& commandLine)
 
     Trap(log, [this] { SetListHorizontalExtents(*this); });
     Trap(log, [this] {
-        if (shouldShowQuickHelp())
+        if (ShouldShowQuickHelp())
             mnuQuickHelp_Click();
     });
 
@@ -211,12 +208,7 @@ void frmMain::Form_Load(const QString& commandLine)
                                "change.\r\nTo add a custom criteria to this Rubric, click here --->"));
         m_setup->lblAboutVY->setText(identity::setupAboutText());
     });
-    Trap(log, [this] {
-        CenterForm(*this);
-        // Quick Help, when the first run opened it, stands beside the window where it now is.
-        if (m_quickHelp && m_quickHelp->isVisible())
-            m_quickHelp->placeBeside(*this);
-    });
+    Trap(log, [this] { CenterForm(*this); });
 }
 
 void frmMain::Form_Activate()
@@ -446,6 +438,10 @@ void frmMain::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     updateMinimumSize();
+    // Quick Help, when the first run opened it during the load, stands beside the window where it is
+    // now shown, frame included.
+    if (!event->spontaneous() && m_quickHelp && m_quickHelp->isVisible())
+        Trap(QStringLiteral("mnuQuickHelp_Click"), [this] { m_quickHelp->placeBeside(*this); });
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,7 @@
 #include "ui/frmQuickHelp.h"
 
 #include "data/ErrorLog.h"
+#include "data/ProgramData.h"
 #include "ui/Twips.h"
 #include "ui/VbFonts.h"
 
@@ -8,14 +9,6 @@
 #include <QTextBrowser>
 
 namespace vy {
-namespace {
-// ---- The Quick Help pages of the program database. Wired when the data queries reach this branch. ----
-QString quickHelpText(int page) // WIRE(dataq): GetQuickHelpText(page)
-{
-    return QStringLiteral("<p>Quick Help page %1</p>").arg(page);
-}
-} // namespace
-
 frmQuickHelp::frmQuickHelp(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint)
@@ -47,7 +40,7 @@ void frmQuickHelp::Form_Load()
 {
     // Staying on top of every window is the window's flag (set at construction).
     for (int n = 0; n < kPages; ++n)
-        Trap(QStringLiteral("frmQuickHelp_Load"), [&] { m_pages[size_t(n)] = quickHelpText(n + 1); });
+        Trap(QStringLiteral("frmQuickHelp_Load"), [&] { m_pages[size_t(n)] = GetQuickHelpText(n + 1); });
 }
 
 void frmQuickHelp::SetHelpPage(int intPage)

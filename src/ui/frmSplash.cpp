@@ -1,12 +1,14 @@
 #include "ui/frmSplash.h"
 
 #include "data/DataModule.h"
+#include "data/ProgramData.h"
+#include "data/ProgramVersion.h"
 #include "document/Messenger.h"
 #include "document/VbError.h"
+#include "ui/CenterForm.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
 #include "ui/VbFonts.h"
-#include "ui/WindowHelpers.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -15,12 +17,6 @@ namespace vy {
 namespace {
 
 frmSplash* g_loaded = nullptr;
-
-// ---- The criteria database's version. Wired when the data queries reach this branch. ----
-QString databaseVersion()
-{
-    return {};
-} // WIRE(dataq): GetDatabaseVersion()
 
 void reportLoadError(int number)
 {
@@ -120,11 +116,9 @@ void frmSplash::Form_Load()
     } catch (const VbError& e) {
         reportLoadError(e.number());
     }
-    loadStep([this] { lblDBVer->setText(QStringLiteral("DB Ver: ") + databaseVersion()); });
+    loadStep([this] { lblDBVer->setText(QStringLiteral("DB Ver: ") + GetDatabaseVersion()); });
     loadStep([this] {
-        lblPrgVer->setText(QStringLiteral("Program Version: %1.%2")
-                               .arg(identity::kVersionMajor)
-                               .arg(identity::kVersionMinor));
+        lblPrgVer->setText(QStringLiteral("Program Version: %1.%2").arg(kVersionMajor).arg(kVersionMinor));
     });
     loadStep([this] { CenterForm(*this); });
 }

@@ -3,6 +3,7 @@
 // and Quit, and the save reminder.
 #include "data/DataModule.h"
 #include "data/ErrorLog.h"
+#include "data/ProgramData.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestDialogs.h"
 #include "support/TestMessenger.h"
@@ -24,6 +25,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <memory>
 
@@ -46,6 +48,14 @@ void clickTab(frmMain& w, int index)
 {
     QTabBar* bar = w.tabMain->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+bool frmQuickHelpIsOpen()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<frmQuickHelp*>(window))
+            return true;
+    return false;
 }
 
 QString errorLog()
@@ -305,7 +315,6 @@ private slots:
     {
         auto w = windowWithRubricOn(TabIndex::Criteria);
         w->move(100, 50);
-        QVERIFY(!w->quickHelp());
         w->mnuQuickHelp_Click();
         frmQuickHelp* help = w->quickHelp();
         QVERIFY(help && help->isVisible());
@@ -336,6 +345,27 @@ private slots:
         QTRY_VERIFY(!w->quickHelp());
         clickTab(*w, TabIndex::ViewEdit);
         QVERIFY(!w->quickHelp());
+    }
+
+    void quickHelpOpensOnTheFirstRunOnly()
+    {
+        auto first = openWindow();
+        frmQuickHelp* help = first->quickHelp();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->currentPage(), TabIndex::Setup);
+        QCOMPARE(help->rtBox->toPlainText(),
+                 QTextDocumentFragment::fromHtml(GetQuickHelpText(1)).toPlainText());
+        QVERIFY(!help->rtBox->toPlainText().isEmpty());
+        const QRect main = first->frameGeometry();
+        QCOMPARE(help->frameGeometry().left(),
+                 main.left() + main.width() - twipsToPixels(200) - help->frameGeometry().width());
+        QCOMPARE(help->frameGeometry().top(), main.top() + twipsToPixels(1800));
+        first.reset();
+        QVERIFY(!frmQuickHelpIsOpen());
+
+        auto second = openWindow(); // the flag in the program database is off now
+        QVERIFY(!second->quickHelp());
+        QVERIFY(m_messenger->messages().isEmpty());
     }
 
     void aPageNumberOutOfRangeIsLoggedAndThePageStays()

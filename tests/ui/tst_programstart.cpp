@@ -1,6 +1,7 @@
 // The start of the program: splash screen, then the main window; the splash screen's texts.
 #include "data/ChildProcess.h"
 #include "data/DataModule.h"
+#include "data/ProgramData.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestMessenger.h"
 #include "ui/ProgramIdentity.h"
@@ -45,7 +46,8 @@ private slots:
         QCOMPARE(splash.lblCR1->text(), QStringLiteral("\u00A9"));
         QVERIFY(!splash.lblWarning->text().isEmpty());
         QCOMPARE(splash.lblExpect->text().split(QLatin1Char('\n')).size(), 3);
-        QVERIFY(splash.lblDBVer->text().startsWith(QLatin1String("DB Ver: ")));
+        QVERIFY(!GetDatabaseVersion().isEmpty());
+        QCOMPARE(splash.lblDBVer->text(), QStringLiteral("DB Ver: ") + GetDatabaseVersion());
         QCOMPARE(splash.lblPrgVer->text(), QStringLiteral("Program Version: 4.0"));
         QCOMPARE(splash.size(), QSize(twipsToPixels(7605), twipsToPixels(4740)));
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);

@@ -5,8 +5,6 @@
 #include "ui/VbControls.h"
 #include "ui/WindowHelpers.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -262,16 +260,6 @@ private slots:
         QVERIFY(identity::faqUrl().endsWith(QLatin1String("/faq.shtml")));
         QVERIFY(identity::updateUrl().endsWith(QLatin1String("/update.html")));
         QVERIFY(identity::supportMail().endsWith(QLatin1String("@example.org")));
-    }
-
-    void centerFormCentresOnTheScreen()
-    {
-        QWidget window;
-        window.resize(300, 200);
-        CenterForm(window);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(window.frameGeometry().center().x() - screen.center().x(), 0);
-        QVERIFY(qAbs(window.frameGeometry().center().y() - screen.center().y()) <= 1);
     }
 };
 
