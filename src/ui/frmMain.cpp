@@ -441,7 +441,10 @@ void frmMain::showEvent(QShowEvent* event)
     // Quick Help, when the first run opened it during the load, stands beside the window where it is
     // now shown, frame included.
     if (!event->spontaneous() && m_quickHelp && m_quickHelp->isVisible())
-        Trap(QStringLiteral("mnuQuickHelp_Click"), [this] { m_quickHelp->placeBeside(*this); });
+        Trap(QStringLiteral("mnuQuickHelp_Click"), [this] {
+            m_quickHelp->placeBeside(*this);
+            m_quickHelp->raise(); // above the main window even where nothing keeps it on top
+        });
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)
