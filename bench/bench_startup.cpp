@@ -92,9 +92,12 @@ int main(int argc, char** argv)
     afterCopy.start();
     const double startMs = startOnce();
     const double coldMs = copyMs + double(afterCopy.nsecsElapsed()) / 1e6;
-    std::printf("cold launch (application object, copy of the program folder, splash, main window shown): %.1f ms\n", coldMs);
-    std::printf("cold start path alone (splash load, main window load and show): %.1f ms  -- goal < 300 ms: %s\n",
-                startMs, startMs < 300 ? "met" : "NOT MET");
+    std::printf(
+        "cold launch (application object, copy of the program folder, splash, main window shown): %.1f ms\n",
+        coldMs);
+    std::printf(
+        "cold start path alone (splash load, main window load and show): %.1f ms  -- goal < 300 ms: %s\n",
+        startMs, startMs < 300 ? "met" : "NOT MET");
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

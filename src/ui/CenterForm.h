@@ -1,4 +1,12 @@
-// Centring a window on its screen lives with the other window helpers.
+// Centres a window on its screen.
 #pragma once
 
-#include "ui/WindowHelpers.h"
+class QWidget;
+
+namespace vy {
+
+// Left edge := (screen width − window width) / 2, top edge := (screen height − window height) / 2,
+// the window's frame included.
+void CenterForm(QWidget& form);
+
+} // namespace vy

@@ -25,7 +25,8 @@ FrameLayout frameLayout(double W, double H)
     return f;
 }
 
-SetupLayout setupLayout(double W, double H, double tabTop, double tabHeight, double aboutWidth, double aboutHeight)
+SetupLayout setupLayout(double W, double H, double tabTop, double tabHeight, double aboutWidth,
+                        double aboutHeight)
 {
     SetupLayout s;
     const double step = double(roundHalfEven((H - 6187.5) / 8));

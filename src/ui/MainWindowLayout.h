@@ -42,6 +42,7 @@ struct SetupLayout {
     double aboutTop = 0;
     double aboutLeft = 0;
 };
-SetupLayout setupLayout(double W, double H, double tabTop, double tabHeight, double aboutWidth, double aboutHeight);
+SetupLayout setupLayout(double W, double H, double tabTop, double tabHeight, double aboutWidth,
+                        double aboutHeight);
 
 } // namespace vy::layout

@@ -8,7 +8,10 @@
 
 namespace vy::identity {
 
-QString makerName() { return QStringLiteral("Vellumry Learning Tools"); }
+QString makerName()
+{
+    return QStringLiteral("Vellumry Learning Tools");
+}
 
 QStringList makerPostalLines()
 {
@@ -16,14 +19,35 @@ QStringList makerPostalLines()
             QStringLiteral("A1B 2C3")};
 }
 
-QString supportPhone() { return QStringLiteral("1-800-555-0142"); }
-QString faxNumber() { return QStringLiteral("1-800-555-0143"); }
-QString supportMail() { return QStringLiteral("support@example.org"); }
-QString commentsMail() { return QStringLiteral("comments@example.org"); }
-QString faqUrl() { return QStringLiteral("https://www.example.org/vellumry/faq.shtml"); }
-QString updateUrl() { return QStringLiteral("https://www.example.org/vellumry/update.html"); }
+QString supportPhone()
+{
+    return QStringLiteral("1-800-555-0142");
+}
+QString faxNumber()
+{
+    return QStringLiteral("1-800-555-0143");
+}
+QString supportMail()
+{
+    return QStringLiteral("support@example.org");
+}
+QString commentsMail()
+{
+    return QStringLiteral("comments@example.org");
+}
+QString faqUrl()
+{
+    return QStringLiteral("https://www.example.org/vellumry/faq.shtml");
+}
+QString updateUrl()
+{
+    return QStringLiteral("https://www.example.org/vellumry/update.html");
+}
 
-QString splashCompanyText() { return (QStringList{makerName()} + makerPostalLines()).join(QLatin1Char('\n')); }
+QString splashCompanyText()
+{
+    return (QStringList{makerName()} + makerPostalLines()).join(QLatin1Char('\n'));
+}
 
 QString splashWarningText()
 {
@@ -48,8 +72,9 @@ QString setupAboutText()
 
 QStringList aboutMakerLines()
 {
-    return QStringList{makerName()} + makerPostalLines()
-        + QStringList{QStringLiteral("Toll free: %1").arg(supportPhone()), QStringLiteral("Fax: %1").arg(faxNumber())};
+    return QStringList{makerName()} + makerPostalLines() +
+           QStringList{QStringLiteral("Toll free: %1").arg(supportPhone()),
+                       QStringLiteral("Fax: %1").arg(faxNumber())};
 }
 
 QPixmap splashPicture()
@@ -65,7 +90,8 @@ QPixmap splashPicture()
     p.fillRect(picture.rect(), parchment);
 
     // A faint rubric grid behind the title.
-    const QRect grid(twipsToPixels(300), twipsToPixels(300), size.width() - twipsToPixels(600), twipsToPixels(2200));
+    const QRect grid(twipsToPixels(300), twipsToPixels(300), size.width() - twipsToPixels(600),
+                     twipsToPixels(2200));
     p.setPen(QPen(vbColor(0x00B0C8D8), 1));
     for (int col = 0; col <= 5; ++col) {
         const int x = grid.left() + grid.width() * col / 5;
@@ -84,7 +110,8 @@ QPixmap splashPicture()
                QStringLiteral("Marking rubrics from the curriculum"));
 
     p.setPen(QPen(vbColor(0x00800000), 2));
-    p.drawLine(twipsToPixels(300), twipsToPixels(2650), size.width() - twipsToPixels(300), twipsToPixels(2650));
+    p.drawLine(twipsToPixels(300), twipsToPixels(2650), size.width() - twipsToPixels(300),
+               twipsToPixels(2650));
     return picture;
 }
 

@@ -1,4 +1,4 @@
-// Who makes the program and what its windows say about it: version, maker's name and addresses, the
+// Who makes the program and what its windows say about it: the maker's name and addresses, the
 // web and mail addresses of the Help menu, and the texts of the splash screen, the About box and the
 // "Setup" tab. Every such text lives here and nowhere else.
 #pragma once
@@ -9,18 +9,14 @@
 
 namespace vy::identity {
 
-inline constexpr int kVersionMajor = 4;
-inline constexpr int kVersionMinor = 0;
-inline constexpr int kVersionRevision = 8;
-
 QString makerName();
-QStringList makerPostalLines();   // street, town and province, postal code
-QString supportPhone();           // toll-free line
+QStringList makerPostalLines(); // street, town and province, postal code
+QString supportPhone();         // toll-free line
 QString faxNumber();
 QString supportMail();
 QString commentsMail();
-QString faqUrl();                 // the FAQ page on the maker's web site
-QString updateUrl();              // the update page on the maker's web site
+QString faqUrl();    // the FAQ page on the maker's web site
+QString updateUrl(); // the update page on the maker's web site
 
 QString splashCompanyText();      // maker's name and postal address, four lines
 QString splashWarningText();      // two sentences against unauthorised copying

@@ -29,8 +29,14 @@ ProgramStart::~ProgramStart()
     delete m_splash.data();
 }
 
-frmMain* ProgramStart::mainWindow() const { return m_main.data(); }
-frmSplash* ProgramStart::splash() const { return m_splash.data(); }
+frmMain* ProgramStart::mainWindow() const
+{
+    return m_main.data();
+}
+frmSplash* ProgramStart::splash() const
+{
+    return m_splash.data();
+}
 
 void ProgramStart::begin()
 {
@@ -66,6 +72,9 @@ void ProgramStart::StartMainWindow()
     emit mainWindowShown();
 }
 
-QString commandLineText(const QStringList& arguments) { return arguments.mid(1).join(QLatin1Char(' ')); }
+QString commandLineText(const QStringList& arguments)
+{
+    return arguments.mid(1).join(QLatin1Char(' '));
+}
 
 } // namespace vy

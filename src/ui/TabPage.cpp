@@ -8,6 +8,9 @@ TabPage::TabPage(frmMain& main, QWidget* parent) : QWidget(parent), m_main(main)
 
 void TabPage::applyLayout(double, double) {}
 
-MainState& TabPage::state() { return m_main.state(); }
+MainState& TabPage::state()
+{
+    return m_main.state();
+}
 
 } // namespace vy

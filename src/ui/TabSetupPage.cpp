@@ -40,7 +40,8 @@ QLabel* makeDescription(QWidget* parent, int index, const QString& text, double 
 
 TabSetupPage::TabSetupPage(frmMain& main, QWidget* parent) : TabPage(main, parent)
 {
-    cmdNew = makeCommandButton(this, "cmdNew", QStyle::SP_FileIcon, 550, QStringLiteral("Create a New Rubric"));
+    cmdNew =
+        makeCommandButton(this, "cmdNew", QStyle::SP_FileIcon, 550, QStringLiteral("Create a New Rubric"));
     cmdOpen = makeCommandButton(this, "cmdOpen", QStyle::SP_DialogOpenButton, 1890,
                                 QStringLiteral("Open an Existing Rubric"));
     cmdTemplate = makeCommandButton(this, "cmdTemplate", QStyle::SP_FileDialogDetailedView, 3250,
@@ -63,8 +64,9 @@ TabSetupPage::TabSetupPage(frmMain& main, QWidget* parent) : TabPage(main, paren
 
 void TabSetupPage::applyLayout(double W, double H)
 {
-    const layout::SetupLayout s = layout::setupLayout(W, H, twipsTop(m_main.tabMain), twipsHeight(m_main.tabMain),
-                                                      twipsWidth(lblAboutVY), twipsHeight(lblAboutVY));
+    const layout::SetupLayout s =
+        layout::setupLayout(W, H, twipsTop(m_main.tabMain), twipsHeight(m_main.tabMain),
+                            twipsWidth(lblAboutVY), twipsHeight(lblAboutVY));
     setTwipsTop(cmdNew, s.commandTops[0]);
     setTwipsTop(cmdOpen, s.commandTops[1]);
     setTwipsTop(cmdTemplate, s.commandTops[2]);

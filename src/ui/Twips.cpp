@@ -23,9 +23,15 @@ void refuseNegative(double value)
 }
 } // namespace
 
-int twipsToPixels(double twips) { return int(std::lround(twips * logicalDpi() / 1440.0)); }
+int twipsToPixels(double twips)
+{
+    return int(std::lround(twips * logicalDpi() / 1440.0));
+}
 
-double pixelsToTwips(int pixels) { return pixels * 1440.0 / logicalDpi(); }
+double pixelsToTwips(int pixels)
+{
+    return pixels * 1440.0 / logicalDpi();
+}
 
 QRect twipsRect(double left, double top, double width, double height)
 {
@@ -37,13 +43,31 @@ void setTwipsGeometry(QWidget* widget, double left, double top, double width, do
     widget->setGeometry(twipsRect(left, top, width, height));
 }
 
-double twipsLeft(const QWidget* widget) { return pixelsToTwips(widget->x()); }
-double twipsTop(const QWidget* widget) { return pixelsToTwips(widget->y()); }
-double twipsWidth(const QWidget* widget) { return pixelsToTwips(widget->width()); }
-double twipsHeight(const QWidget* widget) { return pixelsToTwips(widget->height()); }
+double twipsLeft(const QWidget* widget)
+{
+    return pixelsToTwips(widget->x());
+}
+double twipsTop(const QWidget* widget)
+{
+    return pixelsToTwips(widget->y());
+}
+double twipsWidth(const QWidget* widget)
+{
+    return pixelsToTwips(widget->width());
+}
+double twipsHeight(const QWidget* widget)
+{
+    return pixelsToTwips(widget->height());
+}
 
-void setTwipsLeft(QWidget* widget, double left) { widget->move(twipsToPixels(left), widget->y()); }
-void setTwipsTop(QWidget* widget, double top) { widget->move(widget->x(), twipsToPixels(top)); }
+void setTwipsLeft(QWidget* widget, double left)
+{
+    widget->move(twipsToPixels(left), widget->y());
+}
+void setTwipsTop(QWidget* widget, double top)
+{
+    widget->move(widget->x(), twipsToPixels(top));
+}
 
 void setTwipsWidth(QWidget* widget, double width)
 {
@@ -57,8 +81,14 @@ void setTwipsHeight(QWidget* widget, double height)
     widget->resize(widget->width(), twipsToPixels(height));
 }
 
-QColor vbColor(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+QColor vbColor(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
 
-long roundHalfEven(double value) { return long(std::nearbyint(value)); }
+long roundHalfEven(double value)
+{
+    return long(std::nearbyint(value));
+}
 
 } // namespace vy

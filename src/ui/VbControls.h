@@ -16,11 +16,11 @@ public:
     explicit VbComboBox(QWidget* parent = nullptr, bool editable = true);
 
     QString text() const { return currentText(); }
-    void setText(const QString& text);   // raises Change when the text differs
+    void setText(const QString& text); // raises Change when the text differs
     int listIndex() const { return currentIndex(); }
-    void setListIndex(int index);        // raises Click
+    void setListIndex(int index); // raises Click
     void addItemText(const QString& text) { addItem(text); }
-    void clearAll();                     // list and text
+    void clearAll(); // list and text
 
 signals:
     void Change();
@@ -36,7 +36,7 @@ public:
     explicit VbListBox(QWidget* parent = nullptr);
 
     int listIndex() const { return currentRow(); }
-    void setListIndex(int index);        // raises Click (also for -1)
+    void setListIndex(int index); // raises Click (also for -1)
     QString itemText(int index) const;
     int listCount() const { return count(); }
 

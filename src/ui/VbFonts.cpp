@@ -26,6 +26,9 @@ QFont vbFont(const QString& family, double points, bool bold, bool italic)
     return font;
 }
 
-void applyClassicFont(QWidget* window) { window->setFont(vbFont(QStringLiteral("MS Sans Serif"), 8)); }
+void applyClassicFont(QWidget* window)
+{
+    window->setFont(vbFont(QStringLiteral("MS Sans Serif"), 8));
+}
 
 } // namespace vy

@@ -37,7 +37,10 @@ int VbTabControl::addTab(QWidget* page, const QString& caption)
     return int(m_pages.size()) - 1;
 }
 
-int VbTabControl::Tabs() const { return int(m_pages.size()); }
+int VbTabControl::Tabs() const
+{
+    return int(m_pages.size());
+}
 
 QWidget* VbTabControl::widget(int index) const
 {
@@ -52,9 +55,15 @@ int VbTabControl::indexOf(const QWidget* page) const
     return -1;
 }
 
-QString VbTabControl::tabText(int index) const { return m_bar->tabText(index); }
+QString VbTabControl::tabText(int index) const
+{
+    return m_bar->tabText(index);
+}
 
-int VbTabControl::stripHeight() const { return m_bar->sizeHint().height(); }
+int VbTabControl::stripHeight() const
+{
+    return m_bar->sizeHint().height();
+}
 
 void VbTabControl::setTab(int index)
 {
@@ -90,7 +99,10 @@ void VbTabControl::layoutStrip()
         page->setGeometry(rect());
 }
 
-void VbTabControl::resizeEvent(QResizeEvent*) { layoutStrip(); }
+void VbTabControl::resizeEvent(QResizeEvent*)
+{
+    layoutStrip();
+}
 
 void VbTabControl::paintEvent(QPaintEvent*)
 {

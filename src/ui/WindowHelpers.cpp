@@ -30,7 +30,10 @@ TypeAhead g_typeAhead;
 
 } // namespace
 
-void setTimerSource(SecondsSinceMidnight clock) { g_clock = std::move(clock); }
+void setTimerSource(SecondsSinceMidnight clock)
+{
+    g_clock = std::move(clock);
+}
 
 double Timer()
 {
@@ -93,18 +96,31 @@ void installComboTypeAhead(QComboBox& combo)
 
 void SetListHorizontalExtents(QWidget& mainWindow)
 {
-    static const char* const lists[] = {"lstLimitCrit",          "lstSuggestExpect",       "lstGlobalOverallExpect",
-                                        "lstSuggSpecificExpect", "lstGlobalSpecificExpect", "lstSelectOverallExpect",
-                                        "lstSelectSpecificExpect"};
+    static const char* const lists[] = {
+        "lstLimitCrit",           "lstSuggestExpect",        "lstGlobalOverallExpect",
+        "lstSuggSpecificExpect",  "lstGlobalSpecificExpect", "lstSelectOverallExpect",
+        "lstSelectSpecificExpect"};
     for (const char* name : lists)
         if (auto* list = mainWindow.findChild<VbListBox*>(QLatin1String(name)))
             list->setHorizontalExtent(kListHorizontalExtent);
 }
 
-void OpenFaqPage() { dialogs().openWithDesktop(identity::faqUrl()); }
-void OpenUpdatePage() { dialogs().openWithDesktop(identity::updateUrl()); }
-void EmailSupport() { dialogs().openWithDesktop(QStringLiteral("mailto:") + identity::supportMail()); }
-void EmailComments() { dialogs().openWithDesktop(QStringLiteral("mailto:") + identity::commentsMail()); }
+void OpenFaqPage()
+{
+    dialogs().openWithDesktop(identity::faqUrl());
+}
+void OpenUpdatePage()
+{
+    dialogs().openWithDesktop(identity::updateUrl());
+}
+void EmailSupport()
+{
+    dialogs().openWithDesktop(QStringLiteral("mailto:") + identity::supportMail());
+}
+void EmailComments()
+{
+    dialogs().openWithDesktop(QStringLiteral("mailto:") + identity::commentsMail());
+}
 
 void WaitSeconds(double seconds)
 {
@@ -136,16 +152,6 @@ QString GetDelimitedField(int n, const QString& text, const QString& delimiter)
             return text.mid(start, found - start);
         start = found + 1;
     }
-}
-
-void CenterForm(QWidget& window)
-{
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = window.frameGeometry().size();
-    window.move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
 }
 
 } // namespace vy

@@ -1,6 +1,6 @@
 // Small window helpers: type-ahead search in a drop-down list, the fixed sideways scroll width of the
 // main window's long lists, the maker's web pages and mail addresses, a wait that lets events run,
-// a field splitter, and centring a window on the screen.
+// and a field splitter.
 #pragma once
 
 #include <QString>
@@ -44,8 +44,5 @@ void WaitSeconds(double seconds);
 // "" when there is no such piece. Each piece after the first starts one character after the delimiter
 // before it.
 QString GetDelimitedField(int n, const QString& text, const QString& delimiter);
-
-// Centres a window on its screen.
-void CenterForm(QWidget& window);
 
 } // namespace vy

@@ -1,6 +1,9 @@
 #include "ui/frmAbout.h"
 
 #include "data/ErrorLog.h"
+#include "data/ProgramData.h"
+#include "data/ProgramVersion.h"
+#include "data/TeacherSchoolData.h"
 #include "document/Messenger.h"
 #include "ui/DataFill.h"
 #include "ui/ProgramIdentity.h"
@@ -18,16 +21,14 @@
 namespace vy {
 namespace {
 
-// ---- The program database's data. Wired when the data queries reach this branch. ----
-QString databaseVersion() { return {}; } // WIRE(dataq): GetDatabaseVersion()
-QString schoolName() { return {}; }      // WIRE(dataq): GetSchoolName()
-QString schoolAddress() { return {}; }   // WIRE(dataq): GetSchoolAddress()
-
 const QString kViewStatusLog = QStringLiteral("&View Status Log");
 const QString kCopyStatusLog = QStringLiteral("&Copy Status Log");
 
 // Text boxes hold line feeds where the program's texts hold CR LF.
-QString boxText(QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+QString boxText(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
 
 QLabel* makeLabel(QWidget* parent, const char* name, double left, double top, double width, double height)
 {
@@ -41,15 +42,15 @@ QLabel* makeLabel(QWidget* parent, const char* name, double left, double top, do
 
 void reportLoadError(int number)
 {
-    MsgBox(QStringLiteral("Unkown Error Number %1 has occured.  If the error persists\r\ncontact support at %2 or email at %3")
+    MsgBox(QStringLiteral("Unkown Error Number %1 has occured.  If the error persists\r\ncontact support at "
+                          "%2 or email at %3")
                .arg(number)
                .arg(identity::supportPhone(), identity::supportMail()),
            MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unkown Error"));
 }
 
 // One step of the box's load: a failure is shown, not logged, and the load goes on.
-template <class Step>
-void loadStep(Step&& step)
+template <class Step> void loadStep(Step&& step)
 {
     try {
         step();
@@ -62,7 +63,10 @@ void loadStep(Step&& step)
 
 } // namespace
 
-void FillStatusLog(QPlainTextEdit& box) { box.setPlainText(boxText(StatusLogText(databaseVersion()))); }
+void FillStatusLog(QPlainTextEdit& box)
+{
+    box.setPlainText(boxText(StatusLogText(GetDatabaseVersion())));
+}
 
 frmAbout::frmAbout(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -129,20 +133,20 @@ void frmAbout::Form_Load()
         }
     });
     loadStep([this] { Image1->setPixmap(identity::splashPicture()); });
-    loadStep([this] { lblDBVersion->setText(QStringLiteral("DB Ver: ") + databaseVersion()); });
+    loadStep([this] { lblDBVersion->setText(QStringLiteral("DB Ver: ") + GetDatabaseVersion()); });
     loadStep([this] {
-        lblPrgVer->setText(QStringLiteral("Program Version: %1.%2").arg(identity::kVersionMajor).arg(identity::kVersionMinor));
+        lblPrgVer->setText(QStringLiteral("Program Version: %1.%2").arg(kVersionMajor).arg(kVersionMinor));
     });
     loadStep([this] {
-        lblSchoolName->setText(schoolName());
-        lblSchoolAddr->setText(boxText(schoolAddress()));
+        lblSchoolName->setText(GetSchoolName());
+        lblSchoolAddr->setText(boxText(GetSchoolAddress()));
     });
     loadStep([this] { FillAboutCredits(*txtCredits); });
     loadStep([this] {
         setWindowTitle(QStringLiteral("Vellumry Version %1.%2.%3")
-                           .arg(identity::kVersionMajor)
-                           .arg(identity::kVersionMinor)
-                           .arg(identity::kVersionRevision));
+                           .arg(kVersionMajor)
+                           .arg(kVersionMinor)
+                           .arg(kVersionRevision));
     });
 }
 
@@ -159,6 +163,9 @@ void frmAbout::cmdViewStatusLog_Click()
     }
 }
 
-void frmAbout::cmdOk_Click() { accept(); }
+void frmAbout::cmdOk_Click()
+{
+    accept();
+}
 
 } // namespace vy

@@ -12,7 +12,7 @@
 #include "ui/TabViewEditPage.h"
 #include "ui/Twips.h"
 #include "ui/VbFonts.h"
-#include "ui/WindowHelpers.h"
+#include "ui/CenterForm.h"
 #include "ui/frmMain.h"
 
 #include <QComboBox>

@@ -3,8 +3,10 @@
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/ErrorLog.h"
+#include "data/ProgramData.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
+#include "ui/CenterForm.h"
 #include "ui/DocumentCommands.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/ProgramIdentity.h"
@@ -31,13 +33,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace vy {
 namespace {
-
-// ---- The first-run flag of the program database. Wired when the data queries reach this branch. ----
-bool shouldShowQuickHelp() { return false; }    // WIRE(dataq): ShouldShowQuickHelp()
 
 const QString kSaveQuestion = QStringLiteral("Do you wish to save changes made to this rubric?");
 const QString kSelectOption = QStringLiteral("Please select an option before continuing.");
@@ -62,8 +62,8 @@ private:
     frmMain& m_main;
 };
 
-QPushButton* makeBottomButton(QWidget* parent, const char* name, const QString& caption, double left, double width,
-                              bool bold = false)
+QPushButton* makeBottomButton(QWidget* parent, const char* name, const QString& caption, double left,
+                              double width, bool bold = false)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(QLatin1String(name));
@@ -119,8 +119,8 @@ void frmMain::buildFrame()
 
     cmdPrev = makeBottomButton(this, "cmdPrev", QStringLiteral("<< &Prev"), 30, 1550, true);
     cmdNext = makeBottomButton(this, "cmdNext", QStringLiteral("&Next >>"), 1560, 1550, true);
-    cmdautfillexpectations =
-        makeBottomButton(this, "cmdautfillexpectations", QStringLiteral("&Autofill Expectations"), 3180, 1575);
+    cmdautfillexpectations = makeBottomButton(this, "cmdautfillexpectations",
+                                              QStringLiteral("&Autofill Expectations"), 3180, 1575);
     cmdautfillexpectations->setEnabled(false);
     cmdSave = makeBottomButton(this, "cmdSave", QStringLiteral("&Save"), 4800, 1550);
     cmdHelp = makeBottomButton(this, "cmdHelp", QStringLiteral("&Help"), 6390, 1550);
@@ -177,8 +177,8 @@ void frmMain::Form_Load(const QString& commandLine)
     m_state.mlngExpectFilterID = -1;
     tabMain->setTab(TabIndex::Setup);
 
-    m_state.mstrWordFileName =
-        modData().programFolder + QLatin1Char('/') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd.Hms"));
+    m_state.mstrWordFileName = modData().programFolder + QLatin1Char('/') +
+                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd.Hms"));
 
     setWindowTitle(QStringLiteral("Vellumry "));
     Trap(log, [] { gRubric = std::make_shared<clsRubric>(); });
@@ -188,7 +188,7 @@ void frmMain::Form_Load(const QString& commandLine)
 
     Trap(log, [this] { SetListHorizontalExtents(*this); });
     Trap(log, [this] {
-        if (shouldShowQuickHelp())
+        if (ShouldShowQuickHelp())
             mnuQuickHelp_Click();
     });
 
@@ -205,19 +205,18 @@ void frmMain::Form_Load(const QString& commandLine)
     gintSaveReminderCount = 0;
     Trap(log, [this] {
         if (auto* label = findChild<QLabel*>(QStringLiteral("lblCriteriaInstructions")))
-            label->setText(QStringLiteral("To edit an existing criteria, DOUBLE CLICK on the cell that you wish to "
-                                          "change.\r\nTo add a custom criteria to this Rubric, click here --->"));
+            label->setText(
+                QStringLiteral("To edit an existing criteria, DOUBLE CLICK on the cell that you wish to "
+                               "change.\r\nTo add a custom criteria to this Rubric, click here --->"));
         m_setup->lblAboutVY->setText(identity::setupAboutText());
     });
-    Trap(log, [this] {
-        CenterForm(*this);
-        // Quick Help, when the first run opened it, stands beside the window where it now is.
-        if (m_quickHelp && m_quickHelp->isVisible())
-            m_quickHelp->placeBeside(*this);
-    });
+    Trap(log, [this] { CenterForm(*this); });
 }
 
-void frmMain::Form_Activate() { frmSplash::unloadIfLoaded(); }
+void frmMain::Form_Activate()
+{
+    frmSplash::unloadIfLoaded();
+}
 
 void frmMain::changeEvent(QEvent* event)
 {
@@ -231,9 +230,12 @@ bool frmMain::mayDiscardOrSaveChanges()
     if (!m_state.mblnRubricChanged)
         return true;
     switch (MsgBox(kSaveQuestion, MsgButtons::YesNoCancel, MsgIcon::Question)) {
-    case MsgAnswer::Cancel: return false;
-    case MsgAnswer::Yes: return m_documents->SaveRubric();
-    default: return true;
+    case MsgAnswer::Cancel:
+        return false;
+    case MsgAnswer::Yes:
+        return m_documents->SaveRubric();
+    default:
+        return true;
     }
 }
 
@@ -293,10 +295,17 @@ QString frmMain::WindowCaption(long rubricKind, const QString& title, const QStr
 {
     QString caption = QStringLiteral("Vellumry ");
     switch (rubricKind) {
-    case RubricKind::None: break;
-    case RubricKind::New: caption += QStringLiteral(" - ") + title + QStringLiteral(" - New Rubric"); break;
-    case RubricKind::Template: caption += QStringLiteral(" - ") + title + QStringLiteral(" - TEMPLATE "); break;
-    default: caption += QStringLiteral(" - ") + title + QStringLiteral(" - (") + filePath + QLatin1Char(')'); break;
+    case RubricKind::None:
+        break;
+    case RubricKind::New:
+        caption += QStringLiteral(" - ") + title + QStringLiteral(" - New Rubric");
+        break;
+    case RubricKind::Template:
+        caption += QStringLiteral(" - ") + title + QStringLiteral(" - TEMPLATE ");
+        break;
+    default:
+        caption += QStringLiteral(" - ") + title + QStringLiteral(" - (") + filePath + QLatin1Char(')');
+        break;
     }
     return caption;
 }
@@ -332,18 +341,21 @@ void frmMain::tabMain_Click(int previousTab)
         Trap(log, [&] { noCourse = m_information->courseText().isEmpty(); });
         if (noCourse && tabMain->Tab() != TabIndex::Setup) {
             Trap(log, [] {
-                MsgBox(QStringLiteral("You have to select a course on the Information tab \r\nto continue on in the rubric."),
+                MsgBox(QStringLiteral("You have to select a course on the Information tab \r\nto continue on "
+                                      "in the rubric."),
                        MsgButtons::OK, MsgIcon::Information);
             });
             Trap(log, [this] { tabMain->setTab(TabIndex::Information); });
         }
         bool noSchool = false;
         Trap(log, [&] {
-            noSchool = m_information->schoolNameText().isEmpty() || m_information->schoolAddressText().isEmpty();
+            noSchool =
+                m_information->schoolNameText().isEmpty() || m_information->schoolAddressText().isEmpty();
         });
         if (noSchool) {
             Trap(log, [] {
-                MsgBox(QStringLiteral("You should enter a school name and address.\r\nYou need to do this ONLY ONCE"),
+                MsgBox(QStringLiteral(
+                           "You should enter a school name and address.\r\nYou need to do this ONLY ONCE"),
                        MsgButtons::OK, MsgIcon::Information);
             });
             Trap(log, [this] { tabMain->setTab(TabIndex::Information); });
@@ -365,8 +377,7 @@ void frmMain::tabMain_Click(int previousTab)
                 return;
             if (MsgBox(QStringLiteral("Do you wish to have the program automatically\r\n"
                                       "select appropriate expectations for you?"),
-                       MsgButtons::YesNo, MsgIcon::None)
-                == MsgAnswer::Yes)
+                       MsgButtons::YesNo, MsgIcon::None) == MsgAnswer::Yes)
                 m_expectations->MakeSuggestedExpListREAL();
         });
     }
@@ -401,8 +412,14 @@ void frmMain::cmdPrev_Click()
 
 // ---- Layout ----
 
-double frmMain::outerWidthTwips() const { return pixelsToTwips(frameGeometry().width()); }
-double frmMain::outerHeightTwips() const { return pixelsToTwips(frameGeometry().height()); }
+double frmMain::outerWidthTwips() const
+{
+    return pixelsToTwips(frameGeometry().width());
+}
+double frmMain::outerHeightTwips() const
+{
+    return pixelsToTwips(frameGeometry().height());
+}
 
 void frmMain::resizeToOuterTwips(double W, double H)
 {
@@ -423,6 +440,13 @@ void frmMain::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     updateMinimumSize();
+    // Quick Help, when the first run opened it during the load, stands beside the window where it is
+    // now shown, frame included.
+    if (!event->spontaneous() && m_quickHelp && m_quickHelp->isVisible())
+        Trap(QStringLiteral("mnuQuickHelp_Click"), [this] {
+            m_quickHelp->placeBeside(*this);
+            m_quickHelp->raise(); // above the main window even where nothing keeps it on top
+        });
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)
@@ -495,12 +519,27 @@ void frmMain::mnuQuickHelp_Click()
     });
 }
 
-frmQuickHelp* frmMain::quickHelp() const { return m_quickHelp.data(); }
+frmQuickHelp* frmMain::quickHelp() const
+{
+    return m_quickHelp.data();
+}
 
-void frmMain::mnuFAQ_Click() { OpenFaqPage(); }
-void frmMain::mnuUpdate_Click() { OpenUpdatePage(); }
-void frmMain::mnuEmailSupport_Click() { EmailSupport(); }
-void frmMain::mnuEmailComments_Click() { EmailComments(); }
+void frmMain::mnuFAQ_Click()
+{
+    OpenFaqPage();
+}
+void frmMain::mnuUpdate_Click()
+{
+    OpenUpdatePage();
+}
+void frmMain::mnuEmailSupport_Click()
+{
+    EmailSupport();
+}
+void frmMain::mnuEmailComments_Click()
+{
+    EmailComments();
+}
 
 void frmMain::mnuAbout_Click()
 {

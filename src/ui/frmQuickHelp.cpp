@@ -1,6 +1,7 @@
 #include "ui/frmQuickHelp.h"
 
 #include "data/ErrorLog.h"
+#include "data/ProgramData.h"
 #include "ui/Twips.h"
 #include "ui/VbFonts.h"
 
@@ -8,17 +9,9 @@
 #include <QTextBrowser>
 
 namespace vy {
-namespace {
-// ---- The Quick Help pages of the program database. Wired when the data queries reach this branch. ----
-QString quickHelpText(int page) // WIRE(dataq): GetQuickHelpText(page)
-{
-    return QStringLiteral("<p>Quick Help page %1</p>").arg(page);
-}
-} // namespace
-
 frmQuickHelp::frmQuickHelp(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmQuickHelp"));
     setAttribute(Qt::WA_DeleteOnClose); // "Close" unloads: the pages are read again next time
@@ -47,7 +40,7 @@ void frmQuickHelp::Form_Load()
 {
     // Staying on top of every window is the window's flag (set at construction).
     for (int n = 0; n < kPages; ++n)
-        Trap(QStringLiteral("frmQuickHelp_Load"), [&] { m_pages[size_t(n)] = quickHelpText(n + 1); });
+        Trap(QStringLiteral("frmQuickHelp_Load"), [&] { m_pages[size_t(n)] = GetQuickHelpText(n + 1); });
 }
 
 void frmQuickHelp::SetHelpPage(int intPage)
@@ -63,9 +56,13 @@ void frmQuickHelp::SetHelpPage(int intPage)
 void frmQuickHelp::placeBeside(const QWidget& mainWindow)
 {
     const QRect main = mainWindow.frameGeometry();
-    move(main.left() + main.width() - twipsToPixels(200) - frameGeometry().width(), main.top() + twipsToPixels(1800));
+    move(main.left() + main.width() - twipsToPixels(200) - frameGeometry().width(),
+         main.top() + twipsToPixels(1800));
 }
 
-void frmQuickHelp::cmdClose_Click() { close(); }
+void frmQuickHelp::cmdClose_Click()
+{
+    close();
+}
 
 } // namespace vy

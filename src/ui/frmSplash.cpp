@@ -1,12 +1,14 @@
 #include "ui/frmSplash.h"
 
 #include "data/DataModule.h"
+#include "data/ProgramData.h"
+#include "data/ProgramVersion.h"
 #include "document/Messenger.h"
 #include "document/VbError.h"
+#include "ui/CenterForm.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
 #include "ui/VbFonts.h"
-#include "ui/WindowHelpers.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -16,19 +18,16 @@ namespace {
 
 frmSplash* g_loaded = nullptr;
 
-// ---- The criteria database's version. Wired when the data queries reach this branch. ----
-QString databaseVersion() { return {}; } // WIRE(dataq): GetDatabaseVersion()
-
 void reportLoadError(int number)
 {
-    MsgBox(QStringLiteral("Unkown Error Number %1 has occured.\r\nif the error persists contact support at %2 or %3")
+    MsgBox(QStringLiteral(
+               "Unkown Error Number %1 has occured.\r\nif the error persists contact support at %2 or %3")
                .arg(number)
                .arg(identity::supportPhone(), identity::supportMail()),
            MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unkown Error"));
 }
 
-template <class Step>
-void loadStep(Step&& step)
+template <class Step> void loadStep(Step&& step)
 {
     try {
         step();
@@ -91,7 +90,10 @@ frmSplash::~frmSplash()
         g_loaded = nullptr;
 }
 
-frmSplash* frmSplash::loaded() { return g_loaded; }
+frmSplash* frmSplash::loaded()
+{
+    return g_loaded;
+}
 
 void frmSplash::unloadIfLoaded()
 {
@@ -114,9 +116,9 @@ void frmSplash::Form_Load()
     } catch (const VbError& e) {
         reportLoadError(e.number());
     }
-    loadStep([this] { lblDBVer->setText(QStringLiteral("DB Ver: ") + databaseVersion()); });
+    loadStep([this] { lblDBVer->setText(QStringLiteral("DB Ver: ") + GetDatabaseVersion()); });
     loadStep([this] {
-        lblPrgVer->setText(QStringLiteral("Program Version: %1.%2").arg(identity::kVersionMajor).arg(identity::kVersionMinor));
+        lblPrgVer->setText(QStringLiteral("Program Version: %1.%2").arg(kVersionMajor).arg(kVersionMinor));
     });
     loadStep([this] { CenterForm(*this); });
 }

@@ -1,8 +1,10 @@
 // The About box: versions, school and credits; the status log in place of the credits, then copied to
 // the clipboard exactly as the box shows it.
 #include "data/DataModule.h"
-#include "support/ProgramFolderFixture.h"
 #include "data/ErrorLog.h"
+#include "data/ProgramData.h"
+#include "data/TeacherSchoolData.h"
+#include "support/ProgramFolderFixture.h"
 #include "support/TestMessenger.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
@@ -46,7 +48,15 @@ private slots:
         about.Form_Load();
         QCOMPARE(about.windowTitle(), QStringLiteral("Vellumry Version 4.0.8"));
         QCOMPARE(about.lblPrgVer->text(), QStringLiteral("Program Version: 4.0"));
-        QVERIFY(about.lblDBVersion->text().startsWith(QLatin1String("DB Ver: ")));
+        QVERIFY(!GetDatabaseVersion().isEmpty());
+        QCOMPARE(about.lblDBVersion->text(), QStringLiteral("DB Ver: ") + GetDatabaseVersion());
+        QVERIFY(!GetSchoolName().isEmpty());
+        QCOMPARE(about.lblSchoolName->text(), GetSchoolName());
+        QCOMPARE(about.lblSchoolAddr->text(),
+                 GetSchoolAddress().replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        QVERIFY(!aboutCreditsText().isEmpty());
+        QCOMPARE(about.txtCredits->toPlainText(),
+                 aboutCreditsText().replace(QLatin1String("\r\n"), QLatin1String("\n")));
         QCOMPARE(about.lblMaker[0]->text(), identity::makerName());
         QVERIFY(about.lblMaker[4]->text().contains(identity::supportPhone()));
         QCOMPARE(about.cmdViewStatusLog->text(), QStringLiteral("&View Status Log"));
@@ -72,9 +82,13 @@ private slots:
         QCOMPARE(about.cmdViewStatusLog->text(), QStringLiteral("&Copy Status Log"));
         const QString shown = about.txtCredits->toPlainText();
         QVERIFY(shown != credits);
-        QVERIFY(shown.startsWith(QLatin1String("<Vellumry \tv4.0.8>\n<Database \tv")));
+        QCOMPARE(shown,
+                 StatusLogText(GetDatabaseVersion()).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        QVERIFY(shown.startsWith(QLatin1String("<Vellumry \tv4.0.8>\n<Database \tv") + GetDatabaseVersion() +
+                                 u'>'));
         QVERIFY(shown.contains(QLatin1String("txtTitle_LostFocus")));
-        QVERIFY(shown.indexOf(QLatin1String("txtTitle_LostFocus")) < shown.indexOf(QLatin1String("frmMain_UpdateCourse")));
+        QVERIFY(shown.indexOf(QLatin1String("txtTitle_LostFocus")) <
+                shown.indexOf(QLatin1String("frmMain_UpdateCourse")));
         QVERIFY(!shown.contains(QLatin1String("Software running optimally.")));
 
         QGuiApplication::clipboard()->setText(QStringLiteral("something else"));

@@ -2,8 +2,9 @@
 // layout at the minimum and at a large size, Quick Help, the Help menu, the save question on closing
 // and Quit, and the save reminder.
 #include "data/DataModule.h"
-#include "support/ProgramFolderFixture.h"
 #include "data/ErrorLog.h"
+#include "data/ProgramData.h"
+#include "support/ProgramFolderFixture.h"
 #include "support/TestDialogs.h"
 #include "support/TestMessenger.h"
 #include "ui/DocumentCommands.h"
@@ -24,6 +25,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <memory>
 
@@ -34,16 +36,26 @@ using vy::test::TestMessenger;
 namespace {
 
 const QString kSelectOption = QStringLiteral("Please select an option before continuing.");
-const QString kNoCourse = QStringLiteral("You have to select a course on the Information tab \r\nto continue on in the rubric.");
-const QString kNoSchool = QStringLiteral("You should enter a school name and address.\r\nYou need to do this ONLY ONCE");
-const QString kAutofill =
-    QStringLiteral("Do you wish to have the program automatically\r\nselect appropriate expectations for you?");
+const QString kNoCourse =
+    QStringLiteral("You have to select a course on the Information tab \r\nto continue on in the rubric.");
+const QString kNoSchool =
+    QStringLiteral("You should enter a school name and address.\r\nYou need to do this ONLY ONCE");
+const QString kAutofill = QStringLiteral(
+    "Do you wish to have the program automatically\r\nselect appropriate expectations for you?");
 const QString kSaveQuestion = QStringLiteral("Do you wish to save changes made to this rubric?");
 
 void clickTab(frmMain& w, int index)
 {
     QTabBar* bar = w.tabMain->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+bool frmQuickHelpIsOpen()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<frmQuickHelp*>(window))
+            return true;
+    return false;
 }
 
 QString errorLog()
@@ -107,10 +119,13 @@ private slots:
         QCOMPARE(w->state().mlngCourseFilterID, -1L);
         QCOMPARE(w->state().mlngExpectFilterID, -1L);
         QVERIFY(w->state().mstrWordFileName.startsWith(m_folder->path() + QLatin1Char('/')));
-        QVERIFY(QRegularExpression(QStringLiteral("/\\d{8}\\.\\d{3,6}$")).match(w->state().mstrWordFileName).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("/\\d{8}\\.\\d{3,6}$"))
+                    .match(w->state().mstrWordFileName)
+                    .hasMatch());
         QVERIFY(w->setup()->lblAboutVY->text().contains(QLatin1String("1999 - 2003")));
         QVERIFY(m_messenger->messages().isEmpty());
-        const QStringList captions = {"Setup", "Information", "Expectations", "Criteria", "Print Format", "View/Edit", "Print"};
+        const QStringList captions = {"Setup",        "Information", "Expectations", "Criteria",
+                                      "Print Format", "View/Edit",   "Print"};
         for (int i = 0; i < 7; ++i)
             QCOMPARE(w->tabMain->tabText(i), captions[i]);
         QVERIFY(!w->cmdautfillexpectations->isEnabled());
@@ -240,7 +255,7 @@ private slots:
         QCOMPARE(w->tabMain->geometry(), twipsRect(60, 120, 9370, H - 1000));
         const QList<double> lefts = {30, 1528, 3156, 4768, 6296, 7824};
         const QList<QPushButton*> buttons = {w->cmdPrev, w->cmdNext, w->cmdautfillexpectations,
-                                             w->cmdSave,  w->cmdHelp, w->cmdQuit};
+                                             w->cmdSave, w->cmdHelp, w->cmdQuit};
         for (int i = 0; i < 6; ++i) {
             QCOMPARE(buttons[i]->x(), twipsToPixels(lefts[i]));
             QCOMPARE(buttons[i]->y(), twipsToPixels(H - 315 - 450));
@@ -253,7 +268,8 @@ private slots:
         QCOMPARE(setup->lblDescription[0]->y(), twipsToPixels(933));
         QCOMPARE(setup->lblDescription[1]->y(), twipsToPixels(2224));
         QCOMPARE(setup->lblDescription[2]->y(), twipsToPixels(3515));
-        const double aboutTop = twipsTop(w->tabMain) + twipsHeight(w->tabMain) - (twipsHeight(setup->lblAboutVY) + 200);
+        const double aboutTop =
+            twipsTop(w->tabMain) + twipsHeight(w->tabMain) - (twipsHeight(setup->lblAboutVY) + 200);
         QCOMPARE(setup->lblAboutVY->y(), twipsToPixels(aboutTop));
         QCOMPARE(setup->lblAboutVY->x(), twipsToPixels((9720 - twipsWidth(setup->lblAboutVY)) / 2));
         // Every control of the tab lies inside the tab control.
@@ -270,9 +286,10 @@ private slots:
         QCOMPARE(w->tabMain->geometry(), twipsRect(60, 120, 17650, 12500));
         const QList<double> lefts = {30, 2562, 5224, 10972, 13534, 16096};
         const QList<QPushButton*> buttons = {w->cmdPrev, w->cmdNext, w->cmdautfillexpectations,
-                                             w->cmdSave,  w->cmdHelp, w->cmdQuit};
+                                             w->cmdSave, w->cmdHelp, w->cmdQuit};
         for (int i = 0; i < 6; ++i) {
-            QCOMPARE(buttons[i]->geometry(), twipsRect(lefts[i], 12735, buttons[i] == w->cmdautfillexpectations ? 1575 : 1550, 315));
+            QCOMPARE(buttons[i]->geometry(),
+                     twipsRect(lefts[i], 12735, buttons[i] == w->cmdautfillexpectations ? 1575 : 1550, 315));
         }
         TabSetupPage* setup = w->setup();
         QCOMPARE(setup->cmdNew->geometry(), twipsRect(350, 1414, 1575, 1125));
@@ -298,14 +315,14 @@ private slots:
     {
         auto w = windowWithRubricOn(TabIndex::Criteria);
         w->move(100, 50);
-        QVERIFY(!w->quickHelp());
         w->mnuQuickHelp_Click();
         frmQuickHelp* help = w->quickHelp();
         QVERIFY(help && help->isVisible());
         QVERIFY(help->windowFlags() & Qt::WindowStaysOnTopHint);
         QCOMPARE(help->windowTitle(), QStringLiteral("Quick Help"));
         const QRect main = w->frameGeometry();
-        QCOMPARE(help->frameGeometry().left(), main.left() + main.width() - twipsToPixels(200) - help->frameGeometry().width());
+        QCOMPARE(help->frameGeometry().left(),
+                 main.left() + main.width() - twipsToPixels(200) - help->frameGeometry().width());
         QCOMPARE(help->frameGeometry().top(), 50 + twipsToPixels(1800));
         QCOMPARE(help->currentPage(), TabIndex::Criteria);
 
@@ -328,6 +345,27 @@ private slots:
         QTRY_VERIFY(!w->quickHelp());
         clickTab(*w, TabIndex::ViewEdit);
         QVERIFY(!w->quickHelp());
+    }
+
+    void quickHelpOpensOnTheFirstRunOnly()
+    {
+        auto first = openWindow();
+        frmQuickHelp* help = first->quickHelp();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->currentPage(), TabIndex::Setup);
+        QCOMPARE(help->rtBox->toPlainText(),
+                 QTextDocumentFragment::fromHtml(GetQuickHelpText(1)).toPlainText());
+        QVERIFY(!help->rtBox->toPlainText().isEmpty());
+        const QRect main = first->frameGeometry();
+        QCOMPARE(help->frameGeometry().left(),
+                 main.left() + main.width() - twipsToPixels(200) - help->frameGeometry().width());
+        QCOMPARE(help->frameGeometry().top(), main.top() + twipsToPixels(1800));
+        first.reset();
+        QVERIFY(!frmQuickHelpIsOpen());
+
+        auto second = openWindow(); // the flag in the program database is off now
+        QVERIFY(!second->quickHelp());
+        QVERIFY(m_messenger->messages().isEmpty());
     }
 
     void aPageNumberOutOfRangeIsLoggedAndThePageStays()
@@ -472,7 +510,8 @@ private slots:
         w->tmrsavereminder_Timer();
         QCOMPARE(m_messenger->messages().size(), 1);
         QCOMPARE(m_messenger->messages().first().title, QStringLiteral("Auto - Save reminder"));
-        QVERIFY(m_messenger->messages().first().text.startsWith(QLatin1String("Please save your work periodically.\r\n")));
+        QVERIFY(m_messenger->messages().first().text.startsWith(
+            QLatin1String("Please save your work periodically.\r\n")));
         QVERIFY(w->tmrsavereminder->isActive());
         for (int tick = 1; tick <= 9; ++tick)
             w->tmrsavereminder_Timer();
@@ -508,14 +547,17 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::newRow("nothing started") << RubricKind::None << "Vellumry ";
         QTest::newRow("new") << RubricKind::New << "Vellumry  - Grade 7 Poetry - New Rubric";
-        QTest::newRow("file") << RubricKind::File << "Vellumry  - Grade 7 Poetry - (/home/t/rubrics/poetry.rub)";
+        QTest::newRow("file") << RubricKind::File
+                              << "Vellumry  - Grade 7 Poetry - (/home/t/rubrics/poetry.rub)";
         QTest::newRow("template") << RubricKind::Template << "Vellumry  - Grade 7 Poetry - TEMPLATE ";
-        QTest::newRow("unknown kind shows the file") << 9L << "Vellumry  - Grade 7 Poetry - (/home/t/rubrics/poetry.rub)";
+        QTest::newRow("unknown kind shows the file")
+            << 9L << "Vellumry  - Grade 7 Poetry - (/home/t/rubrics/poetry.rub)";
     }
     void captions()
     {
         QFETCH(long, kind);
-        QTEST(frmMain::WindowCaption(kind, QStringLiteral("Grade 7 Poetry"), QStringLiteral("/home/t/rubrics/poetry.rub")),
+        QTEST(frmMain::WindowCaption(kind, QStringLiteral("Grade 7 Poetry"),
+                                     QStringLiteral("/home/t/rubrics/poetry.rub")),
               "caption");
     }
 };

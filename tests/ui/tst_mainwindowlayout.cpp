@@ -48,17 +48,19 @@ private slots:
         QTest::addColumn<double>("tabHeight");
         QTest::addColumn<double>("buttonTop");
         // a = 27.5 rounds to 28.
-        QTest::newRow("minimum") << 9720.0 << 6850.0 << QList<double>{30, 1528, 3156, 4768, 6296, 7824} << 9370.0
-                                 << 5850.0 << 6085.0;
+        QTest::newRow("minimum") << 9720.0 << 6850.0 << QList<double>{30, 1528, 3156, 4768, 6296, 7824}
+                                 << 9370.0 << 5850.0 << 6085.0;
         // a = 28.5 rounds down to the even 28.
-        QTest::newRow("half rounds to even below") << 9728.0 << 7000.0 << QList<double>{30, 1528, 3156, 4768, 6296, 7824}
-                                                   << 9378.0 << 6000.0 << 6235.0;
+        QTest::newRow("half rounds to even below")
+            << 9728.0 << 7000.0 << QList<double>{30, 1528, 3156, 4768, 6296, 7824} << 9378.0 << 6000.0
+            << 6235.0;
         // a = 29.5 rounds up to the even 30.
-        QTest::newRow("half rounds to even above") << 9736.0 << 7000.0 << QList<double>{30, 1530, 3160, 4780, 6310, 7840}
-                                                   << 9386.0 << 6000.0 << 6235.0;
+        QTest::newRow("half rounds to even above")
+            << 9736.0 << 7000.0 << QList<double>{30, 1530, 3160, 4780, 6310, 7840} << 9386.0 << 6000.0
+            << 6235.0;
         // a = 1062.5 rounds to 1062.
-        QTest::newRow("large") << 18000.0 << 13500.0 << QList<double>{30, 2562, 5224, 10972, 13534, 16096} << 17650.0
-                               << 12500.0 << 12735.0;
+        QTest::newRow("large") << 18000.0 << 13500.0 << QList<double>{30, 2562, 5224, 10972, 13534, 16096}
+                               << 17650.0 << 12500.0 << 12735.0;
     }
     void frame()
     {
@@ -81,17 +83,17 @@ private slots:
         QTest::addColumn<double>("aboutTop");
         QTest::addColumn<double>("aboutLeft");
         // s = 82.8125 -> 83
-        QTest::newRow("minimum") << 9720.0 << 6850.0 << QList<double>{583, 1874, 3165, 933, 2224, 3515} << 4895.0
-                                 << 860.0;
+        QTest::newRow("minimum") << 9720.0 << 6850.0 << QList<double>{583, 1874, 3165, 933, 2224, 3515}
+                                 << 4895.0 << 860.0;
         // s = 49.6875 -> 50: the design places.
-        QTest::newRow("design height") << 9720.0 << 6585.0 << QList<double>{550, 1775, 3000, 900, 2125, 3350} << 4630.0
-                                       << 860.0;
+        QTest::newRow("design height")
+            << 9720.0 << 6585.0 << QList<double>{550, 1775, 3000, 900, 2125, 3350} << 4630.0 << 860.0;
         // s = 914.0625 -> 914
-        QTest::newRow("large") << 18000.0 << 13500.0 << QList<double>{1414, 4367, 7320, 1764, 4717, 7670} << 11545.0
-                               << 5000.0;
+        QTest::newRow("large") << 18000.0 << 13500.0 << QList<double>{1414, 4367, 7320, 1764, 4717, 7670}
+                               << 11545.0 << 5000.0;
         // s = 83.9375 -> 84
-        QTest::newRow("rounds up") << 9720.0 << 6859.0 << QList<double>{584, 1877, 3170, 934, 2227, 3520} << 4904.0
-                                   << 860.0;
+        QTest::newRow("rounds up") << 9720.0 << 6859.0 << QList<double>{584, 1877, 3170, 934, 2227, 3520}
+                                   << 4904.0 << 860.0;
     }
     void setup()
     {

@@ -1,7 +1,8 @@
 // The start of the program: splash screen, then the main window; the splash screen's texts.
-#include "data/DataModule.h"
-#include "support/ProgramFolderFixture.h"
 #include "data/ChildProcess.h"
+#include "data/DataModule.h"
+#include "data/ProgramData.h"
+#include "support/ProgramFolderFixture.h"
 #include "support/TestMessenger.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/ProgramStart.h"
@@ -45,7 +46,8 @@ private slots:
         QCOMPARE(splash.lblCR1->text(), QStringLiteral("\u00A9"));
         QVERIFY(!splash.lblWarning->text().isEmpty());
         QCOMPARE(splash.lblExpect->text().split(QLatin1Char('\n')).size(), 3);
-        QVERIFY(splash.lblDBVer->text().startsWith(QLatin1String("DB Ver: ")));
+        QVERIFY(!GetDatabaseVersion().isEmpty());
+        QCOMPARE(splash.lblDBVer->text(), QStringLiteral("DB Ver: ") + GetDatabaseVersion());
         QCOMPARE(splash.lblPrgVer->text(), QStringLiteral("Program Version: 4.0"));
         QCOMPARE(splash.size(), QSize(twipsToPixels(7605), twipsToPixels(4740)));
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
@@ -81,13 +83,15 @@ private slots:
 
     void aSecondRunningCopyIsRefusedBeforeAnyWindowShows()
     {
-        test::HoldingChild firstCopy(m_folder->filePath(modData().profile->criteriaFiles[0]), modData().password);
+        test::HoldingChild firstCopy(m_folder->filePath(modData().profile->criteriaFiles[0]),
+                                     modData().password);
         QVERIFY2(firstCopy.isHolding(), qPrintable(firstCopy.output()));
         ProgramStart start(QString(), 0ms);
         QVERIFY_THROWS_EXCEPTION(test::ProgramEnded, start.begin());
         QCOMPARE(m_messenger->texts(),
-                 QStringList{QStringLiteral("The criteria database is already opened by another instance of Vellumry.\r\n"
-                                            "The single-user version can only be used by one instance at a time.")});
+                 QStringList{QStringLiteral(
+                     "The criteria database is already opened by another instance of Vellumry.\r\n"
+                     "The single-user version can only be used by one instance at a time.")});
         QCOMPARE(m_messenger->messages().first().icon, MsgIcon::Critical);
         QVERIFY(!start.mainWindow());
         QVERIFY(!frmSplash::loaded() || !frmSplash::loaded()->isVisible());
@@ -99,7 +103,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("none") << QStringList{"vellumry"} << "";
         QTest::newRow("one") << QStringList{"vellumry", "/r/a.rub"} << "/r/a.rub";
-        QTest::newRow("a name with blanks, unquoted") << QStringList{"vellumry", "/r/My", "rubric.rub"} << "/r/My rubric.rub";
+        QTest::newRow("a name with blanks, unquoted")
+            << QStringList{"vellumry", "/r/My", "rubric.rub"} << "/r/My rubric.rub";
     }
     void theCommandLineIsOneFileName()
     {

@@ -5,8 +5,6 @@
 #include "ui/VbControls.h"
 #include "ui/WindowHelpers.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -19,7 +17,15 @@ struct FakeClock {
     double now = 0;
     int reads = 0;
     double step = 0; // added after every read
-    FakeClock() { setTimerSource([this] { ++reads; const double t = now; now += step; return t; }); }
+    FakeClock()
+    {
+        setTimerSource([this] {
+            ++reads;
+            const double t = now;
+            now += step;
+            return t;
+        });
+    }
     ~FakeClock() { setTimerSource({}); }
 };
 
@@ -43,19 +49,43 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("delimiter");
         QTest::addColumn<QString>("piece");
-        QTest::newRow("first of three") << 1 << "a,b,c" << "," << "a";
-        QTest::newRow("middle") << 2 << "a,b,c" << "," << "b";
-        QTest::newRow("last") << 3 << "a,b,c" << "," << "c";
-        QTest::newRow("beyond the last") << 4 << "a,b,c" << "," << "";
-        QTest::newRow("no delimiter, piece 1") << 1 << "abc" << "," << "abc";
-        QTest::newRow("no delimiter, piece 2") << 2 << "abc" << "," << "";
-        QTest::newRow("piece 0") << 0 << "a,b,c" << "," << "";
-        QTest::newRow("negative piece") << -1 << "a,b,c" << "," << "";
-        QTest::newRow("empty pieces") << 2 << "a,,c" << "," << "";
-        QTest::newRow("delimiter case ignored") << 2 << "oneXtwoxthree" << "x" << "two";
+        QTest::newRow("first of three") << 1 << "a,b,c"
+                                        << ","
+                                        << "a";
+        QTest::newRow("middle") << 2 << "a,b,c"
+                                << ","
+                                << "b";
+        QTest::newRow("last") << 3 << "a,b,c"
+                              << ","
+                              << "c";
+        QTest::newRow("beyond the last") << 4 << "a,b,c"
+                                         << ","
+                                         << "";
+        QTest::newRow("no delimiter, piece 1") << 1 << "abc"
+                                               << ","
+                                               << "abc";
+        QTest::newRow("no delimiter, piece 2") << 2 << "abc"
+                                               << ","
+                                               << "";
+        QTest::newRow("piece 0") << 0 << "a,b,c"
+                                 << ","
+                                 << "";
+        QTest::newRow("negative piece") << -1 << "a,b,c"
+                                        << ","
+                                        << "";
+        QTest::newRow("empty pieces") << 2 << "a,,c"
+                                      << ","
+                                      << "";
+        QTest::newRow("delimiter case ignored") << 2 << "oneXtwoxthree"
+                                                << "x"
+                                                << "two";
         // A longer delimiter: the next piece begins one character after the delimiter's start.
-        QTest::newRow("two-character delimiter") << 2 << "ab::cd::ef" << "::" << ":cd";
-        QTest::newRow("two-character delimiter, last") << 3 << "ab::cd::ef" << "::" << ":ef";
+        QTest::newRow("two-character delimiter") << 2 << "ab::cd::ef"
+                                                 << "::"
+                                                 << ":cd";
+        QTest::newRow("two-character delimiter, last") << 3 << "ab::cd::ef"
+                                                       << "::"
+                                                       << ":ef";
     }
     void delimitedField()
     {
@@ -207,12 +237,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         SetListHorizontalExtents(window);
         QCOMPARE(listed->horizontalExtent(), kListHorizontalExtent);
-        QCOMPARE(listed->horizontalScrollBar()->maximum(), kListHorizontalExtent - listed->viewport()->width());
+        QCOMPARE(listed->horizontalScrollBar()->maximum(),
+                 kListHorizontalExtent - listed->viewport()->width());
         QCOMPARE(other->horizontalExtent(), 0); // not one of the seven
         // The extent survives a change of the list.
         listed->addItem(QStringLiteral("another short line"));
         listed->resize(250, 100);
-        QTRY_COMPARE(listed->horizontalScrollBar()->maximum(), kListHorizontalExtent - listed->viewport()->width());
+        QTRY_COMPARE(listed->horizontalScrollBar()->maximum(),
+                     kListHorizontalExtent - listed->viewport()->width());
     }
 
     void openersHandTheMakersAddressesToTheDesktop()
@@ -228,16 +260,6 @@ private slots:
         QVERIFY(identity::faqUrl().endsWith(QLatin1String("/faq.shtml")));
         QVERIFY(identity::updateUrl().endsWith(QLatin1String("/update.html")));
         QVERIFY(identity::supportMail().endsWith(QLatin1String("@example.org")));
-    }
-
-    void centerFormCentresOnTheScreen()
-    {
-        QWidget window;
-        window.resize(300, 200);
-        CenterForm(window);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(window.frameGeometry().center().x() - screen.center().x(), 0);
-        QVERIFY(qAbs(window.frameGeometry().center().y() - screen.center().y()) <= 1);
     }
 };
 
