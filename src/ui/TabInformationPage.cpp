@@ -498,14 +498,18 @@ void TabInformationPage::UpdateCourse()
         }
     };
 
-    step([this] {
+    // The course number is the text before the first ":"; it goes into the course filter (whose own
+    // change handling runs) and gives the rubric its course.
+    QString courseNumber;
+    step([&] {
         const QString line = cbxCourse->text();
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon < 0)
             throw VbError(ErrNo::InvalidProcedureCall);
-        m_main.criteria()->setCourseFilterText(line.left(colon));
+        courseNumber = line.left(colon);
+        m_main.criteria()->setCourseFilterText(courseNumber);
     });
-    step([this] { info().setCourseID(qint32(GetCourseIDByNumber(m_main.criteria()->courseFilterText()))); });
+    step([&] { info().setCourseID(qint32(GetCourseIDByNumber(courseNumber))); });
     step([] { QCoreApplication::processEvents(); });
     step([] { info().setCategoryHeaders(GetCourseHeaders(info().CourseID())); });
     step([this] { m_main.criteria()->showCategoryHeadings(GetCourseHeaders(info().CourseID())); });

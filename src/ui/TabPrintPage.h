@@ -10,7 +10,8 @@ class TabPrintPage : public TabPage {
 public:
     explicit TabPrintPage(frmMain& main, QWidget* parent = nullptr);
 
-    // Selects optOrientation(0) "Portrait" for 0 or optOrientation(1) "Landscape" for 1 (its Click runs).
+    // Selects optOrientation(0) "Portrait" for 0, optOrientation(1) "Landscape" for 1 (its Click runs),
+    // neither for any other value.
     void showOrientation(long orientation);
     // Sets the text of txtfontsize (its Change runs).
     void setFontSizeText(const QString& text);

@@ -2,7 +2,9 @@
 
 #include "document/Messenger.h"
 #include "document/VbError.h"
+#include "document/Windows1252.h"
 #include "ui/LocalFileControls.h"
+#include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
 #include "ui/VbControls.h"
 
@@ -18,7 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStringDecoder>
 
 namespace vy {
 
@@ -35,9 +36,9 @@ QLabel* label(QWidget* parent, const QString& text, double left, double top, dou
 
 QString unknownErrorText(int number)
 {
-    return QStringLiteral("Unkown Error Number %1 has occured.  If the error persists\n"
-                          "please contact support at 1-800-555-0100 or support@example.org.")
-        .arg(number);
+    return QStringLiteral("Unkown Error Number %1 has occured.  If the error persists\r\n"
+                          "please call support at %2 or write to %3.")
+        .arg(QString::number(number), identity::supportPhone(), identity::supportMail());
 }
 } // namespace
 
@@ -237,8 +238,7 @@ QString frmLocalLoad::SummaryOfFile(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return kNoSummary;
-    QStringDecoder decode("windows-1252");
-    QString text = decode(bytes);
+    QString text = decodeWindows1252(bytes.constData(), bytes.size());
     // Read line by line and joined without separators: CR LF and CR vanish.
     text.remove(QStringLiteral("\r\n"));
     text.remove(QLatin1Char('\r'));
