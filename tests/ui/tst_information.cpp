@@ -40,10 +40,16 @@ void enterAndLeave(QWidget* box, QWidget* next)
     QVERIFY(!box->hasFocus());
 }
 
+// Types the text, pressing Enter for every "\n".
 void typeInto(QWidget* box, const QString& text)
 {
     box->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(box, text);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClicks(box, lines[i]);
+    }
 }
 
 // Chooses an entry of a drop-down list with the mouse, as the teacher does.
