@@ -260,6 +260,12 @@ void DocumentCommands::ShowOpenedRubric(long kind, bool refuseOtherLevel)
 
     state.mintRubricKind = kind;
     Trap(log, [&] { page.InitializeControls(); });
+    // Refilling the teacher list selected the last teacher: the box shows the rubric's own teacher again,
+    // so the window shows what the rubric holds (and leaving the box does not replace it).
+    Trap(log, [&] {
+        if (!info().Teacher().isEmpty())
+            page.ddTeacher->setText(info().Teacher());
+    });
 
     QString courseLine;
     Trap(log, [&] { courseLine = GetCourseNumberAndDescription(info().CourseID()); });

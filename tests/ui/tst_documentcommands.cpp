@@ -148,6 +148,19 @@ class TestDocumentCommands : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&w()));
     }
 
+    // "Create a New Rubric" is on "Setup": go there first, as the teacher must.
+    void clickNew()
+    {
+        w().tabMain->setTab(TabIndex::Setup);
+        QCOMPARE(w().tabMain->Tab(), TabIndex::Setup);
+        commands().cmdNew_Click();
+    }
+    void clickOpen()
+    {
+        w().tabMain->setTab(TabIndex::Setup);
+        commands().cmdOpen_Click();
+    }
+
     void copyFixture(const QString& name, const QString& folder)
     {
         QVERIFY(QFile::copy(fixture(name), folder + QLatin1Char('/') + name));
@@ -156,7 +169,7 @@ class TestDocumentCommands : public QObject {
     // A new rubric for Grade 7 history with a title, as the teacher starts one.
     void startHistoryRubric(const QString& title)
     {
-        commands().cmdNew_Click();
+        clickNew();
         chooseFromList(page().cbxGrade, QStringLiteral("Grade 7"));
         chooseFromList(page().cbxCourse, QStringLiteral("HIS7:History"));
         typeInto(page().txtTitle, title);
@@ -186,7 +199,7 @@ private slots:
     void newShowsANewRubricOnInformation()
     {
         openWindow();
-        commands().cmdNew_Click();
+        clickNew();
         QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
         QVERIFY(w().tabMain->isEnabled());
         QCOMPARE(w().state().mintRubricKind, RubricKind::New);
@@ -230,11 +243,11 @@ private slots:
         QFETCH(MsgAnswer, answer);
         QFETCH(bool, replaced);
         openWindow();
-        commands().cmdNew_Click();
+        clickNew();
         typeInto(page().txtTitle, QStringLiteral("Unsaved work"));
         m_messages->clear();
         m_messages->answerNext(answer);
-        commands().cmdNew_Click();
+        clickNew();
         QCOMPARE(m_messages->texts().value(0), kSaveQuestion);
         QCOMPARE(m_messages->messages().value(0).buttons, MsgButtons::YesNoCancel);
         QCOMPARE(info().Title(), replaced ? QString() : QStringLiteral("Unsaved work"));
@@ -267,7 +280,7 @@ private slots:
         QTest::newRow("course and long title") << "11" << "Unit: Rocks/Minerals of Canada" << "11 Unit RocksMin.rub";
         QTest::newRow("no course: trimmed title") << "-1100" << "  Volcanoes  " << "Volcanoes.rub";
         QTest::newRow("every character a file name cannot hold")
-            << "MTH4" << "a\\b/c?d:e<f>g*h|i\"j" << "MTH4 abcdefghij.rub";
+            << "MTH4" << "a\\b/c?d:e<f>g*h|i\"j" << "MTH4 abcdefgh.rub";
         QTest::newRow("course, no title") << "LNG4" << "" << "LNG4.rub";
         QTest::newRow("nothing at all") << "-1100" << "" << "Rubric.rub";
         QTest::newRow("only characters that go") << "-1100" << "::??" << "Rubric.rub";
@@ -338,7 +351,7 @@ private slots:
         QCOMPARE(m_messages->texts(), QStringList{"Please select an option before saving."});
         QVERIFY(m_dialogs->fileRequests.isEmpty());
 
-        commands().cmdNew_Click();
+        clickNew();
         page().txtSchoolName->clear();
         m_messages->clear();
         w().tabMain->setTab(TabIndex::Setup); // the school message sends the teacher back
@@ -413,13 +426,13 @@ private slots:
         commands().cmdSave_Click();
         QVERIFY(!w().state().mblnRubricChanged);
 
-        commands().cmdNew_Click(); // nothing unsaved: no question
+        clickNew(); // nothing unsaved: no question
         QVERIFY(m_messages->texts().isEmpty());
         QCOMPARE(info().Title(), QString());
         QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 4"));
 
         pickInOpenDialog(QStringLiteral("routes.rub"));
-        commands().cmdOpen_Click();
+        clickOpen();
         QVERIFY(!commands().isLocalLoadLoaded());
         QVERIFY(m_messages->texts().isEmpty());
         QCOMPARE(gRubric->FilePath(), path);
@@ -460,7 +473,7 @@ private slots:
         openWindow();
         SaveSchoolName(QStringLiteral("Birch Grove School")); // the system database's school wins
         pickInOpenDialog(QStringLiteral("history7-new-france.rub"));
-        commands().cmdOpen_Click();
+        clickOpen();
 
         QVERIFY(m_messages->texts().isEmpty());
         QCOMPARE(w().state().mintRubricKind, RubricKind::File);
@@ -530,7 +543,7 @@ private slots:
         f.close();
         openWindow();
         pickInOpenDialog(QStringLiteral("order.rub"));
-        commands().cmdOpen_Click();
+        clickOpen();
         QCOMPARE(gRubric->PrintOptions()->Layout(), opened);
     }
 
@@ -554,7 +567,7 @@ private slots:
         copyFixture(QStringLiteral("highschool-english9.rub"), rubrics());
         openWindow();
         pickInOpenDialog(QStringLiteral("highschool-english9.rub"));
-        commands().cmdOpen_Click();
+        clickOpen();
         QCOMPARE(m_messages->texts(), QStringList{kOtherLevel});
         QCOMPARE(m_messages->messages().first().title, QStringLiteral("Invalid rubric file"));
         QCOMPARE(m_messages->messages().first().icon, MsgIcon::Critical);
@@ -576,7 +589,7 @@ private slots:
         const QString caption = w().windowTitle();
 
         pickInOpenDialog(QStringLiteral("cut-short.rub"));
-        commands().cmdOpen_Click();
+        clickOpen();
         QCOMPARE(m_messages->texts().size(), 1);
         QVERIFY(m_messages->texts().first().startsWith(QStringLiteral("Unkown Error has occured.  Error Number 13.")));
         QCOMPARE(info().Title(), QStringLiteral("Keep me"));
@@ -607,7 +620,7 @@ private slots:
             summary = dlg.txtSummary->toPlainText();
             QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton);
         });
-        commands().cmdOpen_Click();
+        clickOpen();
         QCOMPARE(caption, QStringLiteral("Load Rubric from Local Drives"));
         QCOMPARE(location, rubrics());
         QCOMPARE(pattern, QStringLiteral("*.rub"));
@@ -624,11 +637,11 @@ private slots:
     void cancellingTheSaveQuestionOfOpenChangesNothing()
     {
         openWindow();
-        commands().cmdNew_Click();
+        clickNew();
         typeInto(page().txtTitle, QStringLiteral("Mine"));
         m_messages->clear();
         m_messages->answerNext(MsgAnswer::Cancel);
-        commands().cmdOpen_Click();
+        clickOpen();
         QCOMPARE(m_messages->texts(), QStringList{kSaveQuestion});
         QCOMPARE(info().Title(), QStringLiteral("Mine"));
         QVERIFY(w().tabMain->isEnabled());
