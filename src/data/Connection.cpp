@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <limits>
 #include <memory>
@@ -17,11 +18,16 @@
 namespace vy {
 namespace {
 
-// Open connections of this process by canonical path, so a second open of a file gets the same one.
+// Open connections of this process by file identity (device and inode), so a second open of a file gets the same one.
 QHash<QString, std::weak_ptr<Connection>>& registry()
 {
     static QHash<QString, std::weak_ptr<Connection>> connections;
     return connections;
+}
+
+QString fileKey(const struct stat& st)
+{
+    return QString::number(quint64(st.st_dev)) + u':' + QString::number(quint64(st.st_ino));
 }
 
 constexpr int kSaltBytes = 16;
@@ -94,15 +100,18 @@ Connection::~Connection()
 
 std::shared_ptr<Connection> Connection::acquire(const QString& path, bool exclusive, const QString& password)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir())
+    // One stat() tells whether the file is there and which file it is: the device and inode name it
+    // whatever way the path was written (links, "..", a second folder name), at less cost than
+    // resolving the canonical path.
+    struct stat st;
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
         throw VbError(EngineError::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
     // SQLite takes an empty file for an empty database; none of ours is ever empty.
-    if (info.size() == 0)
+    if (st.st_size == 0)
         throw VbError(EngineError::NotADatabase,
                       QStringLiteral("Unrecognized database format '%1' (the file is empty).").arg(path));
 
-    const QString key = info.canonicalFilePath();
+    const QString key = fileKey(st);
     if (auto existing = registry().value(key).lock(); existing && existing->isOpen()) {
         existing->checkPassword(password);
         if (exclusive && !existing->m_exclusive)
@@ -151,7 +160,9 @@ std::shared_ptr<Connection> Connection::createFile(const QString& path, const QS
     registerTextFunctions(db);
     connection->takeExclusiveLock();
     connection->writeAccessCheck(password);
-    connection->m_key = QFileInfo(path).canonicalFilePath(); // the file surely exists now
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) // the file surely exists now
+        connection->m_key = fileKey(st);
     registry().insert(connection->m_key, connection);
     return connection;
 }
@@ -204,12 +215,21 @@ void Connection::takeExclusiveLock()
     // every other program out from the start instead of from the first write.
     const int rc = sqlite3_exec(m_db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr,
                                 nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        if (sqlite3_get_autocommit(m_db) == 0)
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throwOpenError(m_db, rc, m_path);
+    if (rc == SQLITE_OK) {
+        m_exclusive = true;
+        return;
     }
-    m_exclusive = true;
+    if (sqlite3_get_autocommit(m_db) == 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_READONLY) {
+        // A write-protected file cannot take the write lock. The first read takes the shared lock and
+        // keeps it, which still keeps every other program from changing the file.
+        m_exclusive = true;
+        return;
+    }
+    if (!m_exclusive)
+        sqlite3_exec(m_db, "PRAGMA locking_mode=NORMAL", nullptr, nullptr, nullptr);
+    throwOpenError(m_db, rc, m_path);
 }
 
 void Connection::readAccessCheck()
@@ -392,9 +412,10 @@ QVariant Statement::column(int index) const
     }
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, index));
     case SQLITE_TEXT: {
-        const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(m_stmt, index));
-        const int bytes = sqlite3_column_bytes16(m_stmt, index);
-        return QVariant(data ? QString(reinterpret_cast<const QChar*>(data), bytes / 2) : QStringLiteral(""));
+        // The file stores UTF-8: converting here once is cheaper than asking SQLite for UTF-16.
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+        const int bytes = sqlite3_column_bytes(m_stmt, index);
+        return QVariant(data ? QString::fromUtf8(data, bytes) : QStringLiteral(""));
     }
     case SQLITE_BLOB: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));

@@ -52,7 +52,7 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_path; // as the caller gave it (used in messages)
-    QString m_key;  // canonical path: the registry key
+    QString m_key;  // the file's device and inode: the registry key
     bool m_exclusive = false;
     int m_handles = 0;
     QByteArray m_salt; // stored access check (empty: the file has no password)

@@ -8,7 +8,7 @@
 // - Every value goes in as a bound parameter; SQL text holds only the program's own constants.
 // - Text compares and sorts without regard to letter case for every letter: each connection replaces
 //   SQLite's NOCASE collation with a Unicode-aware one, and offers vy_like(pattern, text) for the
-//   classic "*" / "?" wildcard match (case-insensitive, every other character literal).
+//   "Like" match with the "*" / "?" wildcards (case-insensitive, every other character literal).
 // - Failures throw VbError with the engine's numbers (see EngineError).
 #pragma once
 
@@ -79,16 +79,19 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // A read-only snapshot of the rows of a SELECT (or of a whole table when sql is a table name).
+    // A read-only snapshot of the rows of a SELECT (or of a whole table or saved query when the text
+    // does not start with SELECT, WITH, VALUES or PRAGMA; a name may stand in brackets).
     Recordset openSnapshot(const QString& sqlOrTable, const QVariantList& params = {});
     // An updatable record set over one table, optionally filtered and ordered by our own SQL fragments
-    // (e.g. where "Name = ?", orderBy "Seq"); supports addNew, edit, update, remove.
+    // (e.g. where "Name = ?", orderBy "Seq"; without orderBy, table order); supports addNew, edit, update,
+    // remove. A saved query, or any table on a read-only handle, opens as a set that cannot be updated.
     Recordset openTable(const QString& table, const QString& where = {}, const QVariantList& params = {},
                         const QString& orderBy = {});
 
     // Runs one action or definition statement; returns the number of rows changed.
     int execute(const QString& sql, const QVariantList& params = {});
-    // Runs several statements of our own (no parameters), e.g. a seed script.
+    // Runs several statements of our own (no parameters), e.g. a seed script. Each statement outside a
+    // BEGIN ... COMMIT of the script is a commit of its own.
     void executeScript(const QString& sql);
     // The first column of the first row, or a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
@@ -98,6 +101,8 @@ public:
     QStringList tableNames() const;               // tables and saved queries (views)
     QStringList fieldNames(const QString& table) const;
     bool hasTable(const QString& name) const;     // letter case ignored
+    // Text and memo fields compare without regard to case (COLLATE NOCASE); yes/no fields hold 0 or 1,
+    // 0 by default. Throws 3010 when the table exists.
     void createTable(const TableDef& def);
 
     void beginTrans();

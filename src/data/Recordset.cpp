@@ -15,6 +15,12 @@ namespace {
     throw VbError(EngineError::NoCurrentRecord, QStringLiteral("No current record."));
 }
 
+// The row was deleted by another statement since the set was read.
+[[noreturn]] void throwRowGone()
+{
+    throw VbError(EngineError::RecordDeleted, QStringLiteral("Record is deleted."));
+}
+
 bool isNumber(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -286,6 +292,8 @@ void Recordset::update()
             values << m_rowIds[m_pos];
             stmt.bind(values);
             stmt.step();
+            if (sqlite3_changes(db) == 0)
+                throwRowGone();
             m_rows[m_pos] = readRow(m_rowIds[m_pos]);
         }
     }
@@ -311,9 +319,12 @@ void Recordset::remove()
     Statement stmt(m_connection->db(), QStringLiteral("DELETE FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(m_table)));
     stmt.bind({m_rowIds[m_pos]});
     stmt.step();
+    const bool wasThere = sqlite3_changes(m_connection->rawHandle()) > 0;
     m_rows.removeAt(m_pos);
     m_rowIds.removeAt(m_pos);
     m_currentDeleted = true;
+    if (!wasThere)
+        throwRowGone();
 }
 
 void Recordset::close()

@@ -5,10 +5,12 @@
 // Whole numbers read as int (qlonglong when they do not fit), yes/no as 1 or 0.
 // Updatable record sets (Database::openTable) write through at once on update() and remove().
 //
-// As the classic engine did: moveFirst/moveLast on an empty set and moveNext past the end throw 3021;
+// As callers rely on: moveFirst/moveLast on an empty set and moveNext past the end throw 3021;
 // a move cancels a pending addNew or edit; after remove() the current row is gone (reading it throws
 // 3167) and moveNext() goes on to the row that followed it; after update() of a new row the current
-// row stays the one that was current before addNew(). After close() every call throws 3420.
+// row stays the one that was current before addNew() (Database::lastInsertRowId() names the new one);
+// an update() that fails keeps the pending row, to be corrected or cancelled. After close() every call
+// throws 3420.
 #pragma once
 
 #include <QString>

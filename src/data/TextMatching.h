@@ -1,5 +1,5 @@
 // How the engine compares text: without regard to letter case for every letter (not only A-Z), and the
-// classic "Like" match where "*" stands for any run of characters and "?" for one character.
+// "Like" match where "*" stands for any run of characters and "?" for one character.
 #pragma once
 
 #include <QStringView>

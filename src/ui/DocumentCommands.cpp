@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 namespace vy {
 
@@ -55,6 +56,30 @@ QString gradeEntry(const VbComboBox& combo, int slot) { return slot < combo.coun
 
 // The Print Format frame shown for a level order: frame 0 for levels 1 to 4 (0 and 2), else frame 1.
 int formatFrameFor(long layout) { return layout == 0 || layout == 2 ? 0 : 1; }
+
+// Frames the Print Format picture of the level order (the frame of the other picture is hidden).
+void showSelectedFormat(TabPrintFormatPage& page, int frame)
+{
+    page.rctSelectedFormat[0]->setVisible(false);
+    page.rctSelectedFormat[1]->setVisible(false);
+    page.rctSelectedFormat[frame == 0 ? 0 : 1]->setVisible(true);
+}
+
+// Selects "Portrait" for 0 and "Landscape" for 1 (the option's Click runs); any other value selects
+// neither, as the rubric then holds no orientation the window offers.
+void showOrientation(TabPrintPage& page, long orientation)
+{
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* option = page.optOrientation[i];
+        if (orientation == i) {
+            option->setChecked(true);
+        } else if (option->isChecked()) {
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        }
+    }
+}
 
 } // namespace
 
@@ -144,9 +169,9 @@ void DocumentCommands::cmdNew_Click()
         });
         Trap(log, [this] { CreateNew(); });
         // The Print Format and Print tabs show the new rubric's print options, so printout and file agree.
-        Trap(log, [this] { m_main.printFormat()->showSelectedFormat(formatFrameFor(gRubric->PrintOptions()->Layout())); });
-        Trap(log, [this] { m_main.print()->showOrientation(gRubric->PrintOptions()->Orientation()); });
-        Trap(log, [this] { m_main.print()->setFontSizeText(QString::number(gRubric->PrintOptions()->FontSize())); });
+        Trap(log, [this] { showSelectedFormat(*m_main.printFormat(), formatFrameFor(gRubric->PrintOptions()->Layout())); });
+        Trap(log, [this] { showOrientation(*m_main.print(), gRubric->PrintOptions()->Orientation()); });
+        Trap(log, [this] { m_main.print()->txtfontsize->setText(QString::number(gRubric->PrintOptions()->FontSize())); });
         state.mintRubricKind = RubricKind::New;
         state.mblnRubricChanged = false;
         Trap(log, [this] { m_main.tabMain->setTab(m_main.tabMain->Tab() + 1); });
@@ -378,7 +403,7 @@ bool DocumentCommands::LoadChosenFile(const QString& path, LoadMode mode)
         clsPrintOptions& options = *gRubric->PrintOptions();
         const int frame = formatFrameFor(options.Layout());
         options.setLayout(frame == 0 ? 2 : 3);
-        m_main.printFormat()->showSelectedFormat(frame);
+        showSelectedFormat(*m_main.printFormat(), frame);
     });
     QString rememberedTeacher;
     Trap(log, [&] {
@@ -412,7 +437,7 @@ void DocumentCommands::LoadFromRubricObject()
     Trap(log, [&] { page.txtSchoolName->setText(info().School()); });
     Trap(log, [&] { page.setSchoolAddressFromRubric(info().SchoolAddress()); });
     Trap(log, [&] { page.txtClassDescription->setText(info().ClassDescription()); });
-    Trap(log, [this] { m_main.print()->setFontSizeText(QString::number(gRubric->PrintOptions()->FontSize())); });
+    Trap(log, [this] { m_main.print()->txtfontsize->setText(QString::number(gRubric->PrintOptions()->FontSize())); });
 
     // The grade whose database holds the course: slot 0 first, then each further grade in turn.
     Trap(log, [&] {
@@ -446,7 +471,7 @@ void DocumentCommands::LoadFromRubricObject()
     }
     Trap(log, [] { QCoreApplication::processEvents(); });
     Trap(log, [this] { m_main.viewEdit()->PopulateGrid(); });
-    Trap(log, [this] { m_main.print()->showOrientation(gRubric->PrintOptions()->Orientation()); });
+    Trap(log, [this] { showOrientation(*m_main.print(), gRubric->PrintOptions()->Orientation()); });
     Trap(log, [this] { m_main.criteria()->showCategoryHeadings(GetCourseHeaders(info().CourseID())); });
 }
 

@@ -263,6 +263,20 @@ private slots:
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM tblTasks WHERE Seq = 2")).toInt(), 0);
     }
 
+    void rowDeletedBehindTheSet()
+    {
+        Recordset rs = m_db->openTable(QStringLiteral("tblTasks"));
+        m_db->execute(QStringLiteral("DELETE FROM tblTasks WHERE ID = 1"));
+        rs.edit();
+        rs.setValue(QStringLiteral("Seq"), 8);
+        QCOMPARE(errorOf([&] { rs.update(); }), EngineError::RecordDeleted);
+        rs.cancelUpdate();
+        QCOMPARE(errorOf([&] { rs.remove(); }), EngineError::RecordDeleted);
+        rs.moveNext(); // the set has let go of the row and goes on
+        QCOMPARE(rs.text(QStringLiteral("Description")), QStringLiteral("Lab report"));
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM tblTasks")).toInt(), 3);
+    }
+
     void viewsOpenReadOnly()
     {
         m_db->executeScript(QStringLiteral("CREATE VIEW [Shown Tasks] AS SELECT Description FROM tblTasks WHERE Shown;"));
