@@ -12,6 +12,8 @@
 #include "ui/LocalFileControls.h"
 #include "ui/SpellTextBox.h"
 #include "ui/TabInformationPage.h"
+#include "ui/TabPrintFormatPage.h"
+#include "ui/TabPrintPage.h"
 #include "ui/VbControls.h"
 #include "ui/VbTabControl.h"
 #include "ui/VbTextBox.h"
@@ -26,6 +28,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -120,6 +123,21 @@ QStringList criteriaOf(const clsRubric& rubric)
         }
     }
     return out;
+}
+
+// What the Print Format and Print tabs show: "<orientation option> <font size box> <framed picture>".
+QString printControls(frmMain& w)
+{
+    const TabPrintPage& print = *w.print();
+    const TabPrintFormatPage& format = *w.printFormat();
+    const QString orientation = print.optOrientation[0]->isChecked()   ? QStringLiteral("portrait")
+                                : print.optOrientation[1]->isChecked() ? QStringLiteral("landscape")
+                                                                       : QStringLiteral("none");
+    QString framed;
+    for (int i = 0; i < 2; ++i)
+        if (!format.rctSelectedFormat[i]->isHidden())
+            framed += QString::number(i);
+    return orientation + QLatin1Char(' ') + print.txtfontsize->text() + QLatin1Char(' ') + framed;
 }
 
 } // namespace
@@ -465,6 +483,28 @@ private slots:
         QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 7"));
         QCOMPARE(page().cbxCourse->text(), QStringLiteral("HIS7:History"));
         QCOMPARE(modData().criteriaSlot, 3);
+        QCOMPARE(printControls(w()), QStringLiteral("landscape 11 1"));
+    }
+
+    void newShowsTheNewRubricsPrintOptions()
+    {
+        copyFixture(QStringLiteral("history7-new-france.rub"), rubrics());
+        openWindow();
+        QCOMPARE(printControls(w()), QStringLiteral("portrait 8 0"));
+        pickInOpenDialog(QStringLiteral("history7-new-france.rub"));
+        clickOpen();
+        QCOMPARE(printControls(w()), QStringLiteral("landscape 10 0"));
+        w().printFormat()->imgLayout_Click(1);
+        QCOMPARE(printControls(w()), QStringLiteral("landscape 10 1"));
+        QCOMPARE(gRubric->PrintOptions()->Layout(), 3);
+
+        m_messages->answerNext(MsgAnswer::No); // the level order was changed
+        clickNew();
+        QCOMPARE(printControls(w()), QStringLiteral("portrait 8 0"));
+        QCOMPARE(gRubric->PrintOptions()->Orientation(), 0);
+        QCOMPARE(gRubric->PrintOptions()->FontSize(), qint16(8));
+        QCOMPARE(gRubric->PrintOptions()->Layout(), 2);
+        QVERIFY(!w().state().mblnRubricChanged);
     }
 
     void handWrittenRubricOpensOnItsGrade()
