@@ -103,9 +103,15 @@ protected:
     }
 };
 
-bool isEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+bool isEnterKey(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
 
-clsInfo& info() { return *gRubric->Info(); }
+clsInfo& info()
+{
+    return *gRubric->Info();
+}
 
 } // namespace
 
@@ -125,7 +131,8 @@ void TabInformationPage::buildControls()
 
     txtDescription = place(new SpellTextBox(f), "txtDescription", 225, 1080, 8535, 1095);
     txtDescription->setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
-    lblDescription = labelAbove(f, "lblDescription", QStringLiteral("Performance Task Description"), 225, 1080, 8535);
+    lblDescription =
+        labelAbove(f, "lblDescription", QStringLiteral("Performance Task Description"), 225, 1080, 8535);
 
     txtDate = place(new VbTextBox(f), "txtDate", 195, 2400, 2400, 315);
     lblDate = labelAbove(f, "lblDate", QStringLiteral("Date"), 195, 2400, 2400);
@@ -145,8 +152,8 @@ void TabInformationPage::buildControls()
 
     txtClassDescription = place(new VbTextBox(f), "txtClassDescription", 6540, 4440, 2235, 315);
     txtClassDescription->setTypingLimit(23);
-    lblClassDescription = labelAbove(f, "lblClassDescription", QStringLiteral("Class Description (ie. Period 1)"),
-                                     6540, 4440, 2235);
+    lblClassDescription = labelAbove(f, "lblClassDescription",
+                                     QStringLiteral("Class Description (ie. Period 1)"), 6540, 4440, 2235);
 
     txtSchoolName = place(new VbTextBox(f), "txtSchoolName", 4350, 2370, 4395, 315);
     lblSchoolName = labelAbove(f, "lblSchoolName", QStringLiteral("School Name:"), 4350, 2370, 4395);
@@ -185,9 +192,8 @@ void TabInformationPage::buildControls()
         // The handler lets nothing escape to the window system.
         Trap(QStringLiteral("cbxGrade_Click"), [this] { cbxGrade_Click(); });
     });
-    connect(cbxCourse, &VbComboBox::Click, this, [this] {
-        Trap(QStringLiteral("cbxCourse_Click"), [this] { cbxCourse_Click(); });
-    });
+    connect(cbxCourse, &VbComboBox::Click, this,
+            [this] { Trap(QStringLiteral("cbxCourse_Click"), [this] { cbxCourse_Click(); }); });
     installComboTypeAhead(*cbxCourse);
 
     for (QObject* box : {static_cast<QObject*>(txtTitle), static_cast<QObject*>(txtDescription),
@@ -246,13 +252,31 @@ void TabInformationPage::applyLayout(double W, double H)
 
 // ---- Texts read by the main window and the document commands ----
 
-void TabInformationPage::FillTeacherCombo() { vy::FillTeacherCombo(*ddTeacher); }
-QString TabInformationPage::courseText() const { return cbxCourse->text(); }
-QString TabInformationPage::schoolNameText() const { return txtSchoolName->text(); }
-QString TabInformationPage::schoolAddressText() const { return txtSchoolAddress->toPlainText(); }
+void TabInformationPage::FillTeacherCombo()
+{
+    vy::FillTeacherCombo(*ddTeacher);
+}
+QString TabInformationPage::courseText() const
+{
+    return cbxCourse->text();
+}
+QString TabInformationPage::schoolNameText() const
+{
+    return txtSchoolName->text();
+}
+QString TabInformationPage::schoolAddressText() const
+{
+    return txtSchoolAddress->toPlainText();
+}
 
-QString TabInformationPage::descriptionAsRubricText() const { return toRubricLineBreaks(txtDescription->text()); }
-void TabInformationPage::setDescriptionFromRubric(const QString& text) { txtDescription->setText(toBoxLineBreaks(text)); }
+QString TabInformationPage::descriptionAsRubricText() const
+{
+    return toRubricLineBreaks(txtDescription->text());
+}
+void TabInformationPage::setDescriptionFromRubric(const QString& text)
+{
+    txtDescription->setText(toBoxLineBreaks(text));
+}
 
 QString TabInformationPage::schoolAddressAsRubricText() const
 {
@@ -274,7 +298,10 @@ void TabInformationPage::chooseCourseLine(const QString& courseLine)
     cbxCourse->setListIndex(index);
 }
 
-void TabInformationPage::markChanged() { state().mblnRubricChanged = true; }
+void TabInformationPage::markChanged()
+{
+    state().mblnRubricChanged = true;
+}
 
 // ---- The boxes: every edit goes into the rubric; leaving a box turns apostrophes into backquotes ----
 
@@ -296,7 +323,8 @@ void TabInformationPage::txtTitle_LostFocus()
 
 void TabInformationPage::txtDescription_Change()
 {
-    Trap(QStringLiteral("txtDescription_Change"), [this] { info().setAssignment(descriptionAsRubricText()); });
+    Trap(QStringLiteral("txtDescription_Change"),
+         [this] { info().setAssignment(descriptionAsRubricText()); });
     markChanged();
 }
 
@@ -360,7 +388,8 @@ void TabInformationPage::txtSchoolName_LostFocus()
 
 void TabInformationPage::txtSchoolAddress_Change()
 {
-    Trap(QStringLiteral("txtSchoolAddress_Change"), [this] { info().setSchoolAddress(schoolAddressAsRubricText()); });
+    Trap(QStringLiteral("txtSchoolAddress_Change"),
+         [this] { info().setSchoolAddress(schoolAddressAsRubricText()); });
     markChanged();
 }
 
@@ -465,7 +494,10 @@ void TabInformationPage::cbxCourse_Click()
     UpdateCourse();
 }
 
-void TabInformationPage::cbxCourse_LostFocus() { UpdateCourse(); }
+void TabInformationPage::cbxCourse_LostFocus()
+{
+    UpdateCourse();
+}
 
 void TabInformationPage::UpdateCourse()
 {
@@ -485,9 +517,10 @@ void TabInformationPage::UpdateCourse()
             if (e.number() == ErrNo::InvalidProcedureCall) {
                 noCourse = true;
                 Trap(log, [this] {
-                    MsgBox(QStringLiteral("No course was selected for this rubric.  Please Select a course for "
-                                          "this rubric."),
-                           MsgButtons::OK, MsgIcon::Information, QStringLiteral("No Course Selected"));
+                    MsgBox(
+                        QStringLiteral("No course was selected for this rubric.  Please Select a course for "
+                                       "this rubric."),
+                        MsgButtons::OK, MsgIcon::Information, QStringLiteral("No Course Selected"));
                     cbxCourse->setCurrentIndex(-1);
                 });
             } else {

@@ -45,7 +45,8 @@ QString unknownErrorText(int number)
 frmLocalLoad::frmLocalLoad(const QString& programFolder, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Load Rubric from Local Drives"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPixels(7590), twipsToPixels(4695));
 
     Label5 = label(this, QStringLiteral("Location:"), 120, 120, 4065);
@@ -117,13 +118,13 @@ frmLocalLoad::frmLocalLoad(const QString& programFolder, QWidget* parent) : QDia
     }
 }
 
-template <class Step>
-void frmLocalLoad::trapStep(Step&& step)
+template <class Step> void frmLocalLoad::trapStep(Step&& step)
 {
     try {
         step();
     } catch (const VbError& e) {
-        MsgBox(unknownErrorText(e.number()), MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unkown Error"));
+        MsgBox(unknownErrorText(e.number()), MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("Unkown Error"));
     } catch (const std::exception&) {
         MsgBox(unknownErrorText(0), MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unkown Error"));
     }
@@ -160,7 +161,10 @@ void frmLocalLoad::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void frmLocalLoad::File1_DblClick() { AcceptIfFileChosen(); }
+void frmLocalLoad::File1_DblClick()
+{
+    AcceptIfFileChosen();
+}
 
 void frmLocalLoad::Drive1_Change()
 {
@@ -194,8 +198,14 @@ void frmLocalLoad::ApplyFileType()
     trapStep([&] { txtFileName->setText(QString()); });
 }
 
-void frmLocalLoad::cmbFileType_Click() { ApplyFileType(); }
-void frmLocalLoad::cmbFileType_LostFocus() { ApplyFileType(); }
+void frmLocalLoad::cmbFileType_Click()
+{
+    ApplyFileType();
+}
+void frmLocalLoad::cmbFileType_LostFocus()
+{
+    ApplyFileType();
+}
 
 void frmLocalLoad::cmbFileType_KeyDown(int keyCode)
 {

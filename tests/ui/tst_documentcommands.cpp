@@ -44,7 +44,10 @@ const QString kOtherLevel = QStringLiteral(
     "This rubric was made with a different version of the Vellumry.  It cannot be opened with your version. "
     "\r\n(i.e. If you have the elementary version, this could be a high school rubric.)");
 
-QString fixture(const QString& name) { return QStringLiteral(VY_SOURCE_DIR "/tests/fixtures/rubrics/") + name; }
+QString fixture(const QString& name)
+{
+    return QStringLiteral(VY_SOURCE_DIR "/tests/fixtures/rubrics/") + name;
+}
 
 QByteArray bytesOf(const QString& path)
 {
@@ -75,7 +78,8 @@ void pickInOpenDialog(const QString& fileName)
             QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton);
             return;
         }
-        QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {}, dlg.File1->visualItemRect(found.first()).center());
+        QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {},
+                          dlg.File1->visualItemRect(found.first()).center());
         QTest::mouseClick(dlg.cmdOpen, Qt::LeftButton);
     });
 }
@@ -87,7 +91,8 @@ void chooseFromList(VbComboBox* combo, const QString& entry)
     combo->showPopup();
     QAbstractItemView* view = combo->view();
     QTRY_VERIFY(view->isVisible());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(index, 0)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(index, 0)).center());
     QTRY_VERIFY(!view->isVisible());
 }
 
@@ -295,13 +300,24 @@ private slots:
         QTest::addColumn<QString>("courseNumber");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("name");
-        QTest::newRow("course and long title") << "11" << "Unit: Rocks/Minerals of Canada" << "11 Unit RocksMin.rub";
-        QTest::newRow("no course: trimmed title") << "-1100" << "  Volcanoes  " << "Volcanoes.rub";
-        QTest::newRow("every character a file name cannot hold")
-            << "MTH4" << "a\\b/c?d:e<f>g*h|i\"j" << "MTH4 abcdefgh.rub";
-        QTest::newRow("course, no title") << "LNG4" << "" << "LNG4.rub";
-        QTest::newRow("nothing at all") << "-1100" << "" << "Rubric.rub";
-        QTest::newRow("only characters that go") << "-1100" << "::??" << "Rubric.rub";
+        QTest::newRow("course and long title") << "11"
+                                               << "Unit: Rocks/Minerals of Canada"
+                                               << "11 Unit RocksMin.rub";
+        QTest::newRow("no course: trimmed title") << "-1100"
+                                                  << "  Volcanoes  "
+                                                  << "Volcanoes.rub";
+        QTest::newRow("every character a file name cannot hold") << "MTH4"
+                                                                 << "a\\b/c?d:e<f>g*h|i\"j"
+                                                                 << "MTH4 abcdefgh.rub";
+        QTest::newRow("course, no title") << "LNG4"
+                                          << ""
+                                          << "LNG4.rub";
+        QTest::newRow("nothing at all") << "-1100"
+                                        << ""
+                                        << "Rubric.rub";
+        QTest::newRow("only characters that go") << "-1100"
+                                                 << "::??"
+                                                 << "Rubric.rub";
     }
     void proposedNames()
     {
@@ -354,7 +370,8 @@ private slots:
         m_dialogs->answerFileNext(other);
         m_messages->answerNext(answer);
         const bool saved = commands().SaveRubric();
-        QCOMPARE(m_messages->texts(), QStringList{"Are you sure you want to overwrite the file: " + other + "?"});
+        QCOMPARE(m_messages->texts(),
+                 QStringList{"Are you sure you want to overwrite the file: " + other + "?"});
         QCOMPARE(m_messages->messages().first().icon, MsgIcon::Exclamation);
         QCOMPARE(m_messages->messages().first().buttons, MsgButtons::YesNo);
         QCOMPARE(saved, answer == MsgAnswer::Yes);
@@ -376,8 +393,9 @@ private slots:
         m_messages->clear();
         w().tabMain->setTab(TabIndex::Information);
         commands().cmdSave_Click();
-        QCOMPARE(m_messages->texts().value(0),
-                 QStringLiteral("You should enter a school name and address.\r\nYou need to do this ONLY ONCE"));
+        QCOMPARE(
+            m_messages->texts().value(0),
+            QStringLiteral("You should enter a school name and address.\r\nYou need to do this ONLY ONCE"));
         QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
         QVERIFY(m_dialogs->fileRequests.isEmpty());
     }
@@ -428,9 +446,12 @@ private slots:
         gRubric->PrintOptions()->setOrientation(1);
         gRubric->PrintOptions()->setFontSize(11);
         gRubric->PrintOptions()->setLayout(3);
-        gRubric->Expectations()->Add(QStringLiteral("A1 : Describe life in New France"), QStringLiteral("A1 : Describe life in New France"));
-        gRubric->Expectations()->Add(QStringLiteral("A1.1 : Describe the fur trade"), QStringLiteral("A1.1 : Describe the fur trade"));
-        auto criterion = gRubric->Categories()->ThinkingCriteria()->Add(44, QStringLiteral("Analyses a source"), QStringLiteral("Analyses a source"));
+        gRubric->Expectations()->Add(QStringLiteral("A1 : Describe life in New France"),
+                                     QStringLiteral("A1 : Describe life in New France"));
+        gRubric->Expectations()->Add(QStringLiteral("A1.1 : Describe the fur trade"),
+                                     QStringLiteral("A1.1 : Describe the fur trade"));
+        auto criterion = gRubric->Categories()->ThinkingCriteria()->Add(
+            44, QStringLiteral("Analyses a source"), QStringLiteral("Analyses a source"));
         for (const char* level : {"one", "two", "three", "four"})
             criterion->Levels()->Add(QLatin1String(level));
         // Plain copies: New writes its emptied boxes into the rubric it replaces.
@@ -530,32 +551,38 @@ private slots:
         QCOMPARE(page().cbxCourse->text(), QStringLiteral("HIS7:History"));
 
         QCOMPARE(page().txtTitle->text(), QStringLiteral("New France Museum Exhibit"));
-        QCOMPARE(page().txtDescription->text(),
-                 QStringLiteral("Build a museum exhibit about life in New France.\nInclude a map and two primary sources."));
-        QCOMPARE(info().Assignment(),
-                 QStringLiteral("Build a museum exhibit about life in New France.\r\nInclude a map and two primary sources."));
+        QCOMPARE(
+            page().txtDescription->text(),
+            QStringLiteral(
+                "Build a museum exhibit about life in New France.\nInclude a map and two primary sources."));
+        QCOMPARE(info().Assignment(), QStringLiteral("Build a museum exhibit about life in New "
+                                                     "France.\r\nInclude a map and two primary sources."));
         QCOMPARE(page().txtDate->text(), QStringLiteral("Tue. Mar 4, 2003"));
         QCOMPARE(page().ddTeacher->text(), QStringLiteral("Ms. Priya Raman"));
         QCOMPARE(page().txtClassDescription->text(), QStringLiteral("Period 3"));
         QCOMPARE(page().txtSchoolName->text(), QStringLiteral("Birch Grove School"));
         QCOMPARE(info().School(), QStringLiteral("Birch Grove School"));
-        QCOMPARE(page().txtSchoolAddress->toPlainText(), QStringLiteral("42 Orchard Lane\nAlder Bay, ON  K0L 2X0"));
+        QCOMPARE(page().txtSchoolAddress->toPlainText(),
+                 QStringLiteral("42 Orchard Lane\nAlder Bay, ON  K0L 2X0"));
 
         QCOMPARE(gRubric->PrintOptions()->FontSize(), qint16(10));
         QCOMPARE(gRubric->PrintOptions()->Orientation(), 1);
         QCOMPARE(gRubric->PrintOptions()->Layout(), 2); // saved as 0
         QCOMPARE(gRubric->PrintOptions()->ShowExpectations(), qint16(-1));
         QCOMPARE(expectationsOf(*gRubric),
-                 (QStringList{"A1 : Describe life in New France and British North America and the relationships among "
-                              "the peoples who lived there",
-                              "A1.1 : Describe the roles of First Nations, French settlers and British newcomers in "
-                              "the fur trade"}));
+                 (QStringList{
+                     "A1 : Describe life in New France and British North America and the relationships among "
+                     "the peoples who lived there",
+                     "A1.1 : Describe the roles of First Nations, French settlers and British newcomers in "
+                     "the fur trade"}));
         const QStringList criteria = criteriaOf(*gRubric);
         QCOMPARE(criteria.size(), 3);
         QVERIFY(criteria[0].startsWith(QStringLiteral("0|44|Analyses a primary source")));
         QVERIFY(criteria[1].startsWith(QStringLiteral("2|4|Adapts tone and vocabulary")));
-        QCOMPARE(criteria[2], QStringLiteral("3|251377|Builds a model of a habitant\u2019s farm|Model is incomplete|"
-                                             "Model shows some d\u00e9tails|Model shows most details|Model shows every detail"));
+        QCOMPARE(criteria[2],
+                 QStringLiteral(
+                     "3|251377|Builds a model of a habitant\u2019s farm|Model is incomplete|"
+                     "Model shows some d\u00e9tails|Model shows most details|Model shows every detail"));
         QCOMPARE(info().CategoryHeaders(), GetCourseHeaders(703));
     }
 
@@ -631,7 +658,8 @@ private slots:
         pickInOpenDialog(QStringLiteral("cut-short.rub"));
         clickOpen();
         QCOMPARE(m_messages->texts().size(), 1);
-        QVERIFY(m_messages->texts().first().startsWith(QStringLiteral("Unkown Error has occured.  Error Number 13.")));
+        QVERIFY(m_messages->texts().first().startsWith(
+            QStringLiteral("Unkown Error has occured.  Error Number 13.")));
         QCOMPARE(info().Title(), QStringLiteral("Keep me"));
         QCOMPARE(gRubric->FilePath(), kept);
         QCOMPARE(info().CourseID(), 703);
@@ -654,9 +682,11 @@ private slots:
             pattern = dlg.File1->pattern();
             for (int i = 0; i < dlg.cmbFileType->count(); ++i)
                 types << dlg.cmbFileType->itemText(i);
-            const auto found = dlg.File1->findItems(QStringLiteral("history7-new-france.rub"), Qt::MatchExactly);
+            const auto found =
+                dlg.File1->findItems(QStringLiteral("history7-new-france.rub"), Qt::MatchExactly);
             if (!found.isEmpty())
-                QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {}, dlg.File1->visualItemRect(found.first()).center());
+                QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {},
+                                  dlg.File1->visualItemRect(found.first()).center());
             summary = dlg.txtSummary->toPlainText();
             QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton);
         });
@@ -665,8 +695,9 @@ private slots:
         QCOMPARE(location, rubrics());
         QCOMPARE(pattern, QStringLiteral("*.rub"));
         QCOMPARE(types, QStringList{"*.rub"});
-        QCOMPARE(summary, QStringLiteral("New France Museum Exhibit\nBuild a museum exhibit about life in New "
-                                         "France.Include a map and two primary sources."));
+        QCOMPARE(summary,
+                 QStringLiteral("New France Museum Exhibit\nBuild a museum exhibit about life in New "
+                                "France.Include a map and two primary sources."));
         // Cancelled: nothing changed, the tabs usable.
         QCOMPARE(w().state().mintRubricKind, RubricKind::None);
         QCOMPARE(w().tabMain->Tab(), TabIndex::Setup);
@@ -698,9 +729,11 @@ private slots:
         whenOpenDialogShows([&](frmLocalLoad& dlg) {
             caption = dlg.windowTitle();
             location = dlg.txtLocation->text();
-            const auto found = dlg.File1->findItems(QStringLiteral("science4-machines.rtm"), Qt::MatchExactly);
+            const auto found =
+                dlg.File1->findItems(QStringLiteral("science4-machines.rtm"), Qt::MatchExactly);
             if (!found.isEmpty())
-                QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {}, dlg.File1->visualItemRect(found.first()).center());
+                QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {},
+                                  dlg.File1->visualItemRect(found.first()).center());
             QTest::mouseClick(dlg.cmdOpen, Qt::LeftButton);
         });
         commands().cmdTemplate_Click();
@@ -744,10 +777,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("find");
         QTest::addColumn<QString>("result");
-        QTest::newRow("every one") << "a:b:c:" << ":" << "abc";
-        QTest::newRow("letter case counts") << "Aa aA" << "a" << "A A";
-        QTest::newRow("longer pattern") << "abcabcab" << "abc" << "ab";
-        QTest::newRow("nothing to find") << "abc" << "" << "abc";
+        QTest::newRow("every one") << "a:b:c:"
+                                   << ":"
+                                   << "abc";
+        QTest::newRow("letter case counts") << "Aa aA"
+                                            << "a"
+                                            << "A A";
+        QTest::newRow("longer pattern") << "abcabcab"
+                                        << "abc"
+                                        << "ab";
+        QTest::newRow("nothing to find") << "abc"
+                                         << ""
+                                         << "abc";
     }
     void removeAllOccurrences()
     {

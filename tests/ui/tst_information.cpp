@@ -151,11 +151,18 @@ private slots:
     {
         frmMain window;
         TabInformationPage& p = *window.information();
-        const QStringList labels = {p.lblTitle->text(),           p.lblDescription->text(), p.lblDate->text(),
-                                    p.lblTeacher->text(),         p.lblGrade->text(),       p.lblCourse->text(),
-                                    p.lblClassDescription->text(), p.lblSchoolName->text(),  p.lblSchoolAddress->text()};
-        QCOMPARE(labels, (QStringList{"Rubric Title", "Performance Task Description", "Date", "Teacher", "Grade Level",
-                                      "Course", "Class Description (ie. Period 1)", "School Name:", "School Address:"}));
+        const QStringList labels = {p.lblTitle->text(),
+                                    p.lblDescription->text(),
+                                    p.lblDate->text(),
+                                    p.lblTeacher->text(),
+                                    p.lblGrade->text(),
+                                    p.lblCourse->text(),
+                                    p.lblClassDescription->text(),
+                                    p.lblSchoolName->text(),
+                                    p.lblSchoolAddress->text()};
+        QCOMPARE(labels, (QStringList{"Rubric Title", "Performance Task Description", "Date", "Teacher",
+                                      "Grade Level", "Course", "Class Description (ie. Period 1)",
+                                      "School Name:", "School Address:"}));
         QCOMPARE(p.ddTeacher->text(), QStringLiteral("(Select name from list, or add new -->)"));
         QVERIFY(p.ddTeacher->isEditable());
         QCOMPARE(p.cmdAddTeacher->text(), QStringLiteral("<< Add New Name To List"));
@@ -249,12 +256,18 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("result");
         QTest::addColumn<int>("cursor");
-        QTest::newRow("fits") << "abc" << "abcd" << 5 << "abcd" << 4;
-        QTest::newRow("paste at the end is cut") << "abc" << "abcXYZ" << 5 << "abcXY" << 5;
-        QTest::newRow("paste in the middle is cut") << "abc" << "aXYZbc" << 5 << "aXYbc" << 3;
-        QTest::newRow("selection replaced") << "abcde" << "aXYZWe" << 5 << "aXYZe" << 4;
-        QTest::newRow("longer text stays as long") << "abcdefg" << "abcdefgh" << 5 << "abcdefg" << 7;
-        QTest::newRow("shortening is allowed") << "abcdefg" << "abcdef" << 5 << "abcdef" << 6;
+        QTest::newRow("fits") << "abc"
+                              << "abcd" << 5 << "abcd" << 4;
+        QTest::newRow("paste at the end is cut") << "abc"
+                                                 << "abcXYZ" << 5 << "abcXY" << 5;
+        QTest::newRow("paste in the middle is cut") << "abc"
+                                                    << "aXYZbc" << 5 << "aXYbc" << 3;
+        QTest::newRow("selection replaced") << "abcde"
+                                            << "aXYZWe" << 5 << "aXYZe" << 4;
+        QTest::newRow("longer text stays as long") << "abcdefg"
+                                                   << "abcdefgh" << 5 << "abcdefg" << 7;
+        QTest::newRow("shortening is allowed") << "abcdefg"
+                                               << "abcdef" << 5 << "abcdef" << 6;
     }
     void limitCutsWhatIsInserted()
     {
@@ -316,7 +329,8 @@ private slots:
     {
         startNewRubric();
         // The shipped address has two lines, held in the box with "\n".
-        QCOMPARE(page().txtSchoolAddress->toPlainText(), QStringLiteral("42 Orchard Lane\nAlder Bay, ON  K0L 2X0"));
+        QCOMPARE(page().txtSchoolAddress->toPlainText(),
+                 QStringLiteral("42 Orchard Lane\nAlder Bay, ON  K0L 2X0"));
         QCOMPARE(info().SchoolAddress(), QStringLiteral("42 Orchard Lane\r\nAlder Bay, ON  K0L 2X0"));
         page().txtSchoolAddress->clear();
         typeInto(page().txtSchoolAddress, QStringLiteral("7 Baker's Road\nElmvale, ON"));
@@ -385,17 +399,20 @@ private slots:
     void choosingAGradeOpensItsDatabaseAndRefillsTheCourses()
     {
         startNewRubric();
-        QCOMPARE(itemsOf(page().cbxGrade), (QStringList{"Grade 4", "Grade 5", "Grade 6", "Grade 7", "Grade 8"}));
+        QCOMPARE(itemsOf(page().cbxGrade),
+                 (QStringList{"Grade 4", "Grade 5", "Grade 6", "Grade 7", "Grade 8"}));
         QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 4"));
-        QCOMPARE(itemsOf(page().cbxCourse), (QStringList{"LNG4:Language", "MTH4:Mathematics", "SCI4:Science and Technology"}));
+        QCOMPARE(itemsOf(page().cbxCourse),
+                 (QStringList{"LNG4:Language", "MTH4:Mathematics", "SCI4:Science and Technology"}));
         chooseFromList(page().cbxCourse, QStringLiteral("MTH4:Mathematics"));
         QCOMPARE(info().CourseID(), 402);
 
         chooseFromList(page().cbxGrade, QStringLiteral("Grade 7"));
         QCOMPARE(modData().criteriaSlot, 3);
-        QCOMPARE(itemsOf(page().cbxCourse), (QStringList{"HIS7:History", "LNG7:Language", "MTH7:Mathematics"}));
+        QCOMPARE(itemsOf(page().cbxCourse),
+                 (QStringList{"HIS7:History", "LNG7:Language", "MTH7:Mathematics"}));
         QCOMPARE(page().cbxCourse->text(), QString()); // no course chosen in the new list
-        QCOMPARE(info().CourseID(), 402);             // the rubric keeps its course until another is chosen
+        QCOMPARE(info().CourseID(), 402);              // the rubric keeps its course until another is chosen
         QVERIFY(w().tabMain->isEnabled());
     }
 
