@@ -5,11 +5,8 @@
 #include "document/VbError.h"
 #include "document/clsRubric.h"
 
-#if __has_include("data/CourseQueries.h")
 #include "data/CourseQueries.h"
 #include "data/ExpectationQueries.h"
-#define VY_HAVE_CURRICULUM_QUERIES 1
-#endif
 
 #include <optional>
 
@@ -17,15 +14,11 @@ namespace vy {
 
 CurriculumLookups& curriculumLookups()
 {
-#ifdef VY_HAVE_CURRICULUM_QUERIES
     static CurriculumLookups lookups{
         [](const QString& code) { return GetOverallOrSpecific(code); },
         [](long id) { return GetCourseDescription(id); },
         [](long id) { return GetCourseNumber(id); },
     };
-#else
-    static CurriculumLookups lookups;
-#endif
     return lookups;
 }
 
