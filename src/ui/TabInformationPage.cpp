@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +42,7 @@ const QString kAddTeacherAfterCaption = QStringLiteral("<< Add New Name to List"
 const QString kEnterNameCaption = QStringLiteral("Enter name and Click Here");
 const QString kTeacherPrompt = QStringLiteral("(Select name from list, or add new -->)");
 
+constexpr double kFrameWidth = 8900;
 constexpr double kLabelHeight = 195;
 constexpr double kLabelAbove = 180; // a label stands this far above its control
 
@@ -69,10 +71,16 @@ Widget* place(Widget* widget, const char* name, double left, double top, double 
     return widget;
 }
 
+// A label over its control, as wide as the control. A caption longer than that (this system's fonts run
+// wider than the design's) grows to the right, and leftwards where the frame ends.
 QLabel* labelAbove(QWidget* frame, const char* name, const QString& text, double left, double controlTop,
                    double width)
 {
     auto* label = new QLabel(text, frame);
+    const double textWidth =
+        pixelsToTwips(QFontMetrics(vbFont(QStringLiteral("MS Sans Serif"), 8)).horizontalAdvance(text)) + 60;
+    width = std::max(width, textWidth);
+    left = std::min(left, kFrameWidth - 30 - width);
     return place(label, name, left, controlTop - kLabelAbove, width, kLabelHeight);
 }
 
@@ -122,7 +130,7 @@ TabInformationPage::TabInformationPage(frmMain& main, QWidget* parent) : TabPage
 
 void TabInformationPage::buildControls()
 {
-    fraPositioning = place(new QFrame(this), "fraPositioning", 240, 630, 8900, 4900);
+    fraPositioning = place(new QFrame(this), "fraPositioning", 240, 630, kFrameWidth, 4900);
     QFrame* f = fraPositioning;
 
     txtTitle = place(new VbTextBox(f), "txtTitle", 225, 450, 4635, 315);
