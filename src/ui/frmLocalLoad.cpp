@@ -7,6 +7,7 @@
 #include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
 #include "ui/VbControls.h"
+#include "ui/VbFonts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -30,6 +31,8 @@ constexpr char16_t kEsc = 27;
 QLabel* label(QWidget* parent, const QString& text, double left, double top, double width)
 {
     auto* l = new QLabel(text, parent);
+    // This system's fonts run wider than the design's: a caption is never cut.
+    width = std::max(width, pixelsToTwips(l->fontMetrics().horizontalAdvance(text)) + 60);
     setTwipsGeometry(l, left, top, width, 195);
     return l;
 }
@@ -69,6 +72,7 @@ frmLocalLoad::frmLocalLoad(const QString& programFolder, QWidget* parent) : QDia
     File1 = new FileListBox(Frame1);
     setTwipsGeometry(File1, 0, 450, 2025, 1845);
     File1->setPattern(QStringLiteral("*.rub"));
+    File1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // scrlFileBox slides the list instead
     scrlFileBox = new QScrollBar(Qt::Horizontal, Frame1);
     setTwipsGeometry(scrlFileBox, 30, 2280, 1940, 315);
     scrlFileBox->setRange(0, 3000);
