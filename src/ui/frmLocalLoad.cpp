@@ -50,6 +50,7 @@ frmLocalLoad::frmLocalLoad(const QString& programFolder, QWidget* parent) : QDia
     setWindowTitle(QStringLiteral("Load Rubric from Local Drives"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    applyClassicFont(this);
     setFixedSize(twipsToPixels(7590), twipsToPixels(4695));
 
     Label5 = label(this, QStringLiteral("Location:"), 120, 120, 4065);
