@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 namespace vy {
 
@@ -41,7 +42,10 @@ const QString kNoSummary = QStringLiteral("No Summary Available");
 const QString kSaveQuestion = QStringLiteral("Do you wish to save changes made to this rubric?");
 const QString kDownloadedRubric = QStringLiteral("an3wq8214");
 
-clsInfo& info() { return *gRubric->Info(); }
+clsInfo& info()
+{
+    return *gRubric->Info();
+}
 
 // The folder of the program folder with that name when it exists, else the program folder itself.
 QString programSubfolder(const QString& name)
@@ -51,10 +55,40 @@ QString programSubfolder(const QString& name)
 }
 
 // The grade slot's entry of the grade combo ("" when the combo has no such entry).
-QString gradeEntry(const VbComboBox& combo, int slot) { return slot < combo.count() ? combo.itemText(slot) : QString(); }
+QString gradeEntry(const VbComboBox& combo, int slot)
+{
+    return slot < combo.count() ? combo.itemText(slot) : QString();
+}
 
 // The Print Format frame shown for a level order: frame 0 for levels 1 to 4 (0 and 2), else frame 1.
-int formatFrameFor(long layout) { return layout == 0 || layout == 2 ? 0 : 1; }
+int formatFrameFor(long layout)
+{
+    return layout == 0 || layout == 2 ? 0 : 1;
+}
+
+// Frames the Print Format picture of the level order (the frame of the other picture is hidden).
+void showSelectedFormat(TabPrintFormatPage& page, int frame)
+{
+    page.rctSelectedFormat[0]->setVisible(false);
+    page.rctSelectedFormat[1]->setVisible(false);
+    page.rctSelectedFormat[frame == 0 ? 0 : 1]->setVisible(true);
+}
+
+// Selects "Portrait" for 0 and "Landscape" for 1 (the option's Click runs); any other value selects
+// neither, as the rubric then holds no orientation the window offers.
+void showOrientation(TabPrintPage& page, long orientation)
+{
+    for (int i = 0; i < 2; ++i) {
+        QRadioButton* option = page.optOrientation[i];
+        if (orientation == i) {
+            option->setChecked(true);
+        } else if (option->isChecked()) {
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        }
+    }
+}
 
 } // namespace
 
@@ -63,8 +97,14 @@ DocumentCommands::~DocumentCommands() = default;
 
 // ---- Helpers ----
 
-QString DocumentCommands::RubricsFolder() { return programSubfolder(QStringLiteral("rubrics")); }
-QString DocumentCommands::TemplatesFolder() { return programSubfolder(QStringLiteral("templates")); }
+QString DocumentCommands::RubricsFolder()
+{
+    return programSubfolder(QStringLiteral("rubrics"));
+}
+QString DocumentCommands::TemplatesFolder()
+{
+    return programSubfolder(QStringLiteral("templates"));
+}
 
 QString DocumentCommands::ExtractPath(const QString& path)
 {
@@ -88,7 +128,8 @@ QString DocumentCommands::RemoveAllOccurrences(QString text, const QString& find
 QString DocumentCommands::ProposedFileName(const QString& courseNumber, const QString& title)
 {
     const QString start = title.left(15);
-    QString name = courseNumber == kCourseTextNotFound ? trimBlanks(start) : trimBlanks(courseNumber + QLatin1Char(' ') + start);
+    QString name = courseNumber == kCourseTextNotFound ? trimBlanks(start)
+                                                       : trimBlanks(courseNumber + QLatin1Char(' ') + start);
     name += QStringLiteral(".rub");
     for (const char* forbidden : {"\\", "/", "?", ":", "<", ">", "*", "|", "\""})
         name = RemoveAllOccurrences(name, QLatin1String(forbidden));
@@ -105,16 +146,22 @@ frmLocalLoad& DocumentCommands::localLoad()
     return *m_localLoad;
 }
 
-void DocumentCommands::unloadLocalLoad() { m_localLoad.reset(); }
+void DocumentCommands::unloadLocalLoad()
+{
+    m_localLoad.reset();
+}
 
 bool DocumentCommands::SavePromptAllowsContinuing()
 {
     if (!m_main.state().mblnRubricChanged)
         return true;
     switch (MsgBox(kSaveQuestion, MsgButtons::YesNoCancel, MsgIcon::Question)) {
-    case MsgAnswer::Cancel: return false;
-    case MsgAnswer::Yes: return SaveRubric();
-    default: return true;
+    case MsgAnswer::Cancel:
+        return false;
+    case MsgAnswer::Yes:
+        return SaveRubric();
+    default:
+        return true;
     }
 }
 
@@ -144,9 +191,13 @@ void DocumentCommands::cmdNew_Click()
         });
         Trap(log, [this] { CreateNew(); });
         // The Print Format and Print tabs show the new rubric's print options, so printout and file agree.
-        Trap(log, [this] { m_main.printFormat()->showSelectedFormat(formatFrameFor(gRubric->PrintOptions()->Layout())); });
-        Trap(log, [this] { m_main.print()->showOrientation(gRubric->PrintOptions()->Orientation()); });
-        Trap(log, [this] { m_main.print()->setFontSizeText(QString::number(gRubric->PrintOptions()->FontSize())); });
+        Trap(log, [this] {
+            showSelectedFormat(*m_main.printFormat(), formatFrameFor(gRubric->PrintOptions()->Layout()));
+        });
+        Trap(log, [this] { showOrientation(*m_main.print(), gRubric->PrintOptions()->Orientation()); });
+        Trap(log, [this] {
+            m_main.print()->txtfontsize->setText(QString::number(gRubric->PrintOptions()->FontSize()));
+        });
         state.mintRubricKind = RubricKind::New;
         state.mblnRubricChanged = false;
         Trap(log, [this] { m_main.tabMain->setTab(m_main.tabMain->Tab() + 1); });
@@ -170,7 +221,10 @@ void DocumentCommands::CreateNew()
     Trap(log, [this] { m_main.expectations()->ClearCriteriaAndExpectLists(); });
     // The box shows today with a comma after the day; the new rubric keeps its own default form until
     // the teacher edits the box.
-    Trap(log, [&] { page.txtDate->setText(QLocale::system().toString(QDate::currentDate(), QStringLiteral("ddd, MMM d, yyyy"))); });
+    Trap(log, [&] {
+        page.txtDate->setText(
+            QLocale::system().toString(QDate::currentDate(), QStringLiteral("ddd, MMM d, yyyy")));
+    });
     Trap(log, [] {
         gRubric.reset();
         gRubric = std::make_shared<clsRubric>();
@@ -231,7 +285,8 @@ void DocumentCommands::cmdTemplate_Click()
         Trap(log, [this] { m_main.tabMain->setEnabled(true); });
         return;
     }
-    Trap(log, [this] { localLoad().setWindowTitle(QStringLiteral("Load Rubric Template from Local Drives")); });
+    Trap(log,
+         [this] { localLoad().setWindowTitle(QStringLiteral("Load Rubric Template from Local Drives")); });
     bool loaded = false;
     Trap(log, [&] { loaded = LoadRubric(LoadMode::Template); });
     if (loaded)
@@ -254,22 +309,30 @@ bool DocumentCommands::LoadRubric(const QString& path)
 
 void DocumentCommands::ShowOpenedRubric(long kind, bool refuseOtherLevel)
 {
-    const QString log = kind == RubricKind::Template ? QStringLiteral("cmdTemplate_Click") : QStringLiteral("cmdOpen_Click");
+    const QString log =
+        kind == RubricKind::Template ? QStringLiteral("cmdTemplate_Click") : QStringLiteral("cmdOpen_Click");
     MainState& state = m_main.state();
     TabInformationPage& page = *m_main.information();
 
     state.mintRubricKind = kind;
     Trap(log, [&] { page.InitializeControls(); });
+    // Refilling the teacher list selected the last teacher: the box shows the rubric's own teacher again,
+    // so the window shows what the rubric holds (and leaving the box does not replace it).
+    Trap(log, [&] {
+        if (!info().Teacher().isEmpty())
+            page.ddTeacher->setText(info().Teacher());
+    });
 
     QString courseLine;
     Trap(log, [&] { courseLine = GetCourseNumberAndDescription(info().CourseID()); });
     if (refuseOtherLevel && courseLine == kCourseTextNotFound) {
         // The course is in none of this build's grade databases: a rubric of the other school level.
         Trap(log, [] {
-            MsgBox(QStringLiteral("This rubric was made with a different version of the Vellumry.  It cannot be "
-                                  "opened with your version. \r\n(i.e. If you have the elementary version, this "
-                                  "could be a high school rubric.)"),
-                   MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Invalid rubric file"));
+            MsgBox(
+                QStringLiteral("This rubric was made with a different version of the Vellumry.  It cannot be "
+                               "opened with your version. \r\n(i.e. If you have the elementary version, this "
+                               "could be a high school rubric.)"),
+                MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Invalid rubric file"));
         });
         state.mintRubricKind = RubricKind::None;
         Trap(log, [this] { m_main.tabMain->setEnabled(true); });
@@ -299,7 +362,10 @@ bool DocumentCommands::LoadRubric(LoadMode mode)
         Trap(log, [&] { dlg.txtSummary->setPlainText(kNoSummary); });
         const QString current = gRubric->FilePath();
         if (rubric && !current.isEmpty()) {
-            Trap(log, [&] { dlg.txtFileName->setText(QFileInfo(current).isFile() ? QFileInfo(current).fileName() : QString()); });
+            Trap(log, [&] {
+                dlg.txtFileName->setText(QFileInfo(current).isFile() ? QFileInfo(current).fileName()
+                                                                     : QString());
+            });
             // A file that is gone leaves the dialog in the rubrics folder.
             QString folder = ExtractPath(current);
             if (folder.isEmpty())
@@ -372,7 +438,7 @@ bool DocumentCommands::LoadChosenFile(const QString& path, LoadMode mode)
         clsPrintOptions& options = *gRubric->PrintOptions();
         const int frame = formatFrameFor(options.Layout());
         options.setLayout(frame == 0 ? 2 : 3);
-        m_main.printFormat()->showSelectedFormat(frame);
+        showSelectedFormat(*m_main.printFormat(), frame);
     });
     QString rememberedTeacher;
     Trap(log, [&] {
@@ -406,7 +472,9 @@ void DocumentCommands::LoadFromRubricObject()
     Trap(log, [&] { page.txtSchoolName->setText(info().School()); });
     Trap(log, [&] { page.setSchoolAddressFromRubric(info().SchoolAddress()); });
     Trap(log, [&] { page.txtClassDescription->setText(info().ClassDescription()); });
-    Trap(log, [this] { m_main.print()->setFontSizeText(QString::number(gRubric->PrintOptions()->FontSize())); });
+    Trap(log, [this] {
+        m_main.print()->txtfontsize->setText(QString::number(gRubric->PrintOptions()->FontSize()));
+    });
 
     // The grade whose database holds the course: slot 0 first, then each further grade in turn.
     Trap(log, [&] {
@@ -431,7 +499,8 @@ void DocumentCommands::LoadFromRubricObject()
     for (const auto& expectation : *gRubric->Expectations()) {
         Trap(log, [&] {
             const QString line = expectation->Expectation();
-            m_main.expectations()->addSelectedExpectation(line, GetOverallOrSpecific(expectationCode(line)) == QLatin1String("O"));
+            m_main.expectations()->addSelectedExpectation(line, GetOverallOrSpecific(expectationCode(line)) ==
+                                                                    QLatin1String("O"));
         });
     }
     for (int category = 0; category < clsCategories::kCount; ++category) {
@@ -440,7 +509,7 @@ void DocumentCommands::LoadFromRubricObject()
     }
     Trap(log, [] { QCoreApplication::processEvents(); });
     Trap(log, [this] { m_main.viewEdit()->PopulateGrid(); });
-    Trap(log, [this] { m_main.print()->showOrientation(gRubric->PrintOptions()->Orientation()); });
+    Trap(log, [this] { showOrientation(*m_main.print(), gRubric->PrintOptions()->Orientation()); });
     Trap(log, [this] { m_main.criteria()->showCategoryHeadings(GetCourseHeaders(info().CourseID())); });
 }
 
@@ -450,13 +519,15 @@ void DocumentCommands::cmdSave_Click()
 {
     Trap(QStringLiteral("cmdSave_Click"), [this] {
         if (m_main.tabMain->Tab() == TabIndex::Setup) {
-            MsgBox(QStringLiteral("Please select an option before saving."), MsgButtons::OK, MsgIcon::Information);
+            MsgBox(QStringLiteral("Please select an option before saving."), MsgButtons::OK,
+                   MsgIcon::Information);
             return;
         }
         TabInformationPage& page = *m_main.information();
         if (page.schoolNameText().isEmpty() || page.schoolAddressText().isEmpty()) {
             QCoreApplication::processEvents();
-            MsgBox(QStringLiteral("You should enter a school name and address.\r\nYou need to do this ONLY ONCE"),
+            MsgBox(QStringLiteral(
+                       "You should enter a school name and address.\r\nYou need to do this ONLY ONCE"),
                    MsgButtons::OK, MsgIcon::Information);
             m_main.tabMain->setTab(TabIndex::Information);
             return;
@@ -489,9 +560,8 @@ bool DocumentCommands::SaveRubric()
         if (chosen.isEmpty())
             return false;
         if (QFileInfo::exists(chosen) && chosen != current) {
-            if (MsgBox(QStringLiteral("Are you sure you want to overwrite the file: %1?").arg(chosen), MsgButtons::YesNo,
-                       MsgIcon::Exclamation)
-                == MsgAnswer::No)
+            if (MsgBox(QStringLiteral("Are you sure you want to overwrite the file: %1?").arg(chosen),
+                       MsgButtons::YesNo, MsgIcon::Exclamation) == MsgAnswer::No)
                 return false;
         }
     } catch (const std::exception&) {

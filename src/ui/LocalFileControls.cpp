@@ -99,7 +99,7 @@ void FolderListBox::fill()
     clear();
     // The open folders from the root down, each indented one step further, then the subfolders.
     QStringList chain;
-    for (QDir dir(m_path);; ) {
+    for (QDir dir(m_path);;) {
         chain.prepend(dir.absolutePath());
         if (dir.isRoot() || !dir.cdUp())
             break;

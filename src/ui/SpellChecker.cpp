@@ -15,12 +15,19 @@ SpellChecker& SpellChecker::instance()
     return checker;
 }
 
-QString SpellChecker::defaultAffPath() { return QStringLiteral("/usr/share/hunspell/en_CA.aff"); }
-QString SpellChecker::defaultDicPath() { return QStringLiteral("/usr/share/hunspell/en_CA.dic"); }
+QString SpellChecker::defaultAffPath()
+{
+    return QStringLiteral("/usr/share/hunspell/en_CA.aff");
+}
+QString SpellChecker::defaultDicPath()
+{
+    return QStringLiteral("/usr/share/hunspell/en_CA.dic");
+}
 
 QString SpellChecker::defaultWordListPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/user-words.txt");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/user-words.txt");
 }
 
 SpellChecker::SpellChecker(const QString& affPath, const QString& dicPath, const QString& wordListPath)
@@ -34,7 +41,8 @@ SpellChecker::SpellChecker(const QString& affPath, const QString& dicPath, const
         return;
     QFile list(m_wordListPath);
     if (list.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QStringList words = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList words =
+            QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& word : words)
             m_hunspell->add(normalised(word.trimmed()).toStdString());
     }

@@ -62,13 +62,17 @@ void SpellTextBox::setText(const QString& text)
     setPlainText(text);
 }
 
-SpellChecker& SpellTextBox::checker() const { return m_checker ? *m_checker : SpellChecker::instance(); }
+SpellChecker& SpellTextBox::checker() const
+{
+    return m_checker ? *m_checker : SpellChecker::instance();
+}
 
 void SpellTextBox::setChecker(SpellChecker* checker)
 {
     disconnect(&this->checker(), &SpellChecker::dictionaryChanged, m_highlighter, nullptr);
     m_checker = checker;
-    connect(&this->checker(), &SpellChecker::dictionaryChanged, m_highlighter, &QSyntaxHighlighter::rehighlight);
+    connect(&this->checker(), &SpellChecker::dictionaryChanged, m_highlighter,
+            &QSyntaxHighlighter::rehighlight);
     m_highlighter->rehighlight();
 }
 
@@ -113,7 +117,8 @@ QList<SpellTextBox::WordRange> SpellTextBox::misspeltWords() const
             out.append({start, r.length, all.mid(start, r.length)});
         }
     }
-    std::sort(out.begin(), out.end(), [](const WordRange& a, const WordRange& b) { return a.start < b.start; });
+    std::sort(out.begin(), out.end(),
+              [](const WordRange& a, const WordRange& b) { return a.start < b.start; });
     return out;
 }
 
@@ -155,7 +160,8 @@ QMenu* SpellTextBox::createSpellContextMenu(const QPoint& viewportPos)
         QFont bold = action->font();
         bold.setBold(true);
         action->setFont(bold);
-        connect(action, &QAction::triggered, this, [this, word, suggestion] { replaceWord(word, suggestion); });
+        connect(action, &QAction::triggered, this,
+                [this, word, suggestion] { replaceWord(word, suggestion); });
         spellActions << action;
     }
     if (suggestions.isEmpty()) {

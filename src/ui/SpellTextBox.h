@@ -3,10 +3,10 @@
 // under the pointer. Added words are kept for every box and every later run (see SpellChecker).
 #pragma once
 
+#include <QList>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
-#include <QList>
 
 class QMenu;
 

@@ -9,7 +9,6 @@ void TabCriteriaPage::cmdClrCriteriaSearch_Click() {}
 int TabCriteriaPage::criteriaPoolCount() const { return 0; }
 void TabCriteriaPage::clearKeywordBox() {}
 void TabCriteriaPage::setCourseFilterText(const QString&) {}
-QString TabCriteriaPage::courseFilterText() const { return {}; }
 void TabCriteriaPage::showCategoryHeadings(const QStringList&) {}
 void TabCriteriaPage::clearLevelBoxes() {}
 void TabCriteriaPage::fillCourseFilter() {}

@@ -16,7 +16,6 @@ public:
     int criteriaPoolCount() const;                                 // entries of lstLimitCrit
     void clearKeywordBox();                                        // txtFilterItem := ""
     void setCourseFilterText(const QString& courseNumber);         // cbxCourseCrit's text (raises Change)
-    QString courseFilterText() const;                              // cbxCourseCrit's text
     void showCategoryHeadings(const QStringList& headings);        // txtCategory1..4 := elements 0..3
     void clearLevelBoxes();                                        // txtLevel1..4 := ""
     void fillCourseFilter();                                       // FillCourseNumberCombo(cbxCourseCrit)

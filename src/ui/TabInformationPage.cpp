@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +42,7 @@ const QString kAddTeacherAfterCaption = QStringLiteral("<< Add New Name to List"
 const QString kEnterNameCaption = QStringLiteral("Enter name and Click Here");
 const QString kTeacherPrompt = QStringLiteral("(Select name from list, or add new -->)");
 
+constexpr double kFrameWidth = 8900;
 constexpr double kLabelHeight = 195;
 constexpr double kLabelAbove = 180; // a label stands this far above its control
 
@@ -69,10 +71,16 @@ Widget* place(Widget* widget, const char* name, double left, double top, double 
     return widget;
 }
 
+// A label over its control, as wide as the control. A caption longer than that (this system's fonts run
+// wider than the design's) grows to the right, and leftwards where the frame ends.
 QLabel* labelAbove(QWidget* frame, const char* name, const QString& text, double left, double controlTop,
                    double width)
 {
     auto* label = new QLabel(text, frame);
+    const double textWidth =
+        pixelsToTwips(QFontMetrics(vbFont(QStringLiteral("MS Sans Serif"), 8)).horizontalAdvance(text)) + 60;
+    width = std::max(width, textWidth);
+    left = std::min(left, kFrameWidth - 30 - width);
     return place(label, name, left, controlTop - kLabelAbove, width, kLabelHeight);
 }
 
@@ -103,9 +111,15 @@ protected:
     }
 };
 
-bool isEnterKey(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+bool isEnterKey(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
 
-clsInfo& info() { return *gRubric->Info(); }
+clsInfo& info()
+{
+    return *gRubric->Info();
+}
 
 } // namespace
 
@@ -116,7 +130,7 @@ TabInformationPage::TabInformationPage(frmMain& main, QWidget* parent) : TabPage
 
 void TabInformationPage::buildControls()
 {
-    fraPositioning = place(new QFrame(this), "fraPositioning", 240, 630, 8900, 4900);
+    fraPositioning = place(new QFrame(this), "fraPositioning", 240, 630, kFrameWidth, 4900);
     QFrame* f = fraPositioning;
 
     txtTitle = place(new VbTextBox(f), "txtTitle", 225, 450, 4635, 315);
@@ -125,7 +139,8 @@ void TabInformationPage::buildControls()
 
     txtDescription = place(new SpellTextBox(f), "txtDescription", 225, 1080, 8535, 1095);
     txtDescription->setFont(vbFont(QStringLiteral("MS Sans Serif"), 8.25));
-    lblDescription = labelAbove(f, "lblDescription", QStringLiteral("Performance Task Description"), 225, 1080, 8535);
+    lblDescription =
+        labelAbove(f, "lblDescription", QStringLiteral("Performance Task Description"), 225, 1080, 8535);
 
     txtDate = place(new VbTextBox(f), "txtDate", 195, 2400, 2400, 315);
     lblDate = labelAbove(f, "lblDate", QStringLiteral("Date"), 195, 2400, 2400);
@@ -145,8 +160,8 @@ void TabInformationPage::buildControls()
 
     txtClassDescription = place(new VbTextBox(f), "txtClassDescription", 6540, 4440, 2235, 315);
     txtClassDescription->setTypingLimit(23);
-    lblClassDescription = labelAbove(f, "lblClassDescription", QStringLiteral("Class Description (ie. Period 1)"),
-                                     6540, 4440, 2235);
+    lblClassDescription = labelAbove(f, "lblClassDescription",
+                                     QStringLiteral("Class Description (ie. Period 1)"), 6540, 4440, 2235);
 
     txtSchoolName = place(new VbTextBox(f), "txtSchoolName", 4350, 2370, 4395, 315);
     lblSchoolName = labelAbove(f, "lblSchoolName", QStringLiteral("School Name:"), 4350, 2370, 4395);
@@ -185,9 +200,8 @@ void TabInformationPage::buildControls()
         // The handler lets nothing escape to the window system.
         Trap(QStringLiteral("cbxGrade_Click"), [this] { cbxGrade_Click(); });
     });
-    connect(cbxCourse, &VbComboBox::Click, this, [this] {
-        Trap(QStringLiteral("cbxCourse_Click"), [this] { cbxCourse_Click(); });
-    });
+    connect(cbxCourse, &VbComboBox::Click, this,
+            [this] { Trap(QStringLiteral("cbxCourse_Click"), [this] { cbxCourse_Click(); }); });
     installComboTypeAhead(*cbxCourse);
 
     for (QObject* box : {static_cast<QObject*>(txtTitle), static_cast<QObject*>(txtDescription),
@@ -246,13 +260,31 @@ void TabInformationPage::applyLayout(double W, double H)
 
 // ---- Texts read by the main window and the document commands ----
 
-void TabInformationPage::FillTeacherCombo() { vy::FillTeacherCombo(*ddTeacher); }
-QString TabInformationPage::courseText() const { return cbxCourse->text(); }
-QString TabInformationPage::schoolNameText() const { return txtSchoolName->text(); }
-QString TabInformationPage::schoolAddressText() const { return txtSchoolAddress->toPlainText(); }
+void TabInformationPage::FillTeacherCombo()
+{
+    vy::FillTeacherCombo(*ddTeacher);
+}
+QString TabInformationPage::courseText() const
+{
+    return cbxCourse->text();
+}
+QString TabInformationPage::schoolNameText() const
+{
+    return txtSchoolName->text();
+}
+QString TabInformationPage::schoolAddressText() const
+{
+    return txtSchoolAddress->toPlainText();
+}
 
-QString TabInformationPage::descriptionAsRubricText() const { return toRubricLineBreaks(txtDescription->text()); }
-void TabInformationPage::setDescriptionFromRubric(const QString& text) { txtDescription->setText(toBoxLineBreaks(text)); }
+QString TabInformationPage::descriptionAsRubricText() const
+{
+    return toRubricLineBreaks(txtDescription->text());
+}
+void TabInformationPage::setDescriptionFromRubric(const QString& text)
+{
+    txtDescription->setText(toBoxLineBreaks(text));
+}
 
 QString TabInformationPage::schoolAddressAsRubricText() const
 {
@@ -274,7 +306,10 @@ void TabInformationPage::chooseCourseLine(const QString& courseLine)
     cbxCourse->setListIndex(index);
 }
 
-void TabInformationPage::markChanged() { state().mblnRubricChanged = true; }
+void TabInformationPage::markChanged()
+{
+    state().mblnRubricChanged = true;
+}
 
 // ---- The boxes: every edit goes into the rubric; leaving a box turns apostrophes into backquotes ----
 
@@ -296,7 +331,8 @@ void TabInformationPage::txtTitle_LostFocus()
 
 void TabInformationPage::txtDescription_Change()
 {
-    Trap(QStringLiteral("txtDescription_Change"), [this] { info().setAssignment(descriptionAsRubricText()); });
+    Trap(QStringLiteral("txtDescription_Change"),
+         [this] { info().setAssignment(descriptionAsRubricText()); });
     markChanged();
 }
 
@@ -360,7 +396,8 @@ void TabInformationPage::txtSchoolName_LostFocus()
 
 void TabInformationPage::txtSchoolAddress_Change()
 {
-    Trap(QStringLiteral("txtSchoolAddress_Change"), [this] { info().setSchoolAddress(schoolAddressAsRubricText()); });
+    Trap(QStringLiteral("txtSchoolAddress_Change"),
+         [this] { info().setSchoolAddress(schoolAddressAsRubricText()); });
     markChanged();
 }
 
@@ -465,7 +502,10 @@ void TabInformationPage::cbxCourse_Click()
     UpdateCourse();
 }
 
-void TabInformationPage::cbxCourse_LostFocus() { UpdateCourse(); }
+void TabInformationPage::cbxCourse_LostFocus()
+{
+    UpdateCourse();
+}
 
 void TabInformationPage::UpdateCourse()
 {
@@ -485,9 +525,10 @@ void TabInformationPage::UpdateCourse()
             if (e.number() == ErrNo::InvalidProcedureCall) {
                 noCourse = true;
                 Trap(log, [this] {
-                    MsgBox(QStringLiteral("No course was selected for this rubric.  Please Select a course for "
-                                          "this rubric."),
-                           MsgButtons::OK, MsgIcon::Information, QStringLiteral("No Course Selected"));
+                    MsgBox(
+                        QStringLiteral("No course was selected for this rubric.  Please Select a course for "
+                                       "this rubric."),
+                        MsgButtons::OK, MsgIcon::Information, QStringLiteral("No Course Selected"));
                     cbxCourse->setCurrentIndex(-1);
                 });
             } else {
@@ -498,14 +539,18 @@ void TabInformationPage::UpdateCourse()
         }
     };
 
-    step([this] {
+    // The course number is the text before the first ":"; it goes into the course filter (whose own
+    // change handling runs) and gives the rubric its course.
+    QString courseNumber;
+    step([&] {
         const QString line = cbxCourse->text();
         const qsizetype colon = line.indexOf(QLatin1Char(':'));
         if (colon < 0)
             throw VbError(ErrNo::InvalidProcedureCall);
-        m_main.criteria()->setCourseFilterText(line.left(colon));
+        courseNumber = line.left(colon);
+        m_main.criteria()->setCourseFilterText(courseNumber);
     });
-    step([this] { info().setCourseID(qint32(GetCourseIDByNumber(m_main.criteria()->courseFilterText()))); });
+    step([&] { info().setCourseID(qint32(GetCourseIDByNumber(courseNumber))); });
     step([] { QCoreApplication::processEvents(); });
     step([] { info().setCategoryHeaders(GetCourseHeaders(info().CourseID())); });
     step([this] { m_main.criteria()->showCategoryHeadings(GetCourseHeaders(info().CourseID())); });

@@ -184,6 +184,4 @@ void TabPrintFormatPage::imgLayout_Click(int Index)
     }
 }
 
-void TabPrintFormatPage::showSelectedFormat(int) {}
-
 } // namespace vy

@@ -45,9 +45,6 @@ public:
     std::array<QFrame*, 2> rctSelectedFormat{};
     QLabel* lblPFInstruction1 = nullptr;
     QLabel* lblPFInstruction2 = nullptr;
-
-    // Shows the frame rctSelectedFormat(index) around its picture and hides the other (index 0 or 1).
-    void showSelectedFormat(int index);
 };
 
 } // namespace vy

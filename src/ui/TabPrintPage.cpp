@@ -526,7 +526,4 @@ void TabPrintPage::showPreview(std::shared_ptr<PreparedReport> prepared)
     frmCrystalPrinting::load()->showReport(std::move(prepared));
 }
 
-void TabPrintPage::showOrientation(long) {}
-void TabPrintPage::setFontSizeText(const QString&) {}
-
 } // namespace vy

@@ -48,11 +48,6 @@ public:
     void cmdPreviewCheckSheet_Click();
     void cmdPrintCheckSheet_Click();
 
-    // Selects optOrientation(0) "Portrait" for 0 or optOrientation(1) "Landscape" for 1 (its Click runs).
-    void showOrientation(long orientation);
-    // Sets the text of txtfontsize (its Change runs).
-    void setFontSizeText(const QString& text);
-
     ExportCommands* exportCommands() const { return m_export; }
 
     // PrintHost: what printing reads from the window and where it shows its preview.
@@ -103,7 +98,6 @@ private:
     void buildRows();
 
     ExportCommands* m_export = nullptr;
-
 };
 
 // A whole number as the classic conversion makes it: the text read as a number (the user's locale, or

@@ -45,7 +45,8 @@ bool VbTextBox::event(QEvent* event)
         m_teacherEditing = outer;
         return handled;
     }
-    default: return QLineEdit::event(event);
+    default:
+        return QLineEdit::event(event);
     }
 }
 
@@ -58,11 +59,12 @@ QString VbTextBox::limitTypedText(const QString& before, const QString& after, i
     while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix])
         ++prefix;
     qsizetype suffix = 0;
-    while (suffix < before.size() - prefix && suffix < after.size() - prefix
-           && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
     const qsizetype inserted = after.size() - prefix - suffix;
-    const qsizetype room = std::max<qsizetype>(0, std::max<qsizetype>(limit, before.size()) - prefix - suffix);
+    const qsizetype room =
+        std::max<qsizetype>(0, std::max<qsizetype>(limit, before.size()) - prefix - suffix);
     const qsizetype kept = std::min(inserted, room);
     const QString result = after.left(prefix + kept) + after.right(suffix);
     cursor = int(prefix + kept);

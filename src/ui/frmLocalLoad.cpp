@@ -2,9 +2,12 @@
 
 #include "document/Messenger.h"
 #include "document/VbError.h"
+#include "document/Windows1252.h"
 #include "ui/LocalFileControls.h"
+#include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
 #include "ui/VbControls.h"
+#include "ui/VbFonts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -18,7 +21,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStringDecoder>
 
 namespace vy {
 
@@ -29,22 +31,26 @@ constexpr char16_t kEsc = 27;
 QLabel* label(QWidget* parent, const QString& text, double left, double top, double width)
 {
     auto* l = new QLabel(text, parent);
+    // This system's fonts run wider than the design's: a caption is never cut.
+    width = std::max(width, pixelsToTwips(l->fontMetrics().horizontalAdvance(text)) + 60);
     setTwipsGeometry(l, left, top, width, 195);
     return l;
 }
 
 QString unknownErrorText(int number)
 {
-    return QStringLiteral("Unkown Error Number %1 has occured.  If the error persists\n"
-                          "please contact support at 1-800-555-0100 or support@example.org.")
-        .arg(number);
+    return QStringLiteral("Unkown Error Number %1 has occured.  If the error persists\r\n"
+                          "please call support at %2 or write to %3.")
+        .arg(QString::number(number), identity::supportPhone(), identity::supportMail());
 }
 } // namespace
 
 frmLocalLoad::frmLocalLoad(const QString& programFolder, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Load Rubric from Local Drives"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    applyClassicFont(this);
     setFixedSize(twipsToPixels(7590), twipsToPixels(4695));
 
     Label5 = label(this, QStringLiteral("Location:"), 120, 120, 4065);
@@ -67,6 +73,7 @@ frmLocalLoad::frmLocalLoad(const QString& programFolder, QWidget* parent) : QDia
     File1 = new FileListBox(Frame1);
     setTwipsGeometry(File1, 0, 450, 2025, 1845);
     File1->setPattern(QStringLiteral("*.rub"));
+    File1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // scrlFileBox slides the list instead
     scrlFileBox = new QScrollBar(Qt::Horizontal, Frame1);
     setTwipsGeometry(scrlFileBox, 30, 2280, 1940, 315);
     scrlFileBox->setRange(0, 3000);
@@ -116,13 +123,13 @@ frmLocalLoad::frmLocalLoad(const QString& programFolder, QWidget* parent) : QDia
     }
 }
 
-template <class Step>
-void frmLocalLoad::trapStep(Step&& step)
+template <class Step> void frmLocalLoad::trapStep(Step&& step)
 {
     try {
         step();
     } catch (const VbError& e) {
-        MsgBox(unknownErrorText(e.number()), MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unkown Error"));
+        MsgBox(unknownErrorText(e.number()), MsgButtons::OK, MsgIcon::Information,
+               QStringLiteral("Unkown Error"));
     } catch (const std::exception&) {
         MsgBox(unknownErrorText(0), MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unkown Error"));
     }
@@ -159,7 +166,10 @@ void frmLocalLoad::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void frmLocalLoad::File1_DblClick() { AcceptIfFileChosen(); }
+void frmLocalLoad::File1_DblClick()
+{
+    AcceptIfFileChosen();
+}
 
 void frmLocalLoad::Drive1_Change()
 {
@@ -193,8 +203,14 @@ void frmLocalLoad::ApplyFileType()
     trapStep([&] { txtFileName->setText(QString()); });
 }
 
-void frmLocalLoad::cmbFileType_Click() { ApplyFileType(); }
-void frmLocalLoad::cmbFileType_LostFocus() { ApplyFileType(); }
+void frmLocalLoad::cmbFileType_Click()
+{
+    ApplyFileType();
+}
+void frmLocalLoad::cmbFileType_LostFocus()
+{
+    ApplyFileType();
+}
 
 void frmLocalLoad::cmbFileType_KeyDown(int keyCode)
 {
@@ -237,8 +253,7 @@ QString frmLocalLoad::SummaryOfFile(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return kNoSummary;
-    QStringDecoder decode("windows-1252");
-    QString text = decode(bytes);
+    QString text = decodeWindows1252(bytes.constData(), bytes.size());
     // Read line by line and joined without separators: CR LF and CR vanish.
     text.remove(QStringLiteral("\r\n"));
     text.remove(QLatin1Char('\r'));

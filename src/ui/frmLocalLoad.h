@@ -71,8 +71,7 @@ private:
     void AcceptIfFileChosen();
     void ApplyFileType();
     // Runs one step of a handler; a failure shows the "Unkown Error" box and the handler goes on.
-    template <class Step>
-    void trapStep(Step&& step);
+    template <class Step> void trapStep(Step&& step);
 };
 
 } // namespace vy

@@ -81,13 +81,14 @@ private slots:
         QDir(m_program.path()).mkpath("rubrics/Term 2");
         QDir(m_program.path()).mkpath("templates");
         const QByteArray rest = QByteArray(1, ESC) + "desc" + ESC + "Mon. Jan 6, 2003" + ESC;
-        writeBytes(rubrics() + "/both.rub", QByteArray(1, ESC) + "Volcano Report" + ESC + "Build a model." + ESC + rest);
+        writeBytes(rubrics() + "/both.rub",
+                   QByteArray(1, ESC) + "Volcano Report" + ESC + "Build a model." + ESC + rest);
         writeBytes(rubrics() + "/titleonly.rub", QByteArray(1, ESC) + "Just a title" + ESC + ESC + rest);
         writeBytes(rubrics() + "/taskonly.rub", QByteArray(1, ESC) + ESC + "Only the task" + ESC + rest);
         writeBytes(rubrics() + "/empty.rub", QByteArray(1, ESC) + ESC + ESC + rest);
         writeBytes(rubrics() + "/noesc.rub", "This is not a rubric at all\r\n");
-        writeBytes(rubrics() + "/twolines.rub",
-                   QByteArray(1, ESC) + "Caf\xe9 \x93Menu\x94" + ESC + "Line one\r\nline two\rline three" + ESC + rest);
+        writeBytes(rubrics() + "/twolines.rub", QByteArray(1, ESC) + "Caf\xe9 \x93Menu\x94" + ESC +
+                                                    "Line one\r\nline two\rline three" + ESC + rest);
         writeBytes(rubrics() + "/short.rub", QByteArray(1, ESC) + "Cut off" + ESC + "no end");
         writeBytes(rubrics() + "/Other.RUB", QByteArray(1, ESC) + "Capitals" + ESC + ESC);
         writeBytes(rubrics() + "/notes.txt", "not listed");
@@ -134,21 +135,30 @@ private slots:
     {
         frmLocalLoad dlg(m_program.path());
         dlg.Dir1->setPath(rubrics());
-        QCOMPARE(itemsOf(dlg.File1), (QStringList{"both.rub", "empty.rub", "noesc.rub", "Other.RUB", "short.rub",
-                                                  "taskonly.rub", "titleonly.rub", "twolines.rub"}));
+        QCOMPARE(itemsOf(dlg.File1),
+                 (QStringList{"both.rub", "empty.rub", "noesc.rub", "Other.RUB", "short.rub", "taskonly.rub",
+                              "titleonly.rub", "twolines.rub"}));
     }
 
     void summaryOfTheClickedFile_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("summary");
-        QTest::newRow("title and task") << "both.rub" << "Volcano Report\nBuild a model.";
-        QTest::newRow("title only: an empty second line") << "titleonly.rub" << "Just a title\n";
-        QTest::newRow("task only") << "taskonly.rub" << "Only the task";
-        QTest::newRow("neither") << "empty.rub" << "No Summary Available";
-        QTest::newRow("no ESC at all") << "noesc.rub" << "No Summary Available";
-        QTest::newRow("lines joined, Windows-1252") << "twolines.rub" << "Caf\u00e9 \u201cMenu\u201d\nLine oneline twoline three";
-        QTest::newRow("task not ended: title only") << "short.rub" << "Cut off";
+        QTest::newRow("title and task") << "both.rub"
+                                        << "Volcano Report\nBuild a model.";
+        QTest::newRow("title only: an empty second line") << "titleonly.rub"
+                                                          << "Just a title\n";
+        QTest::newRow("task only") << "taskonly.rub"
+                                   << "Only the task";
+        QTest::newRow("neither") << "empty.rub"
+                                 << "No Summary Available";
+        QTest::newRow("no ESC at all") << "noesc.rub"
+                                       << "No Summary Available";
+        QTest::newRow("lines joined, Windows-1252")
+            << "twolines.rub"
+            << "Caf\u00e9 \u201cMenu\u201d\nLine oneline twoline three";
+        QTest::newRow("task not ended: title only") << "short.rub"
+                                                    << "Cut off";
     }
     void summaryOfTheClickedFile()
     {

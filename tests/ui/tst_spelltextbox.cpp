@@ -63,11 +63,13 @@ private slots:
         QTest::addColumn<QStringList>("misspelt");
         QTest::newRow("one wrong word") << "The quikc brown fox" << QStringList{"quikc"};
         QTest::newRow("Canadian spelling") << "The colour of the centre" << QStringList{};
-        QTest::newRow("the Canadian dictionary") << "The color of the center" << QStringList{"color", "center"};
-        QTest::newRow("backquote stands for an apostrophe") << "The teacher`s rubric doesn`t" << QStringList{};
+        QTest::newRow("the Canadian dictionary")
+            << "The color of the center" << QStringList{"color", "center"};
+        QTest::newRow("backquote stands for an apostrophe")
+            << "The teacher`s rubric doesn`t" << QStringList{};
         QTest::newRow("words with digits are left alone") << "Grade 9 and 3rd term" << QStringList{};
-        QTest::newRow("several lines") << "first line\nsecnd line\nthird liine"
-                                       << QStringList{"secnd", "liine"};
+        QTest::newRow("several lines")
+            << "first line\nsecnd line\nthird liine" << QStringList{"secnd", "liine"};
         QTest::newRow("empty") << "" << QStringList{};
     }
     void underlinesMisspeltWords()
@@ -142,7 +144,8 @@ private slots:
         std::unique_ptr<QMenu> menu(box.createSpellContextMenu(pointOf(box, 9)));
         QAction* shortAction = actionNamed(menu.get(), QStringLiteral("short"));
         QVERIFY2(shortAction, "\"short\" is among the suggestions");
-        QVERIFY(menu->actions().indexOf(shortAction) < menu->actions().indexOf(actionNamed(menu.get(), "Add to Dictionary")));
+        QVERIFY(menu->actions().indexOf(shortAction) <
+                menu->actions().indexOf(actionNamed(menu.get(), "Add to Dictionary")));
         shortAction->trigger();
         QCOMPARE(box.text(), QStringLiteral("Write a short story."));
         QCOMPARE(change.count(), 1);
