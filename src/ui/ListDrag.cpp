@@ -26,12 +26,13 @@ ListDrag::Runner& runner()
 ListDrag::ListDrag(QListWidget& list, MouseMoveHandler mouseMove, DropHandler dragDrop)
     : QObject(&list), m_list(list), m_mouseMove(std::move(mouseMove)), m_dragDrop(std::move(dragDrop))
 {
+    // The list's own item dragging stays off: the handlers decide what a drag does. (Setting the mode
+    // also sets whether the list takes drops, so it comes first.)
+    list.setDragDropMode(QAbstractItemView::NoDragDrop);
+    list.setDragEnabled(false);
     list.setAcceptDrops(true);
     list.viewport()->setAcceptDrops(true);
     list.viewport()->installEventFilter(this);
-    // The list's own item dragging stays off: the handlers decide what a drag does.
-    list.setDragEnabled(false);
-    list.setDragDropMode(QAbstractItemView::NoDragDrop);
 }
 
 ListDrag* ListDrag::install(QListWidget& list, MouseMoveHandler mouseMove, DropHandler dragDrop)
@@ -54,6 +55,7 @@ void ListDrag::run(QListWidget& list, const QPixmap& icon)
     data->setData(kMimeType, list.objectName().toUtf8());
     drag->setMimeData(data);
     drag->setPixmap(icon);
+    drag->setHotSpot(QPoint(icon.width() / 2, icon.height() / 2));
     drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
 }
 

@@ -72,6 +72,9 @@ void VbListBox::setHorizontalExtent(int pixels)
 {
     m_horizontalExtent = pixels;
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The extent is wider than any list, so the bar always shows; letting it come and go would make
+    // the viewport's width and the bar's range chase each other without end.
+    setHorizontalScrollBarPolicy(pixels > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     updateGeometries();
 }
 
