@@ -58,7 +58,9 @@ private slots:
         QVERIFY2(f.folder.isValid(), qPrintable(f.folder.errorString()));
         QVERIFY(f.open());
         f.showTab(TabIndex::Expectations);
-        QTest::qWait(200);
+        // At the screen's corner, where the X server and the window agree on its place, all drawn.
+        f.window->move(0, 0);
+        QTest::qWait(500);
         TabExpectationsPage* page = f.window->expectations();
         QListWidget* course = page->lstSuggestExpect;
         QVERIFY(course->count() > 0);
