@@ -133,6 +133,9 @@ void TabCriteriaPage::buildFilters()
     dbcbxExpectation->hide();
     cbxCourseCrit = named(new VbComboBox(frame), "cbxCourseCrit");
     setTwipsGeometry(cbxCourseCrit, kCourseLeft, kComboTop, kCourseWidth, kComboHeight);
+    // A filter box completes nothing as the teacher types: a partial text must stay partial.
+    for (VbComboBox* box : {cbxTaskCrit, cbxChartCrit, cbxExpectCrit, dbcbxExpectation, cbxCourseCrit})
+        box->setCompleter(nullptr);
 
     const QPixmap cross = pictures::clearFilter();
     cmdClrTask = pictureButton(frame, "cmdClrTask", cross);
@@ -398,7 +401,8 @@ void TabCriteriaPage::UpdateAutofillButton()
     bool any = false;
     for (int n = 0; n < clsCategories::kCount; ++n)
         any = any || rubric().Categories()->byIndex(n)->Count() > 0;
-    m_main.cmdautfillexpectations->setEnabled(any);
+    if (m_main.cmdautfillexpectations)
+        m_main.cmdautfillexpectations->setEnabled(any);
 }
 
 } // namespace vy
