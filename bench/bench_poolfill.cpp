@@ -45,7 +45,8 @@ bool makeDatabase()
                     {QStringLiteral("--out"), kDatabase, QStringLiteral("--password-from"),
                      QStringLiteral(VY_SOURCE_DIR "/resources/vellumry.ini"), QStringLiteral("--courses"),
                      QString::number(kCourses), QStringLiteral("--criteria"), QStringLiteral("100000"),
-                     seed + QStringLiteral("/schema/criteria.sql"), seed + QStringLiteral("/common/categories.sql")});
+                     seed + QStringLiteral("/schema/criteria.sql"),
+                     seed + QStringLiteral("/common/categories.sql")});
     return generator.waitForFinished(600000) && generator.exitStatus() == QProcess::NormalExit &&
            generator.exitCode() == 0;
 }

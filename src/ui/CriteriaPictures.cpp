@@ -60,9 +60,18 @@ QPixmap search()
     return pixmap;
 }
 
-QPixmap addCriterion() { return arrows(1, true); }
-QPixmap removeCriterion() { return arrows(1, false); }
-QPixmap removeAllCriteria() { return arrows(2, false); }
+QPixmap addCriterion()
+{
+    return arrows(1, true);
+}
+QPixmap removeCriterion()
+{
+    return arrows(1, false);
+}
+QPixmap removeAllCriteria()
+{
+    return arrows(2, false);
+}
 
 QPixmap listDragIcon()
 {

@@ -34,25 +34,25 @@ inline constexpr double kCustomButtonWidth = 2175, kCustomButtonHeight = 255;
 inline constexpr double kSelectedTop = 360;
 inline constexpr double kHeadingLeft = 45, kHeadingTop = 270, kHeadingHeight = 285;
 inline constexpr double kFirstListTop = 540;
-inline constexpr double kListLeft = 30;   // with the scroll bar at 0
+inline constexpr double kListLeft = 30; // with the scroll bar at 0
 inline constexpr double kScrollLeft = 25, kScrollHeight = 255;
 
 struct CriteriaTabLayout {
-    double filtersWidth = 0; // fraCriteriaFilters
-    double poolWidth = 0, poolHeight = 0; // lstLimitCrit
-    double levelWidth = 0, levelHeight = 0; // txtLevel1..4
-    double levelRightLeft = 0;              // left of txtLevel2 and txtLevel4
-    double levelUpperTop = 0;               // txtLevel1, txtLevel2
-    double levelLowerTop = 0;               // txtLevel3, txtLevel4
+    double filtersWidth = 0;                                        // fraCriteriaFilters
+    double poolWidth = 0, poolHeight = 0;                           // lstLimitCrit
+    double levelWidth = 0, levelHeight = 0;                         // txtLevel1..4
+    double levelRightLeft = 0;                                      // left of txtLevel2 and txtLevel4
+    double levelUpperTop = 0;                                       // txtLevel1, txtLevel2
+    double levelLowerTop = 0;                                       // txtLevel3, txtLevel4
     double selectedLeft = 0, selectedWidth = 0, selectedHeight = 0; // fraSelectedCriteria
-    double headingWidth = 0;                // txtCategory1..4
-    double scrollWidth = 0, scrollTop = 0;  // scrlSelectedCriteria
-    double moveButtonsLeft = 0;             // cmdAddCriteria, cmdRemoveCriteria, cmdRemoveAllCriteria
+    double headingWidth = 0;                                        // txtCategory1..4
+    double scrollWidth = 0, scrollTop = 0;                          // scrlSelectedCriteria
+    double moveButtonsLeft = 0; // cmdAddCriteria, cmdRemoveCriteria, cmdRemoveAllCriteria
     double addTop = 0, removeAllTop = 0, removeTop = 0;
-    double findHideLeft = 0, findHideTop = 0;  // cmdFindHide
+    double findHideLeft = 0, findHideTop = 0;           // cmdFindHide
     double keywordPanelLeft = 0, keywordPanelWidth = 0; // fraAdvanced
-    double clearKeywordLeft = 0;            // cmdClrCriteriaSearch
-    double searchKeywordLeft = 0;           // cmdSearchCriteria
+    double clearKeywordLeft = 0;                        // cmdClrCriteriaSearch
+    double searchKeywordLeft = 0;                       // cmdSearchCriteria
     std::optional<double> keywordTextWidth; // txtFilterItem, set only when the search button leaves room
     double rowStep = 0;                     // b: the height of one heading and its list
     double listHeight = 0;                  // lstKnowledge .. lstApplication
@@ -76,9 +76,9 @@ long keywordPanelGrowth(double findHideLeft);
 
 // Where the panel's children stand for a panel width, while it opens and while it closes.
 struct KeywordPanelChildren {
-    std::optional<double> clearLeft;   // cmdClrCriteriaSearch (the closing slide leaves it)
-    double searchLeft = 0;             // cmdSearchCriteria
-    std::optional<double> textWidth;   // txtFilterItem, only when the search button leaves room
+    std::optional<double> clearLeft; // cmdClrCriteriaSearch (the closing slide leaves it)
+    double searchLeft = 0;           // cmdSearchCriteria
+    std::optional<double> textWidth; // txtFilterItem, only when the search button leaves room
 };
 KeywordPanelChildren keywordPanelOpeningChildren(double panelWidth);
 KeywordPanelChildren keywordPanelClosingChildren(double panelWidth);

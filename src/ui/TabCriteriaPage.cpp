@@ -157,7 +157,8 @@ void TabCriteriaPage::buildKeywordPanel()
     fraAdvanced->setAutoFillBackground(true);
     m_keywordPanelLeft = kKeywordPanelDesignLeft;
     m_keywordPanelWidth = kKeywordPanelWidth;
-    setTwipsGeometry(fraAdvanced, m_keywordPanelLeft, kKeywordPanelTop, m_keywordPanelWidth, kKeywordPanelHeight);
+    setTwipsGeometry(fraAdvanced, m_keywordPanelLeft, kKeywordPanelTop, m_keywordPanelWidth,
+                     kKeywordPanelHeight);
     fraAdvanced->hide();
 
     lblFilterItem = named(new QLabel(QStringLiteral("Keyword Search"), fraAdvanced), "lblFilterItem");
@@ -191,7 +192,8 @@ void TabCriteriaPage::buildPoolAndLevels()
     txtLevel3 = levelBox("txtLevel3");
     txtLevel4 = levelBox("txtLevel4");
 
-    cmdAddCriteria = pictureButton(this, "cmdAddCriteria", pictures::addCriterion(), QStringLiteral("Add Selected Criteria"));
+    cmdAddCriteria = pictureButton(this, "cmdAddCriteria", pictures::addCriterion(),
+                                   QStringLiteral("Add Selected Criteria"));
     cmdRemoveAllCriteria = pictureButton(this, "cmdRemoveAllCriteria", pictures::removeAllCriteria(),
                                          QStringLiteral("Remove ALL Criteria"));
     cmdRemoveCriteria = pictureButton(this, "cmdRemoveCriteria", pictures::removeCriterion(),
@@ -204,14 +206,18 @@ void TabCriteriaPage::buildPoolAndLevels()
 
 void TabCriteriaPage::buildSelectedCriteria()
 {
-    fraSelectedCriteria = named(new QGroupBox(QStringLiteral("Selected Criteria"), this), "fraSelectedCriteria");
-    static const char* const headingNames[] = {"txtCategory1", "txtCategory2", "txtCategory3", "txtCategory4"};
+    fraSelectedCriteria =
+        named(new QGroupBox(QStringLiteral("Selected Criteria"), this), "fraSelectedCriteria");
+    static const char* const headingNames[] = {"txtCategory1", "txtCategory2", "txtCategory3",
+                                               "txtCategory4"};
     static const char* const designHeadings[] = {"Knowledge", "Thinking", "Communication", "Application"};
-    static const char* const listNames[] = {"lstKnowledge", "lstThinking", "lstCommunication", "lstApplication"};
+    static const char* const listNames[] = {"lstKnowledge", "lstThinking", "lstCommunication",
+                                            "lstApplication"};
     std::array<QLineEdit*, 4> headings{};
     std::array<VbDragListBox*, 4> lists{};
     for (int n = 0; n < 4; ++n) {
-        auto* heading = named(new QLineEdit(QLatin1String(designHeadings[n]), fraSelectedCriteria), headingNames[n]);
+        auto* heading =
+            named(new QLineEdit(QLatin1String(designHeadings[n]), fraSelectedCriteria), headingNames[n]);
         heading->setReadOnly(true);
         QFont bold = heading->font();
         bold.setBold(true);
@@ -264,10 +270,15 @@ void TabCriteriaPage::applyLayout(double W, double H)
     });
     const std::array<QLineEdit*, 4> headings = categoryHeadings();
     for (int n = 0; n < 4; ++n)
-        row([&] { place(headings[size_t(n)], kHeadingLeft, l.headingTops[size_t(n)], l.headingWidth, kHeadingHeight); });
+        row([&] {
+            place(headings[size_t(n)], kHeadingLeft, l.headingTops[size_t(n)], l.headingWidth,
+                  kHeadingHeight);
+        });
     row([&] { place(scrlSelectedCriteria, kScrollLeft, l.scrollTop, l.scrollWidth, kScrollHeight); });
     row([&] { place(cmdAddCriteria, l.moveButtonsLeft, l.addTop, kMoveButtonSize, kMoveButtonSize); });
-    row([&] { place(cmdRemoveAllCriteria, l.moveButtonsLeft, l.removeAllTop, kMoveButtonSize, kMoveButtonSize); });
+    row([&] {
+        place(cmdRemoveAllCriteria, l.moveButtonsLeft, l.removeAllTop, kMoveButtonSize, kMoveButtonSize);
+    });
     row([&] { place(cmdRemoveCriteria, l.moveButtonsLeft, l.removeTop, kMoveButtonSize, kMoveButtonSize); });
 
     row([&] {
@@ -279,8 +290,12 @@ void TabCriteriaPage::applyLayout(double W, double H)
         m_keywordPanelLeft = l.keywordPanelLeft;
         m_keywordPanelWidth = l.keywordPanelWidth;
     });
-    row([&] { place(cmdClrCriteriaSearch, l.clearKeywordLeft, 345, kKeywordButtonWidth, kKeywordButtonWidth); });
-    row([&] { place(cmdSearchCriteria, l.searchKeywordLeft, 345, kKeywordButtonWidth, kKeywordButtonWidth); });
+    row([&] {
+        place(cmdClrCriteriaSearch, l.clearKeywordLeft, 345, kKeywordButtonWidth, kKeywordButtonWidth);
+    });
+    row([&] {
+        place(cmdSearchCriteria, l.searchKeywordLeft, 345, kKeywordButtonWidth, kKeywordButtonWidth);
+    });
     if (l.keywordTextWidth)
         row([&] { place(txtFilterItem, 60, 330, *l.keywordTextWidth, 315); });
 
@@ -288,10 +303,13 @@ void TabCriteriaPage::applyLayout(double W, double H)
     for (int n = 0; n < 4; ++n) {
         row([&] {
             VbDragListBox* list = lists[size_t(n)];
-            place(list, pixelsToTwips(list->x()), l.listTops[size_t(n)], pixelsToTwips(list->width()), l.listHeight);
+            place(list, pixelsToTwips(list->x()), l.listTops[size_t(n)], pixelsToTwips(list->width()),
+                  l.listHeight);
         });
     }
-    row([&] { place(cmdAddCustomCriteriaTab1, l.customLeft, l.customTop, kCustomButtonWidth, kCustomButtonHeight); });
+    row([&] {
+        place(cmdAddCustomCriteriaTab1, l.customLeft, l.customTop, kCustomButtonWidth, kCustomButtonHeight);
+    });
     ChangeScroll();
 }
 
@@ -300,7 +318,9 @@ void TabCriteriaPage::ChangeScroll()
     const QString log = QStringLiteral("frmMain_ChangeScroll");
     const CategoryListSpan span = categoryListSpan(m_selectedWidth, scrlSelectedCriteria->value());
     for (VbDragListBox* list : categoryLists()) {
-        Trap(log, [&] { place(list, span.left, pixelsToTwips(list->y()), span.width, pixelsToTwips(list->height())); });
+        Trap(log, [&] {
+            place(list, span.left, pixelsToTwips(list->y()), span.width, pixelsToTwips(list->height()));
+        });
     }
 }
 
@@ -314,7 +334,10 @@ std::array<QLineEdit*, 4> TabCriteriaPage::categoryHeadings() const
     return {txtCategory1, txtCategory2, txtCategory3, txtCategory4};
 }
 
-std::array<QTextEdit*, 4> TabCriteriaPage::levelBoxes() const { return {txtLevel1, txtLevel2, txtLevel3, txtLevel4}; }
+std::array<QTextEdit*, 4> TabCriteriaPage::levelBoxes() const
+{
+    return {txtLevel1, txtLevel2, txtLevel3, txtLevel4};
+}
 
 std::shared_ptr<clsCategory> TabCriteriaPage::categoryOf(const VbDragListBox* list) const
 {
@@ -333,7 +356,10 @@ clsRubric& TabCriteriaPage::rubric()
     return *gRubric;
 }
 
-QString TabCriteriaPage::listName(const QWidget* list) { return list ? list->objectName() : QString(); }
+QString TabCriteriaPage::listName(const QWidget* list)
+{
+    return list ? list->objectName() : QString();
+}
 
 // ---- What the rest of the window asks of the tab ----
 
@@ -341,10 +367,14 @@ void TabCriteriaPage::collapseKeywordSearch()
 {
     m_keywordPanelLeft = kCollapsedPanelLeft;
     m_keywordPanelWidth = kCollapsedPanelWidth;
-    setTwipsGeometry(fraAdvanced, m_keywordPanelLeft, kKeywordPanelTop, m_keywordPanelWidth, kKeywordPanelHeight);
+    setTwipsGeometry(fraAdvanced, m_keywordPanelLeft, kKeywordPanelTop, m_keywordPanelWidth,
+                     kKeywordPanelHeight);
 }
 
-void TabCriteriaPage::fillCourseFilter() { FillCourseNumberCombo(*cbxCourseCrit); }
+void TabCriteriaPage::fillCourseFilter()
+{
+    FillCourseNumberCombo(*cbxCourseCrit);
+}
 
 void TabCriteriaPage::fillChartCategoryFilter()
 {
@@ -352,11 +382,20 @@ void TabCriteriaPage::fillChartCategoryFilter()
     rubric().Info()->setCategoryHeaders(headers);
 }
 
-void TabCriteriaPage::fillTaskFilter() { FillTaskCombo(*cbxTaskCrit); }
+void TabCriteriaPage::fillTaskFilter()
+{
+    FillTaskCombo(*cbxTaskCrit);
+}
 
-void TabCriteriaPage::setCourseFilterText(const QString& courseNumber) { cbxCourseCrit->setText(courseNumber); }
+void TabCriteriaPage::setCourseFilterText(const QString& courseNumber)
+{
+    cbxCourseCrit->setText(courseNumber);
+}
 
-QString TabCriteriaPage::courseFilterText() const { return cbxCourseCrit->text(); }
+QString TabCriteriaPage::courseFilterText() const
+{
+    return cbxCourseCrit->text();
+}
 
 void TabCriteriaPage::showCategoryHeadings(const QStringList& headings)
 {
@@ -390,8 +429,9 @@ void TabCriteriaPage::fillCategoryListsFromRubric()
 
 void TabCriteriaPage::ClearCategoryHeaders()
 {
-    const QStringList defaults = {QStringLiteral("Knowledge/Understanding"), QStringLiteral("Thinking/Inquiry"),
-                                  QStringLiteral("Communication"), QStringLiteral("Application")};
+    const QStringList defaults = {QStringLiteral("Knowledge/Understanding"),
+                                  QStringLiteral("Thinking/Inquiry"), QStringLiteral("Communication"),
+                                  QStringLiteral("Application")};
     rubric().Info()->setCategoryHeaders(defaults);
     showCategoryHeadings(defaults);
 }

@@ -47,7 +47,7 @@ public:
     QLabel* lblCourseCrit = nullptr;
     VbComboBox* cbxTaskCrit = nullptr;
     VbComboBox* cbxChartCrit = nullptr;
-    VbComboBox* cbxExpectCrit = nullptr;   // keeps its entries sorted
+    VbComboBox* cbxExpectCrit = nullptr;    // keeps its entries sorted
     VbComboBox* dbcbxExpectation = nullptr; // hidden: the codes of the course filter's expectations
     VbComboBox* cbxCourseCrit = nullptr;
     QPushButton* cmdClrTask = nullptr;

@@ -93,7 +93,8 @@ CriteriaPoolFilter TabCriteriaPage::GenerateCritLimitString()
         // The Elementary build finds the category by the box's text among the chart categories; the High
         // School build uses the filter's value as the category id.
         Trap(log, [&] {
-            filter.categoryID = isElementaryBuild() ? FindCategoryID(cbxChartCrit->text()) : s.mlngCategoryFilterID;
+            filter.categoryID =
+                isElementaryBuild() ? FindCategoryID(cbxChartCrit->text()) : s.mlngCategoryFilterID;
         });
     }
     filter.taskID = s.mlngTaskFilterID;
@@ -179,7 +180,8 @@ void TabCriteriaPage::cbxCourseCrit_Click()
     trapQuietly(log, quiet, [&] { cbxTaskCrit->setText(QString()); });
     trapQuietly(log, quiet, [&] { refillPool(); });
     trapQuietly(log, quiet, [&] { FillCourseTaskCombo(*cbxTaskCrit, state().mlngCourseFilterID); });
-    trapQuietly(log, quiet, [&] { FillCourseExpectationCodeCombo(*dbcbxExpectation, state().mlngCourseFilterID); });
+    trapQuietly(log, quiet,
+                [&] { FillCourseExpectationCodeCombo(*dbcbxExpectation, state().mlngCourseFilterID); });
 }
 
 // ---- Typing into a filter box ----
@@ -245,7 +247,7 @@ void TabCriteriaPage::cbxCourseCrit_Change()
 
 void TabCriteriaPage::clearFilterBox(VbComboBox* box, long& filter)
 {
-    const QString log = box == cbxTaskCrit  ? QStringLiteral("cmdClrTask_Click")
+    const QString log = box == cbxTaskCrit    ? QStringLiteral("cmdClrTask_Click")
                         : box == cbxChartCrit ? QStringLiteral("cmdClrCat_Click")
                                               : QStringLiteral("cmdClrExp_Click");
     Trap(log, [&] { box->setText(QString()); });
@@ -253,9 +255,18 @@ void TabCriteriaPage::clearFilterBox(VbComboBox* box, long& filter)
     Trap(log, [&] { refillPool(); });
 }
 
-void TabCriteriaPage::cmdClrTask_Click() { clearFilterBox(cbxTaskCrit, state().mlngTaskFilterID); }
-void TabCriteriaPage::cmdClrCat_Click() { clearFilterBox(cbxChartCrit, state().mlngCategoryFilterID); }
-void TabCriteriaPage::cmdClrExp_Click() { clearFilterBox(cbxExpectCrit, state().mlngExpectFilterID); }
+void TabCriteriaPage::cmdClrTask_Click()
+{
+    clearFilterBox(cbxTaskCrit, state().mlngTaskFilterID);
+}
+void TabCriteriaPage::cmdClrCat_Click()
+{
+    clearFilterBox(cbxChartCrit, state().mlngCategoryFilterID);
+}
+void TabCriteriaPage::cmdClrExp_Click()
+{
+    clearFilterBox(cbxExpectCrit, state().mlngExpectFilterID);
+}
 
 void TabCriteriaPage::cmdClrCriteriaSearch_Click()
 {
@@ -357,7 +368,8 @@ void showSlideStep(QFrame* panel, double left, double width)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void placeKeywordChildren(const KeywordPanelChildren& children, QWidget* clear, QWidget* search, QWidget* text)
+void placeKeywordChildren(const KeywordPanelChildren& children, QWidget* clear, QWidget* search,
+                          QWidget* text)
 {
     if (children.clearLeft)
         clear->move(twipsToPixels(*children.clearLeft), clear->y());
@@ -372,7 +384,8 @@ void TabCriteriaPage::slideKeywordPanelOpen()
 {
     m_keywordPanelWidth = 15;
     m_keywordPanelLeft = m_findHideLeft - 15;
-    setTwipsGeometry(fraAdvanced, m_keywordPanelLeft, kKeywordPanelTop, m_keywordPanelWidth, kKeywordPanelHeight);
+    setTwipsGeometry(fraAdvanced, m_keywordPanelLeft, kKeywordPanelTop, m_keywordPanelWidth,
+                     kKeywordPanelHeight);
     cmdFindHide->setText(kHideFind);
     fraAdvanced->show();
     txtFilterItem->setFocus();

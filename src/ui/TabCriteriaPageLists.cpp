@@ -43,7 +43,10 @@ void addCriterion(clsCategory& category, qint32 id, const QString& text, const s
         criterion->Levels()->Add(level);
 }
 
-void removeRow(VbDragListBox* list, int row) { delete list->takeItem(row); }
+void removeRow(VbDragListBox* list, int row)
+{
+    delete list->takeItem(row);
+}
 
 } // namespace
 
@@ -161,10 +164,11 @@ void TabCriteriaPage::cmdRemoveCriteria_Click()
     if (custom) {
         MsgAnswer answer = MsgAnswer::No;
         Trap(log, [&] {
-            answer = MsgBox(QStringLiteral("This is a custom criteria.  If you remove this criteria it will delete it "
-                                           "and you will have to re-enter it manually.\r\n"
-                                           "Do you wish to delete this criteria?"),
-                            MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("Delete Critieria?"));
+            answer = MsgBox(
+                QStringLiteral("This is a custom criteria.  If you remove this criteria it will delete it "
+                               "and you will have to re-enter it manually.\r\n"
+                               "Do you wish to delete this criteria?"),
+                MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("Delete Critieria?"));
         });
         if (answer == MsgAnswer::No)
             return;
@@ -273,7 +277,8 @@ namespace {
 
 // The list a drag came from when it is the pool or one of the category lists; drags from any other
 // list have nothing to give these lists.
-VbDragListBox* dragSourceAmong(QListWidget* source, VbDragListBox* pool, const std::array<VbDragListBox*, 4>& lists)
+VbDragListBox* dragSourceAmong(QListWidget* source, VbDragListBox* pool,
+                               const std::array<VbDragListBox*, 4>& lists)
 {
     if (source == pool)
         return pool;
@@ -368,7 +373,8 @@ void TabCriteriaPage::connectHandlers()
     connect(cmdAddCriteria, &QPushButton::clicked, this, &TabCriteriaPage::cmdAddCriteria_Click);
     connect(cmdRemoveCriteria, &QPushButton::clicked, this, &TabCriteriaPage::cmdRemoveCriteria_Click);
     connect(cmdRemoveAllCriteria, &QPushButton::clicked, this, &TabCriteriaPage::cmdRemoveAllCriteria_Click);
-    connect(cmdAddCustomCriteriaTab1, &QPushButton::clicked, this, &TabCriteriaPage::cmdAddCustomCriteriaTab1_Click);
+    connect(cmdAddCustomCriteriaTab1, &QPushButton::clicked, this,
+            &TabCriteriaPage::cmdAddCustomCriteriaTab1_Click);
     connect(scrlSelectedCriteria, &QScrollBar::valueChanged, this, [this] { ChangeScroll(); });
 }
 

@@ -17,9 +17,15 @@ VbDragListBox::VbDragListBox(QWidget* parent) : VbListBox(parent)
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
+    // Click comes when the button goes down on an entry (mousePressEvent), as the entry is selected:
+    // a drag that starts from it has deselected the other lists by then.
+    disconnect(this, &QListWidget::itemClicked, this, nullptr);
 }
 
-QString VbDragListBox::mimeType() { return QStringLiteral("application/x-vellumry-list-entry"); }
+QString VbDragListBox::mimeType()
+{
+    return QStringLiteral("application/x-vellumry-list-entry");
+}
 
 QString VbDragListBox::text() const
 {
@@ -47,6 +53,8 @@ void VbDragListBox::mousePressEvent(QMouseEvent* event)
     m_pressPos = event->position().toPoint();
     m_pressed = true;
     m_moveReported = false;
+    if (event->button() == Qt::LeftButton && itemAt(m_pressPos))
+        emit Click();
 }
 
 void VbDragListBox::mouseMoveEvent(QMouseEvent* event)

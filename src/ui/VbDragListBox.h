@@ -1,4 +1,6 @@
 // A list box that takes part in the window's own drag and drop between lists:
+// - Click when the left button goes down on an entry (the entry is then selected), so a drag starting
+//   there has run the Click handling first; Click from code as VbListBox raises it.
 // - MouseMove(buttons) when the pointer moves with a button held, once it has gone the platform's drag
 //   distance from where the button went down (so a plain click never turns into a drag). The handler
 //   decides whether to start a drag (Drag()).

@@ -61,7 +61,8 @@ public:
         window = std::make_unique<frmMain>();
         // The "&Autofill Expectations" button under the tabs, where this main window does not make it yet.
         if (!window->cmdautfillexpectations)
-            window->cmdautfillexpectations = new QPushButton(QStringLiteral("&Autofill Expectations"), window.get());
+            window->cmdautfillexpectations =
+                new QPushButton(QStringLiteral("&Autofill Expectations"), window.get());
         page = window->criteria();
         window->state().mintRubricKind = RubricKind::New;
         page->fillCourseFilter();
@@ -124,7 +125,8 @@ public:
 
     long courseID(const QString& courseNumber)
     {
-        return number(QStringLiteral("SELECT CourseID FROM tblCourses WHERE [Course Number] = ?"), {courseNumber});
+        return number(QStringLiteral("SELECT CourseID FROM tblCourses WHERE [Course Number] = ?"),
+                      {courseNumber});
     }
 
     long criterionID(const QString& text)
@@ -135,7 +137,8 @@ public:
     QStringList levelsOf(const QString& text)
     {
         Recordset rs = db().openSnapshot(
-            QStringLiteral("SELECT [Level 1], [Level 2], [Level 3], [Level 4] FROM tblCriteria WHERE Criteria = ?"),
+            QStringLiteral(
+                "SELECT [Level 1], [Level 2], [Level 3], [Level 4] FROM tblCriteria WHERE Criteria = ?"),
             {text});
         return {rs.text(0), rs.text(1), rs.text(2), rs.text(3)};
     }
@@ -143,17 +146,28 @@ public:
     // The criteria whose row meets the condition (on tblCriteria c), in the pool's order.
     QStringList criteriaWhere(const QString& condition = QStringLiteral("1"), const QVariantList& params = {})
     {
-        return column(QStringLiteral("SELECT c.Criteria FROM tblCriteria c WHERE %1 ORDER BY c.Criteria COLLATE NOCASE")
-                          .arg(condition),
-                      params);
+        return column(
+            QStringLiteral("SELECT c.Criteria FROM tblCriteria c WHERE %1 ORDER BY c.Criteria COLLATE NOCASE")
+                .arg(condition),
+            params);
     }
 
-    static QString inCourse() { return QStringLiteral("c.ID IN (SELECT CriteriaID FROM tblCourseCriteria WHERE CourseID = ?)"); }
-    static QString inTask() { return QStringLiteral("c.ID IN (SELECT CriteriaID FROM tblCriteriaTask WHERE TaskID = ?)"); }
-    static QString inCategory() { return QStringLiteral("c.ID IN (SELECT CriteriaID FROM tblCriteriaCategory WHERE CategoryID = ?)"); }
+    static QString inCourse()
+    {
+        return QStringLiteral("c.ID IN (SELECT CriteriaID FROM tblCourseCriteria WHERE CourseID = ?)");
+    }
+    static QString inTask()
+    {
+        return QStringLiteral("c.ID IN (SELECT CriteriaID FROM tblCriteriaTask WHERE TaskID = ?)");
+    }
+    static QString inCategory()
+    {
+        return QStringLiteral("c.ID IN (SELECT CriteriaID FROM tblCriteriaCategory WHERE CategoryID = ?)");
+    }
     static QString inExpectation()
     {
-        return QStringLiteral("c.ID IN (SELECT CriteriaID FROM tblCriteriaExpectation WHERE ExpectationID = ?)");
+        return QStringLiteral(
+            "c.ID IN (SELECT CriteriaID FROM tblCriteriaExpectation WHERE ExpectationID = ?)");
     }
 
     // ---- The rubric and the lists ----

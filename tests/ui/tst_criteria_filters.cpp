@@ -18,8 +18,8 @@
 #include <QTextEdit>
 
 using namespace vy;
-using vy::test::CriteriaTabFixture;
 using vy::test::comboItems;
+using vy::test::CriteriaTabFixture;
 using vy::test::listItems;
 
 namespace {
@@ -164,18 +164,20 @@ void TestCriteriaFilters::typingCourse()
     typeInto(f.page->cbxCourseCrit, typed);
 
     QCOMPARE(f.state().mlngCourseFilterID, courseAfter);
-    QCOMPARE(listItems(*f.page->lstLimitCrit), f.criteriaWhere(CriteriaTabFixture::inCourse(), {qlonglong(courseAfter)}));
+    QCOMPARE(listItems(*f.page->lstLimitCrit),
+             f.criteriaWhere(CriteriaTabFixture::inCourse(), {qlonglong(courseAfter)}));
 }
 
 void TestCriteriaFilters::taskFilter()
 {
     CriteriaTabFixture f;
     f.chooseCourse(QStringLiteral("MTH1W"));
-    const long test = f.number(QStringLiteral("SELECT TaskID FROM tblTasks WHERE [Task Description] = 'Test'"));
+    const long test =
+        f.number(QStringLiteral("SELECT TaskID FROM tblTasks WHERE [Task Description] = 'Test'"));
     const QStringList courseOnly = f.criteriaWhere(CriteriaTabFixture::inCourse(), {902});
-    const QStringList courseAndTask =
-        f.criteriaWhere(CriteriaTabFixture::inCourse() + QStringLiteral(" AND ") + CriteriaTabFixture::inTask(),
-                        {902, qlonglong(test)});
+    const QStringList courseAndTask = f.criteriaWhere(
+        CriteriaTabFixture::inCourse() + QStringLiteral(" AND ") + CriteriaTabFixture::inTask(),
+        {902, qlonglong(test)});
     QVERIFY(!courseAndTask.isEmpty());
     QVERIFY(courseAndTask.size() < courseOnly.size());
 
@@ -216,10 +218,12 @@ void TestCriteriaFilters::chartCategoryFilterHighSchool()
     QCOMPARE(f.page->txtCategory2->text(), QStringLiteral("Thinking and Investigation"));
     QCOMPARE(comboItems(*f.page->cbxChartCrit),
              QStringList({QStringLiteral("Application"), QStringLiteral("Communication"),
-                          QStringLiteral("Knowledge and Understanding"), QStringLiteral("Thinking and Investigation")}));
+                          QStringLiteral("Knowledge and Understanding"),
+                          QStringLiteral("Thinking and Investigation")}));
     const QStringList courseOnly = f.criteriaWhere(CriteriaTabFixture::inCourse(), {903});
     const auto courseAndCategory = [&](int category) {
-        return f.criteriaWhere(CriteriaTabFixture::inCourse() + QStringLiteral(" AND ") + CriteriaTabFixture::inCategory(),
+        return f.criteriaWhere(CriteriaTabFixture::inCourse() + QStringLiteral(" AND ") +
+                                   CriteriaTabFixture::inCategory(),
                                {903, category});
     };
 
@@ -247,15 +251,17 @@ void TestCriteriaFilters::chartCategoryFilterHighSchool()
 void TestCriteriaFilters::chartCategoryFilterElementary()
 {
     CriteriaTabFixture f(SchoolLevel::Elementary);
-    const QString course = f.column(QStringLiteral("SELECT [Course Number] FROM tblCourses ORDER BY CourseID")).first();
+    const QString course =
+        f.column(QStringLiteral("SELECT [Course Number] FROM tblCourses ORDER BY CourseID")).first();
     const long id = f.courseID(course);
     f.chooseCourse(course);
     QCOMPARE(f.state().mlngCourseFilterID, id);
     // The Elementary build looks the category up by the filter box's text.
     CriteriaTabFixture::choose(f.page->cbxChartCrit, QStringLiteral("Application"));
     QCOMPARE(f.state().mlngCategoryFilterID, 4L);
-    const QStringList expected = f.criteriaWhere(
-        CriteriaTabFixture::inCourse() + QStringLiteral(" AND ") + CriteriaTabFixture::inCategory(), {qlonglong(id), 4});
+    const QStringList expected = f.criteriaWhere(CriteriaTabFixture::inCourse() + QStringLiteral(" AND ") +
+                                                     CriteriaTabFixture::inCategory(),
+                                                 {qlonglong(id), 4});
     QVERIFY(!expected.isEmpty());
     QCOMPARE(listItems(*f.page->lstLimitCrit), expected);
 }
@@ -264,27 +270,29 @@ void TestCriteriaFilters::expectationFilterListsRubricCodes()
 {
     CriteriaTabFixture f;
     f.chooseCourse(QStringLiteral("MTH1W"));
-    for (const char* line : {"F1 : Apply financial literacy", "B1.2 : Solve problems", "B1 : Apply number sense",
-                             "no colon here", "C1.1 : Represent relations"})
+    for (const char* line : {"F1 : Apply financial literacy", "B1.2 : Solve problems",
+                             "B1 : Apply number sense", "no colon here", "C1.1 : Represent relations"})
         gRubric->Expectations()->Add(QString::fromLatin1(line), QString::fromLatin1(line));
     f.state().mlngExpectFilterID = 14;
 
     f.page->UpdateExpectationList();
 
     // The codes, sorted; a text without ":" cannot be cut and is left out (logged).
-    QCOMPARE(comboItems(*f.page->cbxExpectCrit),
-             QStringList({QStringLiteral("B1"), QStringLiteral("B1.2"), QStringLiteral("C1.1"), QStringLiteral("F1")}));
+    QCOMPARE(comboItems(*f.page->cbxExpectCrit), QStringList({QStringLiteral("B1"), QStringLiteral("B1.2"),
+                                                              QStringLiteral("C1.1"), QStringLiteral("F1")}));
     QVERIFY(f.page->cbxExpectCrit->text().isEmpty());
     QCOMPARE(f.state().mlngExpectFilterID, -500L);
     QVERIFY(f.errorLog().contains(QStringLiteral("|frmMain_UpdateExpectationList|5|")));
 
     // Choosing a code filters by the course's expectation of that code.
-    const long b12 = f.number(QStringLiteral("SELECT e.ID FROM tblExpectations e JOIN tblCourseExpectation ce "
-                                             "ON ce.ExpectationID = e.ID WHERE e.Expectation = 'B1.2' AND ce.CourseID = 902"));
+    const long b12 = f.number(
+        QStringLiteral("SELECT e.ID FROM tblExpectations e JOIN tblCourseExpectation ce "
+                       "ON ce.ExpectationID = e.ID WHERE e.Expectation = 'B1.2' AND ce.CourseID = 902"));
     CriteriaTabFixture::choose(f.page->cbxExpectCrit, QStringLiteral("B1.2"));
     QCOMPARE(f.state().mlngExpectFilterID, b12);
-    const QStringList expected = f.criteriaWhere(
-        CriteriaTabFixture::inCourse() + QStringLiteral(" AND ") + CriteriaTabFixture::inExpectation(), {902, qlonglong(b12)});
+    const QStringList expected = f.criteriaWhere(CriteriaTabFixture::inCourse() + QStringLiteral(" AND ") +
+                                                     CriteriaTabFixture::inExpectation(),
+                                                 {902, qlonglong(b12)});
     QVERIFY(!expected.isEmpty());
     QCOMPARE(listItems(*f.page->lstLimitCrit), expected);
 
@@ -299,7 +307,8 @@ void TestCriteriaFilters::expectationFoundOnlyOutsideCourseDropsCourseOnce()
     f.showTab(3);
     f.chooseCourse(QStringLiteral("MTH1W"));
     // A1 belongs to ENG1D only.
-    gRubric->Expectations()->Add(QStringLiteral("A1 : Listen and speak"), QStringLiteral("A1 : Listen and speak"));
+    gRubric->Expectations()->Add(QStringLiteral("A1 : Listen and speak"),
+                                 QStringLiteral("A1 : Listen and speak"));
     f.page->UpdateExpectationList();
     const long a1 = f.number(QStringLiteral("SELECT ID FROM tblExpectations WHERE Expectation = 'A1'"));
 
@@ -309,7 +318,8 @@ void TestCriteriaFilters::expectationFoundOnlyOutsideCourseDropsCourseOnce()
     QCOMPARE(f.state().mlngExpectFilterID, a1);
     const QStringList linked = f.criteriaWhere(CriteriaTabFixture::inExpectation(), {qlonglong(a1)});
     const QStringList linkedInCourse = f.criteriaWhere(
-        CriteriaTabFixture::inCourse() + QStringLiteral(" AND ") + CriteriaTabFixture::inExpectation(), {902, qlonglong(a1)});
+        CriteriaTabFixture::inCourse() + QStringLiteral(" AND ") + CriteriaTabFixture::inExpectation(),
+        {902, qlonglong(a1)});
     QVERIFY(linkedInCourse.size() < linked.size());
     QCOMPARE(listItems(*f.page->lstLimitCrit), linked);
     QVERIFY(!gblnExpectOutsideCourse);
@@ -352,13 +362,15 @@ void TestCriteriaFilters::keyword()
 void TestCriteriaFilters::keywordWithApostropheSearches()
 {
     CriteriaTabFixture f;
-    f.db().execute(QStringLiteral("INSERT INTO tblCriteria (ID, Criteria, [Level 1], [Level 2], [Level 3], [Level 4]) "
-                                  "VALUES (990, 'Explains the author''s purpose', 'a', 'b', 'c', 'd')"));
+    f.db().execute(
+        QStringLiteral("INSERT INTO tblCriteria (ID, Criteria, [Level 1], [Level 2], [Level 3], [Level 4]) "
+                       "VALUES (990, 'Explains the author''s purpose', 'a', 'b', 'c', 'd')"));
     f.db().execute(QStringLiteral("INSERT INTO tblCourseCriteria (CourseID, CriteriaID) VALUES (901, 990)"));
     f.chooseCourse(QStringLiteral("ENG1D"));
     f.page->txtFilterItem->setText(QStringLiteral("author's"));
     f.page->cmdSearchCriteria_Click();
-    QCOMPARE(listItems(*f.page->lstLimitCrit), QStringList({QStringLiteral("Explains the author's purpose")}));
+    QCOMPARE(listItems(*f.page->lstLimitCrit),
+             QStringList({QStringLiteral("Explains the author's purpose")}));
     QVERIFY2(f.errorLog().isEmpty(), qPrintable(f.errorLog()));
     // A keyword that reads like SQL is only text.
     f.page->txtFilterItem->setText(QStringLiteral("' OR '1'='1"));
@@ -400,16 +412,19 @@ void TestCriteriaFilters::filterHandedToPoolQuery_data()
     QTest::addColumn<QString>("conditions"); // c course, g category, t task, e expectation, k keyword
 
     QTest::newRow("nothing set") << 0L << -1L << -1L << -1L << false << QString() << QString();
-    QTest::newRow("course -1 before any choice still filters") << -1L << -1L << -1L << -1L << false << QString()
-                                                               << QStringLiteral("c");
-    QTest::newRow("course not found still filters") << -100L << -1L << -1L << -1L << false << QString() << QStringLiteral("c");
+    QTest::newRow("course -1 before any choice still filters")
+        << -1L << -1L << -1L << -1L << false << QString() << QStringLiteral("c");
+    QTest::newRow("course not found still filters")
+        << -100L << -1L << -1L << -1L << false << QString() << QStringLiteral("c");
     QTest::newRow("course -1100 is off") << -1100L << -1L << -1L << -1L << false << QString() << QString();
-    QTest::newRow("course dropped for an outside expectation") << 902L << -1L << -1L << 14L << true << QString()
-                                                               << QStringLiteral("e");
-    QTest::newRow("category 0 filters") << 0L << 0L << -1L << -1L << false << QString() << QStringLiteral("g");
-    QTest::newRow("category not found is off") << 0L << -200L << -1L << -1L << false << QString() << QString();
-    QTest::newRow("task reset by course is off") << 902L << -1L << -1400L << -1500L << false << QString()
-                                                 << QStringLiteral("c");
+    QTest::newRow("course dropped for an outside expectation")
+        << 902L << -1L << -1L << 14L << true << QString() << QStringLiteral("e");
+    QTest::newRow("category 0 filters")
+        << 0L << 0L << -1L << -1L << false << QString() << QStringLiteral("g");
+    QTest::newRow("category not found is off")
+        << 0L << -200L << -1L << -1L << false << QString() << QString();
+    QTest::newRow("task reset by course is off")
+        << 902L << -1L << -1400L << -1500L << false << QString() << QStringLiteral("c");
     QTest::newRow("task not found is off") << 0L << -1L << -400L << -500L << false << QString() << QString();
     QTest::newRow("all five") << 902L << 2L << 7L << 14L << false << QStringLiteral(" x ")
                               << QStringLiteral("cgtek");

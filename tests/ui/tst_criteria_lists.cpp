@@ -27,16 +27,20 @@ using vy::test::listItems;
 namespace {
 
 const QString kAlreadyAdded = QStringLiteral("You have already added that criteria.");
-const QString kCustomQuestion = QStringLiteral("This is a custom criteria.  If you remove this criteria it will delete "
-                                               "it and you will have to re-enter it manually.\r\n"
-                                               "Do you wish to delete this criteria?");
+const QString kCustomQuestion =
+    QStringLiteral("This is a custom criteria.  If you remove this criteria it will delete "
+                   "it and you will have to re-enter it manually.\r\n"
+                   "Do you wish to delete this criteria?");
 
 // A pool entry of the given chart category (1 to 4) in the database.
 QString criterionOfCategory(CriteriaTabFixture& f, int category, int nth = 0)
 {
-    return f.column(QStringLiteral("SELECT c.Criteria FROM tblCriteria c JOIN tblCriteriaCategory cc ON cc.CriteriaID = c.ID "
-                                   "WHERE cc.CategoryID = ? ORDER BY c.ID"),
-                    {category})
+    return f
+        .column(
+            QStringLiteral(
+                "SELECT c.Criteria FROM tblCriteria c JOIN tblCriteriaCategory cc ON cc.CriteriaID = c.ID "
+                "WHERE cc.CategoryID = ? ORDER BY c.ID"),
+            {category})
         .at(nth);
 }
 
@@ -60,11 +64,12 @@ void addCustom(CriteriaTabFixture& f, int category, const QString& text, qint32 
 void pressAndMove(VbDragListBox* list, int row, Qt::MouseButtons buttons = Qt::LeftButton)
 {
     const QPoint at = list->visualItemRect(list->item(row)).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton, buttons,
-                      Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      buttons, Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &press);
     const QPoint to = at + QPoint(QApplication::startDragDistance() + 4, 0);
-    QMouseEvent move(QEvent::MouseMove, to, list->viewport()->mapToGlobal(to), Qt::NoButton, buttons, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, to, list->viewport()->mapToGlobal(to), Qt::NoButton, buttons,
+                     Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &move);
 }
 
@@ -116,6 +121,7 @@ private slots:
     void removeAll_data();
     void removeAll();
     void dragStartsOnlyWithLeftButton();
+    void pressingAnEntryClicksBeforeTheDrag();
     void dropFromPoolAddsAndPoolKeepsEntry();
     void moveKeepsIdAndLevels_data();
     void moveKeepsIdAndLevels();
@@ -201,7 +207,8 @@ void TestCriteriaLists::categoryChosen_data()
 
     QTest::newRow("database category") << 2 << QString() << 1;
     QTest::newRow("filter naming a heading wins") << 2 << QStringLiteral("Application") << 3;
-    QTest::newRow("filter naming no heading: database decides") << 4 << QStringLiteral("Thinking and more") << 3;
+    QTest::newRow("filter naming no heading: database decides")
+        << 4 << QStringLiteral("Thinking and more") << 3;
     QTest::newRow("no category row: Knowledge") << 0 << QString() << 0;
 }
 
@@ -214,9 +221,11 @@ void TestCriteriaLists::categoryChosen()
     QString text;
     if (databaseCategory == 0) {
         text = QStringLiteral("Records observations in a table");
-        f.db().execute(QStringLiteral("INSERT INTO tblCriteria (ID, Criteria, [Level 1], [Level 2], [Level 3], [Level 4]) "
-                                      "VALUES (991, ?, '1', '2', '3', '4')"),
-                       {text});
+        f.db().execute(
+            QStringLiteral(
+                "INSERT INTO tblCriteria (ID, Criteria, [Level 1], [Level 2], [Level 3], [Level 4]) "
+                "VALUES (991, ?, '1', '2', '3', '4')"),
+            {text});
         f.page->lstLimitCrit->addItem(text);
     } else {
         text = criterionOfCategory(f, databaseCategory);
@@ -252,7 +261,8 @@ void TestCriteriaLists::duplicateRefusedByRubricsList()
     // The rubric's list decides, letter case ignored as its keys are: a rubric opened with the text in
     // capitals already holds the pool's criterion.
     f.page->cmdRemoveAllCriteria_Click();
-    addCustom(f, 0, text.toUpper(), 5000, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+    addCustom(f, 0, text.toUpper(), 5000,
+              {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
     f.messenger.clear();
     addFromPool(f, text);
     QCOMPARE(f.messenger.texts(), QStringList({kAlreadyAdded}));
@@ -302,7 +312,8 @@ void TestCriteriaLists::removeCustomCriterionAsks()
     QFETCH(bool, answerYes);
     CriteriaTabFixture& f = *m_f;
     const QString mine = QStringLiteral("Builds a model bridge");
-    addCustom(f, 3, mine, 123456, {QStringLiteral("w"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+    addCustom(f, 3, mine, 123456,
+              {QStringLiteral("w"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
     CriteriaTabFixture::select(f.page->lstApplication, mine);
     f.messenger.answerNext(answerYes ? MsgAnswer::Yes : MsgAnswer::No);
 
@@ -394,6 +405,23 @@ void TestCriteriaLists::dragStartsOnlyWithLeftButton()
     QCOMPARE(f.page->lstLimitCrit->text(), f.page->lstLimitCrit->item(1)->text());
 }
 
+void TestCriteriaLists::pressingAnEntryClicksBeforeTheDrag()
+{
+    CriteriaTabFixture& f = *m_f;
+    const QString knowledge = criterionOfCategory(f, 1);
+    addFromPool(f, knowledge);
+    CriteriaTabFixture::select(f.page->lstKnowledge, knowledge);
+    QVERIFY(f.page->lstLimitCrit->selectedItems().isEmpty());
+
+    pressAndMove(f.page->lstLimitCrit, 7);
+
+    // The press ran the pool's Click: the category list is deselected and the levels shown are the
+    // pressed entry's.
+    QVERIFY(f.page->lstKnowledge->selectedItems().isEmpty());
+    const QString pressed = f.page->lstLimitCrit->item(7)->text();
+    QCOMPARE(f.page->txtLevel2->toPlainText(), QStringLiteral("Level 2: ") + f.levelsOf(pressed).at(1));
+}
+
 void TestCriteriaLists::dropFromPoolAddsAndPoolKeepsEntry()
 {
     CriteriaTabFixture& f = *m_f;
@@ -421,7 +449,8 @@ void TestCriteriaLists::moveKeepsIdAndLevels()
     if (custom) {
         text = QStringLiteral("Builds a model bridge");
         id = 201234;
-        addCustom(f, 0, text, id, {QStringLiteral("w"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+        addCustom(f, 0, text, id,
+                  {QStringLiteral("w"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
     } else {
         text = criterionOfCategory(f, 1);
         addFromPool(f, text);
@@ -464,7 +493,8 @@ void TestCriteriaLists::dropOnPoolRemovesWithoutQuestion()
     CriteriaTabFixture& f = *m_f;
     const QString text = custom ? QStringLiteral("Builds a model bridge") : criterionOfCategory(f, 2);
     if (custom)
-        addCustom(f, 1, text, 300001, {QStringLiteral("w"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+        addCustom(f, 1, text, 300001,
+                  {QStringLiteral("w"), QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
     else
         addFromPool(f, text);
     const int poolCount = f.page->lstLimitCrit->count();
@@ -569,7 +599,8 @@ void TestCriteriaLists::clickShowsRubricLevelsAndDeselectsOthers()
 void TestCriteriaLists::criterionWithFewerLevelsKeepsOtherBoxes()
 {
     CriteriaTabFixture& f = *m_f;
-    const auto criterion = f.category(0).Add(7777, QStringLiteral("Two levels only"), QStringLiteral("Two levels only"));
+    const auto criterion =
+        f.category(0).Add(7777, QStringLiteral("Two levels only"), QStringLiteral("Two levels only"));
     criterion->Levels()->Add(QStringLiteral("one"));
     criterion->Levels()->Add(QStringLiteral("two"));
     f.page->lstKnowledge->addItem(QStringLiteral("Two levels only"));
@@ -605,8 +636,9 @@ void TestCriteriaLists::clearCategoryHeaders()
     CriteriaTabFixture& f = *m_f;
     f.page->txtCategory2->setText(QStringLiteral("Thinking and Investigation"));
     f.page->ClearCategoryHeaders();
-    const QStringList defaults = {QStringLiteral("Knowledge/Understanding"), QStringLiteral("Thinking/Inquiry"),
-                                  QStringLiteral("Communication"), QStringLiteral("Application")};
+    const QStringList defaults = {QStringLiteral("Knowledge/Understanding"),
+                                  QStringLiteral("Thinking/Inquiry"), QStringLiteral("Communication"),
+                                  QStringLiteral("Application")};
     QCOMPARE(gRubric->Info()->CategoryHeaders(), defaults);
     QStringList shown;
     for (QLineEdit* box : f.page->categoryHeadings())
