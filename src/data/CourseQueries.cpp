@@ -20,9 +20,9 @@ Recordset courseRow(long courseID)
 
 QStringList courseLines()
 {
-    Recordset rs = criteriaDb().openSnapshot(QStringLiteral(
-        "SELECT [Course Number], [Description] FROM tblCourses "
-        "ORDER BY [Course Number] COLLATE NOCASE, [Description] COLLATE NOCASE, CourseID"));
+    Recordset rs = criteriaDb().openSnapshot(
+        QStringLiteral("SELECT [Course Number], [Description] FROM tblCourses "
+                       "ORDER BY [Course Number] COLLATE NOCASE, [Description] COLLATE NOCASE, CourseID"));
     QStringList lines;
     lines.reserve(rs.recordCount());
     for (; !rs.isEOF(); rs.moveNext())
@@ -32,16 +32,18 @@ QStringList courseLines()
 
 QStringList courseNumbers()
 {
-    return firstColumnTexts(criteriaDb(), QStringLiteral("SELECT [Course Number] FROM tblCourses "
-                                                         "ORDER BY [Course Number] COLLATE NOCASE, CourseID"));
+    return firstColumnTexts(criteriaDb(),
+                            QStringLiteral("SELECT [Course Number] FROM tblCourses "
+                                           "ORDER BY [Course Number] COLLATE NOCASE, CourseID"));
 }
 
 long GetCourseIDByNumber(const QString& courseNumber)
 {
-    return firstLong(criteriaDb(),
-                     QStringLiteral("SELECT CourseID FROM tblCourses WHERE [Course Number] = ? COLLATE NOCASE "
-                                    "ORDER BY CourseID LIMIT 1"),
-                     {courseNumber}, kCourseIDNotFound);
+    return firstLong(
+        criteriaDb(),
+        QStringLiteral("SELECT CourseID FROM tblCourses WHERE [Course Number] = ? COLLATE NOCASE "
+                       "ORDER BY CourseID LIMIT 1"),
+        {courseNumber}, kCourseIDNotFound);
 }
 
 QString GetCourseDescription(long courseID)

@@ -29,9 +29,15 @@ struct CriteriaPoolFilter {
     bool hasCourse() const { return courseID != 0 && courseID != -1100 && !expectOutsideCourse; }
     bool hasCategory() const { return categoryID >= 0; }
     bool hasTask() const { return taskID != -1 && taskID != -400 && taskID != -1400; }
-    bool hasExpectation() const { return expectationID != -1 && expectationID != -500 && expectationID != -1500; }
+    bool hasExpectation() const
+    {
+        return expectationID != -1 && expectationID != -500 && expectationID != -1500;
+    }
     bool hasKeyword() const { return !keyword.isEmpty(); }
-    bool isEmpty() const { return !hasCourse() && !hasCategory() && !hasTask() && !hasExpectation() && !hasKeyword(); }
+    bool isEmpty() const
+    {
+        return !hasCourse() && !hasCategory() && !hasTask() && !hasExpectation() && !hasKeyword();
+    }
 };
 
 } // namespace vy

@@ -1,6 +1,7 @@
 #include "data/CriteriaQueries.h"
 
 #include "data/CourseQueries.h"
+#include "data/CurrentRubric.h"
 #include "data/DataHandles.h"
 #include "data/QueryRows.h"
 #include "data/Recordset.h"
@@ -20,6 +21,30 @@ struct PoolLink {
     const char* column;
     long id;
 };
+
+bool isAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The keyword pattern ("*" any run, "?" one character) in the built-in LIKE's terms, escaped with "\".
+QString builtinLikePattern(const QString& pattern)
+{
+    QString like;
+    like.reserve(pattern.size() + 4);
+    for (QChar c : pattern) {
+        if (c == QLatin1Char('*')) {
+            like += QLatin1Char('%');
+        } else if (c == QLatin1Char('?')) {
+            like += QLatin1Char('_');
+        } else {
+            if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+                like += QLatin1Char('\\');
+            like += c;
+        }
+    }
+    return like;
+}
 
 } // namespace
 
@@ -52,19 +77,31 @@ QString criteriaPoolSql(const CriteriaPoolFilter& filter, QVariantList& params)
         params.append(qlonglong(driver.id));
         conditions.append(QStringLiteral("c.ID = d.CriteriaID"));
         for (qsizetype i = 1; i < links.size(); ++i) {
-            conditions.append(QStringLiteral("EXISTS (SELECT 1 FROM %1 l WHERE l.CriteriaID = c.ID AND l.%2 = ?)")
-                                  .arg(QLatin1String(links[i].table), QLatin1String(links[i].column)));
+            conditions.append(
+                QStringLiteral("EXISTS (SELECT 1 FROM %1 l WHERE l.CriteriaID = c.ID AND l.%2 = ?)")
+                    .arg(QLatin1String(links[i].table), QLatin1String(links[i].column)));
             params.append(qlonglong(links[i].id));
         }
     }
     // Every filtered pool keeps to criteria that belong to some course.
     if (!filter.hasCourse())
-        conditions.append(QStringLiteral("EXISTS (SELECT 1 FROM tblCourseCriteria l WHERE l.CriteriaID = c.ID)"));
+        conditions.append(
+            QStringLiteral("EXISTS (SELECT 1 FROM tblCourseCriteria l WHERE l.CriteriaID = c.ID)"));
     if (filter.hasKeyword()) {
+        const QString pattern = QStringLiteral("*") + filter.keyword + QStringLiteral("*");
+        if (isAscii(pattern)) {
+            // On ASCII text the built-in LIKE gives vy_like's answer far faster, so it rules rows out
+            // first; text with other characters is left to vy_like alone.
+            conditions.append(QStringLiteral("(c.Criteria LIKE ? ESCAPE '\\' "
+                                             "OR length(c.Criteria) <> length(CAST(c.Criteria AS BLOB)))"));
+            params.append(builtinLikePattern(pattern));
+        }
         conditions.append(QStringLiteral("vy_like(?, c.Criteria)"));
-        params.append(QStringLiteral("*") + filter.keyword + QStringLiteral("*"));
+        params.append(pattern);
     }
-    return QStringLiteral("SELECT DISTINCT c.Criteria COLLATE NOCASE AS Criteria FROM %1 WHERE %2 ORDER BY 1")
+    // No criterion comes twice: each link is searched for one id (one row per criterion), and criterion
+    // texts are unique.
+    return QStringLiteral("SELECT c.Criteria FROM %1 WHERE %2 ORDER BY c.Criteria COLLATE NOCASE")
         .arg(from, conditions.join(QStringLiteral(" AND ")));
 }
 
@@ -101,12 +138,13 @@ long GetCriteriaIDByText(const QString& criterion)
 
 long GetCriteriaCategoryID(const QString& criterion)
 {
-    return firstLong(criteriaDb(),
-                     QStringLiteral("SELECT cc.CategoryID FROM tblCriteria c "
-                                    "JOIN tblCriteriaCategory cc ON c.ID = cc.CriteriaID "
-                                    "WHERE c.Criteria = ? COLLATE NOCASE AND EXISTS (SELECT 1 FROM tblCategories) "
-                                    "ORDER BY c.ID, cc.rowid LIMIT 1"),
-                     {criterion}, kCriterionNotFound);
+    return firstLong(
+        criteriaDb(),
+        QStringLiteral("SELECT cc.CategoryID FROM tblCriteria c "
+                       "JOIN tblCriteriaCategory cc ON c.ID = cc.CriteriaID "
+                       "WHERE c.Criteria = ? COLLATE NOCASE AND EXISTS (SELECT 1 FROM tblCategories) "
+                       "ORDER BY c.ID, cc.rowid LIMIT 1"),
+        {criterion}, kCriterionNotFound);
 }
 
 long GetExpectationIDByCode(const QString& code, const QString& courseFilterNumber)
@@ -133,8 +171,9 @@ long GetExpectationIDByCode(const QString& code, const QString& courseFilterNumb
 
 QStringList taskDescriptions()
 {
-    return firstColumnTexts(criteriaDb(), QStringLiteral("SELECT [Task Description] FROM tblTasks "
-                                                         "ORDER BY [Task Description] COLLATE NOCASE, TaskID"));
+    return firstColumnTexts(criteriaDb(),
+                            QStringLiteral("SELECT [Task Description] FROM tblTasks "
+                                           "ORDER BY [Task Description] COLLATE NOCASE, TaskID"));
 }
 
 QStringList courseTaskDescriptions(long courseID)
@@ -158,8 +197,8 @@ long GetTaskIDByDescription(const QString& task)
 
 std::optional<QStringList> criteriaSearch(const QString& searchText)
 {
-    const QStringList all =
-        firstColumnTexts(criteriaDb(), QStringLiteral("SELECT Criteria FROM tblCriteria ORDER BY Criteria COLLATE NOCASE"));
+    const QStringList all = firstColumnTexts(
+        criteriaDb(), QStringLiteral("SELECT Criteria FROM tblCriteria ORDER BY Criteria COLLATE NOCASE"));
     if (all.isEmpty())
         return std::nullopt;
     const QString wanted = searchText.toLower();
@@ -223,6 +262,11 @@ QList<LinkedExpectation> AddLinkedExpectations(const QList<long>& criterionIDs, 
         }
     }
     return result;
+}
+
+QList<LinkedExpectation> AddLinkedExpectations(const QList<long>& criterionIDs)
+{
+    return AddLinkedExpectations(criterionIDs, currentRubric().Info()->CourseID());
 }
 
 } // namespace vy

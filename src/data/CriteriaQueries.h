@@ -60,8 +60,8 @@ std::optional<QStringList> criteriaSearch(const QString& searchText);
 
 // One expectation that the autofill adds.
 struct LinkedExpectation {
-    QString line;  // code, " : ", description
-    bool overall;  // goes to the overall list (else the specific one)
+    QString line; // code, " : ", description
+    bool overall; // goes to the overall list (else the specific one)
     bool operator==(const LinkedExpectation&) const = default;
 };
 
@@ -69,5 +69,7 @@ struct LinkedExpectation {
 // the specific ones; within each, in the order of the criteria given, then by code; each line once.
 // The window adds each line to its list unless the list already holds it, and adds it to the rubric.
 QList<LinkedExpectation> AddLinkedExpectations(const QList<long>& criterionIDs, long courseID);
+// The same for the course of the current rubric (gRubric).
+QList<LinkedExpectation> AddLinkedExpectations(const QList<long>& criterionIDs);
 
 } // namespace vy

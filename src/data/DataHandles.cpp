@@ -16,8 +16,17 @@ Database& require(const DatabasePtr& handle)
 
 } // namespace
 
-Database& criteriaDb() { return require(modData().gdbCriteria); }
-Database& systemDb() { return require(modData().gdbSystem); }
-Database& programDb() { return require(modData().gdbProgram); }
+Database& criteriaDb()
+{
+    return require(modData().gdbCriteria);
+}
+Database& systemDb()
+{
+    return require(modData().gdbSystem);
+}
+Database& programDb()
+{
+    return require(modData().gdbProgram);
+}
 
 } // namespace vy

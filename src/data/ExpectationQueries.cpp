@@ -9,7 +9,10 @@ namespace vy {
 
 namespace {
 
-QString expectationLine(const Recordset& rs) { return rs.text(0) + QStringLiteral(" : ") + rs.text(1); }
+QString expectationLine(const Recordset& rs)
+{
+    return rs.text(0) + QStringLiteral(" : ") + rs.text(1);
+}
 
 QStringList linesOf(Recordset& rs)
 {
@@ -26,7 +29,8 @@ QStringList expectationLines(const ExpectationListCondition& condition)
 {
     // A yes/no flag is true when it is not 0; a Null flag is in neither list.
     QString sql = QStringLiteral("SELECT Expectation, Description FROM [Courses With Expectations] WHERE ");
-    sql += condition.overall ? QStringLiteral("OverallOrSpecific <> 0") : QStringLiteral("OverallOrSpecific = 0");
+    sql += condition.overall ? QStringLiteral("OverallOrSpecific <> 0")
+                             : QStringLiteral("OverallOrSpecific = 0");
     QVariantList params;
     if (condition.courseID) {
         sql += QStringLiteral(" AND CourseID = ?");
@@ -70,11 +74,12 @@ QStringList allExpectationLines()
 
 QStringList courseExpectationCodes(long courseID)
 {
-    return firstColumnTexts(criteriaDb(),
-                            QStringLiteral("SELECT e.Expectation FROM tblExpectations e "
-                                           "JOIN tblCourseExpectation ce ON e.ID = ce.ExpectationID "
-                                           "WHERE ce.CourseID = ? ORDER BY e.Expectation COLLATE NOCASE, e.ID"),
-                            {qlonglong(courseID)});
+    return firstColumnTexts(
+        criteriaDb(),
+        QStringLiteral("SELECT e.Expectation FROM tblExpectations e "
+                       "JOIN tblCourseExpectation ce ON e.ID = ce.ExpectationID "
+                       "WHERE ce.CourseID = ? ORDER BY e.Expectation COLLATE NOCASE, e.ID"),
+        {qlonglong(courseID)});
 }
 
 QStringList expectationCodes()

@@ -1,5 +1,6 @@
 #include "data/HeaderDatabase.h"
 
+#include "data/CurrentRubric.h"
 #include "data/DataModule.h"
 #include "data/QueryRows.h"
 #include "data/Recordset.h"
@@ -31,8 +32,9 @@ private:
 
 QString headerName(Database& db, long catHeaderID)
 {
-    Recordset rs = db.openSnapshot(
-        QStringLiteral("SELECT CatHeader FROM tblCatHeader WHERE CatHeaderID = ? LIMIT 1"), {qlonglong(catHeaderID)});
+    Recordset rs =
+        db.openSnapshot(QStringLiteral("SELECT CatHeader FROM tblCatHeader WHERE CatHeaderID = ? LIMIT 1"),
+                        {qlonglong(catHeaderID)});
     return rs.isEOF() ? QString() : rs.text(0);
 }
 
@@ -51,11 +53,12 @@ QStringList defaultHeaders()
     const DataModule& data = modData();
     if (!data.profile)
         throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-    DatabasePtr slot0 = Database::open(ProgramFilePath(data.profile->criteriaFiles.value(0)), true, false,
-                                       data.password);
+    DatabasePtr slot0 =
+        Database::open(ProgramFilePath(data.profile->criteriaFiles.value(0)), true, false, data.password);
     QStringList headers;
     try {
-        headers = firstColumnTexts(*slot0, QStringLiteral("SELECT Description FROM tblCategories ORDER BY rowid"));
+        headers =
+            firstColumnTexts(*slot0, QStringLiteral("SELECT Description FROM tblCategories ORDER BY rowid"));
     } catch (...) {
         slot0->close();
         throw;
@@ -79,9 +82,10 @@ QStringList GetCourseHeaders(long courseID)
 {
     {
         HeaderDb db;
-        Recordset rs = db->openSnapshot(QStringLiteral("SELECT CatHeaderID1, CatHeaderID2, CatHeaderID3, CatHeaderID4 "
-                                                       "FROM tblCourseHeaderLink WHERE CourseID = ? LIMIT 1"),
-                                        {qlonglong(courseID)});
+        Recordset rs =
+            db->openSnapshot(QStringLiteral("SELECT CatHeaderID1, CatHeaderID2, CatHeaderID3, CatHeaderID4 "
+                                            "FROM tblCourseHeaderLink WHERE CourseID = ? LIMIT 1"),
+                             {qlonglong(courseID)});
         if (!rs.isEOF()) {
             QStringList headers;
             for (int i = 0; i < 4; ++i) {
@@ -115,7 +119,8 @@ void AddCategoryHeader(const QString& catHeader)
 QStringList categoryHeaderNames()
 {
     HeaderDb db;
-    return firstColumnTexts(*db, QStringLiteral("SELECT DISTINCT CatHeader COLLATE NOCASE FROM tblCatHeader ORDER BY 1"));
+    return firstColumnTexts(
+        *db, QStringLiteral("SELECT DISTINCT CatHeader COLLATE NOCASE FROM tblCatHeader ORDER BY 1"));
 }
 
 void SaveCourseHeaderLink(long courseID, const QStringList& headers)
@@ -147,8 +152,9 @@ QStringList sortedChartCategories(const QStringList& headers)
     QVariantList params;
     for (const QString& header : headers)
         params.append(header.isNull() ? QString("") : header);
-    return firstColumnTexts(*db, QStringLiteral("SELECT column1 FROM (VALUES %1) ORDER BY column1 COLLATE NOCASE")
-                                     .arg(rows.join(QLatin1Char(','))),
+    return firstColumnTexts(*db,
+                            QStringLiteral("SELECT column1 FROM (VALUES %1) ORDER BY column1 COLLATE NOCASE")
+                                .arg(rows.join(QLatin1Char(','))),
                             params);
 }
 
@@ -161,7 +167,8 @@ void CreateCategoryHeaderTable()
                                "CatHeader TEXT NOT NULL COLLATE NOCASE CHECK (CatHeader <> '') "
                                "CONSTRAINT tch_uk_CatHeader UNIQUE)"));
     for (const char* heading : {"Application", "Communication", "Thinking", "Knowledge"})
-        db->execute(QStringLiteral("INSERT INTO tblCatHeader (CatHeader) VALUES (?)"), {QString::fromLatin1(heading)});
+        db->execute(QStringLiteral("INSERT INTO tblCatHeader (CatHeader) VALUES (?)"),
+                    {QString::fromLatin1(heading)});
 }
 
 void CreateCourseHeaderLinkTable()
@@ -172,6 +179,13 @@ void CreateCourseHeaderLinkTable()
                                "CourseID INTEGER CONSTRAINT tchl_pk PRIMARY KEY, "
                                "CatHeaderID1 INTEGER NOT NULL, CatHeaderID2 INTEGER NOT NULL, "
                                "CatHeaderID3 INTEGER NOT NULL, CatHeaderID4 INTEGER NOT NULL)"));
+}
+
+void TestCourseHeaderLink()
+{
+    clsInfo& info = *currentRubric().Info();
+    info.setCategoryHeaders(GetCourseHeaders(5));
+    SaveCourseHeaderLink(1, info.CategoryHeaders());
 }
 
 } // namespace vy

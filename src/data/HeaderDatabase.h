@@ -41,5 +41,7 @@ QStringList sortedChartCategories(const QStringList& headers);
 // table gets "Application", "Communication", "Thinking" and "Knowledge" (ids 1 to 4).
 void CreateCategoryHeaderTable();
 void CreateCourseHeaderLinkTable();
+// Gives the current rubric the headings of course 5 and saves them as the link of course 1.
+void TestCourseHeaderLink();
 
 } // namespace vy

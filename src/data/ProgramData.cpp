@@ -47,7 +47,9 @@ QString aboutCreditsText()
         for (const QString& contribution : contributions) {
             text += crlf + contribution + crlf;
             const QStringList names = firstColumnTexts(
-                db, QStringLiteral("SELECT Name FROM tblCredits WHERE Contribution = ? COLLATE NOCASE ORDER BY rowid"),
+                db,
+                QStringLiteral(
+                    "SELECT Name FROM tblCredits WHERE Contribution = ? COLLATE NOCASE ORDER BY rowid"),
                 {contribution});
             for (const QString& name : names)
                 text += QLatin1Char('\t') + name + crlf;

@@ -26,8 +26,8 @@ void updateLastUser(Database& db, const QString& name)
 
 QStringList teacherNames()
 {
-    return firstColumnTexts(systemDb(),
-                            QStringLiteral("SELECT Name FROM tblUsersInfo ORDER BY Name COLLATE NOCASE, rowid"));
+    return firstColumnTexts(
+        systemDb(), QStringLiteral("SELECT Name FROM tblUsersInfo ORDER BY Name COLLATE NOCASE, rowid"));
 }
 
 std::optional<QString> lastUserName()
@@ -53,7 +53,10 @@ void AddUser(const QString& name)
     transaction.commit();
 }
 
-void SetLastUser(const QString& name) { updateLastUser(systemDb(), name); }
+void SetLastUser(const QString& name)
+{
+    updateLastUser(systemDb(), name);
+}
 
 void SaveSchoolName(const QString& name)
 {
@@ -65,7 +68,13 @@ void SaveSchoolAddress(const QString& address)
     systemDb().execute(QStringLiteral("UPDATE tblSchoolInfo SET Address = ?"), {address});
 }
 
-QString GetSchoolName() { return firstSchoolField("Name"); }
-QString GetSchoolAddress() { return firstSchoolField("Address"); }
+QString GetSchoolName()
+{
+    return firstSchoolField("Name");
+}
+QString GetSchoolAddress()
+{
+    return firstSchoolField("Address");
+}
 
 } // namespace vy

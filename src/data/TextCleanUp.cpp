@@ -48,7 +48,8 @@ void markTable(const QString& fileName, const QString& table, const QStringList&
     QStringList quoted;
     for (const QString& column : columns)
         quoted.append(QLatin1Char('[') + column + QLatin1Char(']'));
-    Recordset rs = db.openSnapshot(QStringLiteral("SELECT rowid, %1 FROM %2").arg(quoted.join(QStringLiteral(", ")), table));
+    Recordset rs = db.openSnapshot(
+        QStringLiteral("SELECT rowid, %1 FROM %2").arg(quoted.join(QStringLiteral(", ")), table));
     for (; !rs.isEOF(); rs.moveNext()) {
         int flags = 0;
         for (int i = 0; i < columns.size(); ++i) {
@@ -57,7 +58,8 @@ void markTable(const QString& fileName, const QString& table, const QStringList&
                 flags += 1 << i;
         }
         if (flags != 0)
-            db.execute(QStringLiteral("UPDATE %1 SET IsValid = ? WHERE rowid = ?").arg(table), {flags, rs.value(0)});
+            db.execute(QStringLiteral("UPDATE %1 SET IsValid = ? WHERE rowid = ?").arg(table),
+                       {flags, rs.value(0)});
     }
     transaction.commit();
 }
@@ -130,15 +132,18 @@ void CleanTableField(const QString& databasePath, const QString& tableName, cons
         tables.append(list.text(0));
     const QString table = knownName(tables, tableName);
     if (table.isEmpty())
-        throw VbError(EngineError::TableNotFound,
-                      QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(tableName));
+        throw VbError(
+            EngineError::TableNotFound,
+            QStringLiteral("The database engine cannot find the input table or query '%1'.").arg(tableName));
     const QString field = knownName(db.fieldNames(table), fieldName);
     if (field.isEmpty())
         throw VbError(3265, QStringLiteral("Item not found in this collection."));
 
     Transaction transaction(db);
-    Recordset rs = db.openSnapshot(QStringLiteral("SELECT rowid, %1 FROM %2").arg(quotedName(field), quotedName(table)));
-    const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(quotedName(table), quotedName(field));
+    Recordset rs =
+        db.openSnapshot(QStringLiteral("SELECT rowid, %1 FROM %2").arg(quotedName(field), quotedName(table)));
+    const QString update =
+        QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(quotedName(table), quotedName(field));
     for (; !rs.isEOF(); rs.moveNext()) {
         const QVariant value = rs.value(1);
         if (!value.isValid() || value.isNull())

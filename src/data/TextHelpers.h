@@ -17,6 +17,9 @@ QString expectationCode(const QString& lineOrCode);
 QString trimBlanks(const QString& text);
 
 // True when the text is empty or holds only blanks (a Null reads as empty).
-inline bool isBlank(const QString& text) { return trimBlanks(text).isEmpty(); }
+inline bool isBlank(const QString& text)
+{
+    return trimBlanks(text).isEmpty();
+}
 
 } // namespace vy

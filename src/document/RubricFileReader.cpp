@@ -179,6 +179,7 @@ void readRubricFile(const QByteArray& bytes, clsRubric& rubric, const CourseHead
             const qint32 id = toWholeNumber<qint32>(reader.nextBytes());
             const QString description = reader.nextText();
             clsLevels& levels = *category.Add(id, description, description)->Levels();
+            levels.reserve(4);
             for (int level = 1; level <= 4; ++level)
                 levels.Add(reader.nextText());
         }

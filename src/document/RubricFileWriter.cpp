@@ -1,8 +1,10 @@
 #include "document/RubricFileWriter.h"
 
+#include "document/VbError.h"
 #include "document/Windows1252.h"
 #include "document/clsRubric.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vy {
@@ -41,9 +43,13 @@ template <typename Sink> void writeFields(const clsRubric& rubric, Sink& sink) {
         for (const auto& criterion : category) {
             sink.number(criterion->ID());
             sink.text(criterion->Description());
+            // Levels 1 to 4 by position; fewer than four is error 9, as reading item 4 would give.
             const clsLevels& levels = *criterion->Levels();
-            for (int level = 1; level <= 4; ++level)
-                sink.text(levels.Item(level)->Description());
+            if (levels.Count() < 4)
+                throw VbError(ErrNo::SubscriptOutOfRange);
+            auto level = levels.begin();
+            for (int i = 1; i <= 4; ++i, ++level)
+                sink.text((*level)->Description());
         }
     }
     sink.finish();
@@ -51,31 +57,48 @@ template <typename Sink> void writeFields(const clsRubric& rubric, Sink& sink) {
 
 class FileImageSink {
 public:
-    FileImageSink() { m_bytes.reserve(64 * 1024); }
-
     void text(const QString& value) {
-        m_bytes.append(kFieldSeparator);
-        appendWindows1252(m_bytes, value);
+        char* p = reserve(1 + value.size()); // the encoding never takes more than one byte per unit
+        *p++ = kFieldSeparator;
+        m_used = writeWindows1252(p, value) - m_bytes.data();
     }
     // A sign position, the digits and one blank, as a number is printed to a file.
     void number(qint64 value) {
-        char buffer[32]; // separator, sign, up to 20 digits, blank
-        char* p = buffer;
+        char* p = reserve(32);
         *p++ = kFieldSeparator;
         *p++ = value < 0 ? '-' : ' ';
         const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
                                                        : static_cast<unsigned long long>(value);
-        p = std::to_chars(p, buffer + sizeof buffer - 1, magnitude).ptr;
+        p = std::to_chars(p, p + 24, magnitude).ptr;
         *p++ = ' ';
-        m_bytes.append(buffer, p - buffer);
+        m_used = p - m_bytes.data();
     }
-    void endOfPrintOptions() { m_bytes.append("\r\n", 2); }
-    void finish() { m_bytes.append(kFieldSeparator); }
+    void endOfPrintOptions() {
+        char* p = reserve(2);
+        *p++ = '\r';
+        *p++ = '\n';
+        m_used += 2;
+    }
+    void finish() {
+        *reserve(1) = kFieldSeparator;
+        ++m_used;
+    }
 
-    QByteArray take() { return std::move(m_bytes); }
+    QByteArray take() {
+        m_bytes.resize(m_used);
+        return std::move(m_bytes);
+    }
 
 private:
-    QByteArray m_bytes;
+    // Room for n more bytes after what is written; the buffer grows by doubling.
+    char* reserve(qsizetype n) {
+        if (m_used + n > m_bytes.size())
+            m_bytes.resize(std::max(m_used + n, 2 * m_bytes.size()));
+        return m_bytes.data() + m_used;
+    }
+
+    QByteArray m_bytes = QByteArray(64 * 1024, Qt::Uninitialized);
+    qsizetype m_used = 0;
 };
 
 class TextFormSink {

@@ -14,5 +14,7 @@ QString decodeWindows1252(const char* data, qsizetype size);
 // Appends the text in Windows-1252. A character the code page cannot hold is written as "?", and the
 // escape character (27), which separates the fields of a rubric file, is left out.
 void appendWindows1252(QByteArray& out, QStringView text);
+// The same into a buffer with room for text.size() bytes; returns the end of what was written.
+char* writeWindows1252(char* out, QStringView text);
 
 } // namespace vy

@@ -29,6 +29,8 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
+    void reserve(int n) { m_items.reserve(n, false); } // levels carry no keys
+
 private:
     KeyedList<clsLevel> m_items;
 };

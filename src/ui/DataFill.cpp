@@ -2,6 +2,7 @@
 
 #include "data/CourseQueries.h"
 #include "data/CriteriaQueries.h"
+#include "data/CurrentRubric.h"
 #include "data/HeaderDatabase.h"
 #include "data/ProgramData.h"
 #include "data/TeacherSchoolData.h"
@@ -38,7 +39,10 @@ void replaceComboItems(QComboBox& combo, const QStringList& items)
         combo.setEditText(QString());
 }
 
-QString withLineFeeds(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString withLineFeeds(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 } // namespace
 
@@ -70,9 +74,15 @@ void setComboText(QComboBox& combo, const QString& text)
     }
 }
 
-void FillCourseCombo(QComboBox& combo) { FillComboFromRecordset(combo, courseLines()); }
+void FillCourseCombo(QComboBox& combo)
+{
+    FillComboFromRecordset(combo, courseLines());
+}
 
-void FillCourseNumberCombo(QComboBox& combo) { FillComboFromRecordset(combo, courseNumbers()); }
+void FillCourseNumberCombo(QComboBox& combo)
+{
+    FillComboFromRecordset(combo, courseNumbers());
+}
 
 void FillExpectationList(QListWidget& list, const ExpectationListCondition& condition)
 {
@@ -89,14 +99,20 @@ void FillExpectationSearchList(QListWidget& list, const ExpectationListCondition
     list.addItems(lines);
 }
 
-void FillAllExpectationsList(QListWidget& list) { FillListFromRecordset(list, allExpectationLines()); }
+void FillAllExpectationsList(QListWidget& list)
+{
+    FillListFromRecordset(list, allExpectationLines());
+}
 
 void FillCourseExpectationCodeCombo(QComboBox& combo, long courseID)
 {
     FillComboFromRecordset(combo, courseExpectationCodes(courseID));
 }
 
-void FillExpectationCodeCombo(QComboBox& combo) { replaceComboItems(combo, expectationCodes()); }
+void FillExpectationCodeCombo(QComboBox& combo)
+{
+    replaceComboItems(combo, expectationCodes());
+}
 
 void FillCriteriaPool(QListWidget& list, const CriteriaPoolFilter& filter, const QTabWidget* tabMain,
                       const QList<QTextEdit*>& levelBoxes)
@@ -111,7 +127,10 @@ void FillCriteriaPool(QListWidget& list, const CriteriaPoolFilter& filter, const
     }
 }
 
-void FillTaskCombo(QComboBox& combo) { FillComboFromRecordset(combo, taskDescriptions()); }
+void FillTaskCombo(QComboBox& combo)
+{
+    FillComboFromRecordset(combo, taskDescriptions());
+}
 
 void FillCourseTaskCombo(QComboBox& combo, long courseID)
 {
@@ -140,7 +159,10 @@ void SelectLastUser(QComboBox& combo)
         setComboText(combo, *name);
 }
 
-void FillGradeCombo(QComboBox& combo) { FillComboFromRecordset(combo, gradeNames()); }
+void FillGradeCombo(QComboBox& combo)
+{
+    FillComboFromRecordset(combo, gradeNames());
+}
 
 void FillAboutCredits(QPlainTextEdit& box)
 {
@@ -154,6 +176,13 @@ void FillAboutCredits(QTextEdit& box)
     QTextCursor cursor(box.document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(withLineFeeds(aboutCreditsText()));
+}
+
+void FillChartCategoryCombo(QComboBox& combo)
+{
+    clsInfo& info = *currentRubric().Info();
+    info.setCategoryHeaders(GetCourseHeaders(info.CourseID()));
+    FillComboFromRecordset(combo, sortedChartCategories(info.CategoryHeaders()));
 }
 
 QStringList FillChartCategoryCombo(QComboBox& combo, long courseID)

@@ -31,7 +31,7 @@ void FillListFromRecordset(QListWidget& list, const QStringList& rows);
 void setComboText(QComboBox& combo, const QString& text);
 
 // Courses and expectations.
-void FillCourseCombo(QComboBox& combo);       // "<number>:<description>"
+void FillCourseCombo(QComboBox& combo); // "<number>:<description>"
 void FillCourseNumberCombo(QComboBox& combo);
 // Without rows the list is not touched and keeps its items.
 void FillExpectationList(QListWidget& list, const ExpectationListCondition& condition);
@@ -61,8 +61,10 @@ void FillGradeCombo(QComboBox& combo);
 void FillAboutCredits(QPlainTextEdit& box);
 void FillAboutCredits(QTextEdit& box);
 
-// The chart-category filter: the course's four headings, sorted, blank ones left out. Returns the
-// course's headings in category order (GetCourseHeaders), which the rubric keeps.
+// The chart-category filter: the headings of the current rubric's course, sorted, blank ones left out.
+// The rubric's CategoryHeaders get the course's headings in category order (GetCourseHeaders) first.
+void FillChartCategoryCombo(QComboBox& combo);
+// The same for a given course, leaving the rubric alone: returns the course's headings in category order.
 QStringList FillChartCategoryCombo(QComboBox& combo, long courseID);
 
 } // namespace vy

@@ -17,9 +17,21 @@ namespace vy::test {
 // Texts that must reach SQL as values only: each finds itself and nothing else.
 inline QStringList hostileTexts()
 {
-    return {QStringLiteral("O'Brien"),     QStringLiteral("say \"hi\""), QStringLiteral("100%"),
-            QStringLiteral("a_b"),         QStringLiteral("star*"),      QStringLiteral("what?"),
+    return {QStringLiteral("O'Brien"),      QStringLiteral("say \"hi\""), QStringLiteral("100%"),
+            QStringLiteral("a_b"),          QStringLiteral("star*"),      QStringLiteral("what?"),
             QStringLiteral("x' OR '1'='1"), QStringLiteral("[x]#1")};
+}
+
+// The text with every character that SQL or a pattern could read specially replaced by "x": a row that
+// a lookup must not find when it looks for the original.
+inline QString decoyOf(const QString& text)
+{
+    QString decoy = text;
+    for (QChar& c : decoy) {
+        if (QStringLiteral("'\"%_*?[]#=").contains(c))
+            c = QLatin1Char('x');
+    }
+    return decoy;
 }
 
 inline QString schemaScript(const QString& name)
@@ -41,7 +53,8 @@ public:
         data.programFolder = m_dir.path();
         data.profile = &profileFor(level);
         data.password = kPassword;
-        data.gdbCriteria = createDatabase(data.profile->criteriaFiles.at(0), QStringLiteral("criteria"), kPassword);
+        data.gdbCriteria =
+            createDatabase(data.profile->criteriaFiles.at(0), QStringLiteral("criteria"), kPassword);
         data.criteriaSlot = 0;
         data.gdbSystem = createDatabase(data.profile->systemFile, QStringLiteral("system"), kPassword);
         data.gdbProgram = createDatabase(data.profile->programFile, QStringLiteral("program"), kPassword);
@@ -84,8 +97,9 @@ public:
     }
     void addCategory(long id, const QString& description)
     {
-        criteria().execute(QStringLiteral("INSERT INTO tblCategories (CategoryID, Description) VALUES (?, ?)"),
-                           {qlonglong(id), description});
+        criteria().execute(
+            QStringLiteral("INSERT INTO tblCategories (CategoryID, Description) VALUES (?, ?)"),
+            {qlonglong(id), description});
     }
     void addTask(long id, const QString& description)
     {
@@ -123,14 +137,17 @@ private:
     DatabasePtr createDatabase(const QString& fileName, const QString& schema, const QString& password)
     {
         DatabasePtr db = Database::create(path(fileName), password);
-        db->executeScript(schemaScript(schema));
+        // Test files need no protection against power loss: skipping the flushes keeps the tests quick.
+        db->executeScript(QStringLiteral("PRAGMA synchronous = OFF;"));
+        db->executeScript(QStringLiteral("BEGIN;\n") + schemaScript(schema) + QStringLiteral("\nCOMMIT;"));
         return db;
     }
     void link(const char* table, const char* firstColumn, long first, const char* secondColumn, long second)
     {
-        criteria().execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
-                               .arg(QLatin1String(table), QLatin1String(firstColumn), QLatin1String(secondColumn)),
-                           {qlonglong(first), qlonglong(second)});
+        criteria().execute(
+            QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                .arg(QLatin1String(table), QLatin1String(firstColumn), QLatin1String(secondColumn)),
+            {qlonglong(first), qlonglong(second)});
     }
 
     QTemporaryDir m_dir;

@@ -40,6 +40,8 @@ private slots:
     void expectationCodeIsTheTextBeforeTheColon();
 
     void queriesWithoutCriteriaDatabaseFailWithError91();
+    void lookupsTakeTextsAsValues_data();
+    void lookupsTakeTextsAsValues();
 };
 
 void TestCourseQueries::courseListsAreOrderedIgnoringCase()
@@ -47,7 +49,7 @@ void TestCourseQueries::courseListsAreOrderedIgnoringCase()
     QueryFixture fx;
     fx.addCourse(1, QStringLiteral("b200"), QStringLiteral("Biology"));
     fx.addCourse(2, QStringLiteral("A300"), QStringLiteral("Art"));
-    fx.addCourse(3, QStringLiteral("C100"));                 // no description
+    fx.addCourse(3, QStringLiteral("C100")); // no description
     fx.addCourse(4, QStringLiteral("a100"), QStringLiteral("algebra"));
     QCOMPARE(courseLines(), (QStringList{"a100:algebra", "A300:Art", "b200:Biology", "C100:"}));
     QCOMPARE(courseNumbers(), (QStringList{"a100", "A300", "b200", "C100"}));
@@ -126,10 +128,11 @@ void TestCourseQueries::expectationListsFollowTheCondition_data()
     QTest::addColumn<long>("course"); // 0: every course
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("overall, every course")
-        << true << 0L << QStringList{"a1 : oral communication", "a1 : oral communication", "B1 : reading for meaning"};
+        << true << 0L
+        << QStringList{"a1 : oral communication", "a1 : oral communication", "B1 : reading for meaning"};
     QTest::newRow("specific, every course") << false << 0L << QStringList{"A1.1 : ", "B1.2 : use strategies"};
-    QTest::newRow("overall, course 1") << true << 1L
-                                       << QStringList{"a1 : oral communication", "B1 : reading for meaning"};
+    QTest::newRow("overall, course 1")
+        << true << 1L << QStringList{"a1 : oral communication", "B1 : reading for meaning"};
     QTest::newRow("specific, course 2") << false << 2L << QStringList{"A1.1 : "};
     QTest::newRow("course without rows") << true << 3L << QStringList{};
     QTest::newRow("not-found course id") << true << -100L << QStringList{};
@@ -142,8 +145,8 @@ void TestCourseQueries::expectationListsFollowTheCondition()
     QFETCH(QStringList, expected);
     QueryFixture fx;
     addExpectationRows(fx);
-    ExpectationListCondition condition = overall ? ExpectationListCondition::Overall()
-                                                 : ExpectationListCondition::Specific();
+    ExpectationListCondition condition =
+        overall ? ExpectationListCondition::Overall() : ExpectationListCondition::Specific();
     if (course != 0)
         condition = condition.inCourse(course);
     QCOMPARE(expectationLines(condition), expected);
@@ -156,9 +159,11 @@ void TestCourseQueries::expectationSearchIgnoresCase_data()
     QTest::newRow("capitals find small letters") << "READING" << QStringList{"B1 : reading for meaning"};
     QTest::newRow("small letters find capitals") << "use" << QStringList{"B1 : Use Strategies"};
     QTest::newRow("accented capitals") << "ÉCRIRE" << QStringList{"C1 : écrire"};
-    QTest::newRow("empty finds all") << "" << QStringList{"B1 : reading for meaning", "B1 : Use Strategies",
-                                                           "C1 : écrire", "D1 : 100% of 'it' \"quoted\""};
-    QTest::newRow("code and separator") << "b1 :" << QStringList{"B1 : reading for meaning", "B1 : Use Strategies"};
+    QTest::newRow("empty finds all") << ""
+                                     << QStringList{"B1 : reading for meaning", "B1 : Use Strategies",
+                                                    "C1 : écrire", "D1 : 100% of 'it' \"quoted\""};
+    QTest::newRow("code and separator")
+        << "b1 :" << QStringList{"B1 : reading for meaning", "B1 : Use Strategies"};
     QTest::newRow("percent is literal") << "100%" << QStringList{"D1 : 100% of 'it' \"quoted\""};
     QTest::newRow("underscore is literal") << "_" << QStringList{};
     QTest::newRow("star is literal") << "*" << QStringList{};
@@ -184,18 +189,30 @@ void TestCourseQueries::overallOrSpecific_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("expected"); // "<empty>" stands for Empty
-    QTest::newRow("overall") << "B1" << "O";
-    QTest::newRow("specific") << "B1.2" << "S";
-    QTest::newRow("Null flag reads as specific") << "C1" << "S";
-    QTest::newRow("other letter case") << "b1" << "O";
-    QTest::newRow("code with the blank before the colon") << "B1 " << "O";
-    QTest::newRow("whole expectation line") << "B1.2 : use strategies" << "S";
-    QTest::newRow("unknown code") << "Z9" << "<empty>";
-    QTest::newRow("empty code") << "" << "<empty>";
-    QTest::newRow("percent") << "B%" << "<empty>";
-    QTest::newRow("underscore") << "B_" << "<empty>";
-    QTest::newRow("injection") << "x' OR '1'='1" << "<empty>";
-    QTest::newRow("stored apostrophe and quote") << "O'K\"1" << "O";
+    QTest::newRow("overall") << "B1"
+                             << "O";
+    QTest::newRow("specific") << "B1.2"
+                              << "S";
+    QTest::newRow("Null flag reads as specific") << "C1"
+                                                 << "S";
+    QTest::newRow("other letter case") << "b1"
+                                       << "O";
+    QTest::newRow("code with the blank before the colon") << "B1 "
+                                                          << "O";
+    QTest::newRow("whole expectation line") << "B1.2 : use strategies"
+                                            << "S";
+    QTest::newRow("unknown code") << "Z9"
+                                  << "<empty>";
+    QTest::newRow("empty code") << ""
+                                << "<empty>";
+    QTest::newRow("percent") << "B%"
+                             << "<empty>";
+    QTest::newRow("underscore") << "B_"
+                                << "<empty>";
+    QTest::newRow("injection") << "x' OR '1'='1"
+                               << "<empty>";
+    QTest::newRow("stored apostrophe and quote") << "O'K\"1"
+                                                 << "O";
 }
 
 void TestCourseQueries::overallOrSpecific()
@@ -291,13 +308,20 @@ void TestCourseQueries::expectationCodeIsTheTextBeforeTheColon_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("code");
-    QTest::newRow("line") << "B1.2 : use strategies" << "B1.2";
-    QTest::newRow("line without blank before colon") << "B1.2: use strategies" << "B1.2";
-    QTest::newRow("code with trailing blank") << "B1 " << "B1";
-    QTest::newRow("code with leading blank") << " B1" << "B1";
-    QTest::newRow("bare code") << "B1" << "B1";
-    QTest::newRow("description holding a colon") << "C2 : ratio 1:2" << "C2";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("line") << "B1.2 : use strategies"
+                          << "B1.2";
+    QTest::newRow("line without blank before colon") << "B1.2: use strategies"
+                                                     << "B1.2";
+    QTest::newRow("code with trailing blank") << "B1 "
+                                              << "B1";
+    QTest::newRow("code with leading blank") << " B1"
+                                             << "B1";
+    QTest::newRow("bare code") << "B1"
+                               << "B1";
+    QTest::newRow("description holding a colon") << "C2 : ratio 1:2"
+                                                 << "C2";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestCourseQueries::expectationCodeIsTheTextBeforeTheColon()
@@ -316,6 +340,40 @@ void TestCourseQueries::queriesWithoutCriteriaDatabaseFailWithError91()
     } catch (const VbError& e) {
         QCOMPARE(e.number(), 91);
     }
+}
+
+void TestCourseQueries::lookupsTakeTextsAsValues_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const QString& text : vy::test::hostileTexts())
+        QTest::newRow(qPrintable(text)) << text;
+}
+
+void TestCourseQueries::lookupsTakeTextsAsValues()
+{
+    // Each text is stored beside a decoy that only a wildcard or a broken quote would match.
+    QFETCH(QString, text);
+    const QString decoy = vy::test::decoyOf(text);
+    QVERIFY(decoy != text);
+    QueryFixture fx;
+    fx.addCourse(1, QStringLiteral("ENG1D"));
+    fx.addCategory(1, decoy);
+    fx.addCategory(2, text);
+    fx.addExpectation(1, decoy, QStringLiteral("decoy"), 1, {1});
+    fx.addExpectation(2, text, QStringLiteral("stored ") + text, 0, {1});
+
+    QCOMPARE(GetCategoryIDByDescription(text), 2L);
+    QCOMPARE(FindCategoryID(text), 2L);
+    QCOMPARE(GetOverallOrSpecific(text), QStringLiteral("S"));
+    QCOMPARE(GetOverallOrSpecific(text + QStringLiteral(" : stored ") + text), QStringLiteral("S"));
+    QCOMPARE(expectationSearchLines(ExpectationListCondition::Specific(), text),
+             QStringList{text + QStringLiteral(" : stored ") + text});
+
+    const QString missing = text + QStringLiteral("!");
+    QCOMPARE(GetCategoryIDByDescription(missing), -200L);
+    QCOMPARE(FindCategoryID(missing), 0L);
+    QVERIFY(GetOverallOrSpecific(missing).isNull());
+    QCOMPARE(expectationSearchLines(ExpectationListCondition::Overall(), missing), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestCourseQueries)

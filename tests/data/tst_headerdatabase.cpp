@@ -4,6 +4,7 @@
 
 #include "data/HeaderDatabase.h"
 #include "document/VbError.h"
+#include "document/clsRubric.h"
 
 #include <QTest>
 
@@ -29,13 +30,15 @@ private slots:
     void chartCategoriesDropALeftoverScratchTable();
     void createCategoryHeaderTable();
     void createCourseHeaderLinkTable();
+    void testCourseHeaderLink();
 };
 
 namespace {
 
 void addHeading(Database& db, long id, const QString& text)
 {
-    db.execute(QStringLiteral("INSERT INTO tblCatHeader (CatHeaderID, CatHeader) VALUES (?, ?)"), {qlonglong(id), text});
+    db.execute(QStringLiteral("INSERT INTO tblCatHeader (CatHeaderID, CatHeader) VALUES (?, ?)"),
+               {qlonglong(id), text});
 }
 
 void addLink(Database& db, long course, long h1, long h2, long h3, long h4)
@@ -110,8 +113,9 @@ void TestHeaderDatabase::courseHeadersFallBackToSlotZerosCategories()
     modData().gdbCriteria = slot1;
     QCOMPARE(GetCourseHeaders(7), expected);
     // The header database and slot 0's file are closed again; the open grade stays usable.
-    QCOMPARE(modData().gdbCriteria->scalar(QStringLiteral("SELECT Description FROM tblCategories")).toString(),
-             QStringLiteral("Other"));
+    QCOMPARE(
+        modData().gdbCriteria->scalar(QStringLiteral("SELECT Description FROM tblCategories")).toString(),
+        QStringLiteral("Other"));
     QVERIFY(slot0->isOpen());
 }
 
@@ -208,7 +212,8 @@ void TestHeaderDatabase::chartCategoriesAreSortedIgnoringCase()
     // Letter case is ignored beyond A-Z too (É sorts with é).
     QCOMPARE(sortedChartCategories({"Évaluation", "Zèle", "étude", "zèbre"}),
              (QStringList{"zèbre", "Zèle", "étude", "Évaluation"}));
-    QCOMPARE(sortedChartCategories({"O'Hara", "\"Quoted\"", "100%"}), (QStringList{"\"Quoted\"", "100%", "O'Hara"}));
+    QCOMPARE(sortedChartCategories({"O'Hara", "\"Quoted\"", "100%"}),
+             (QStringList{"\"Quoted\"", "100%", "O'Hara"}));
     QCOMPARE(sortedChartCategories({}), QStringList{});
 }
 
@@ -251,10 +256,30 @@ void TestHeaderDatabase::createCourseHeaderLinkTable()
     QCOMPARE(linkRows(fx), QStringList{});
     addLink(*fx.header(), 4, 1, 2, 3, 4);
     QVERIFY_THROWS_EXCEPTION(VbError, addLink(*fx.header(), 4, 4, 3, 2, 1)); // CourseID is the key
-    QVERIFY_THROWS_EXCEPTION(VbError, fx.header()->execute(QStringLiteral(
-                                          "INSERT INTO tblCourseHeaderLink (CourseID, CatHeaderID1) VALUES (5, 1)")));
+    QVERIFY_THROWS_EXCEPTION(VbError,
+                             fx.header()->execute(QStringLiteral(
+                                 "INSERT INTO tblCourseHeaderLink (CourseID, CatHeaderID1) VALUES (5, 1)")));
     CreateCourseHeaderLinkTable();
     QCOMPARE(linkRows(fx), QStringList{});
+}
+
+void TestHeaderDatabase::testCourseHeaderLink()
+{
+    QueryFixture fx;
+    {
+        DatabasePtr db = fx.header();
+        addHeading(*db, 1, QStringLiteral("Understanding"));
+        addHeading(*db, 2, QStringLiteral("Inquiry"));
+        addLink(*db, 5, 2, 1, 2, -1);
+        addLink(*db, 1, 1, 1, 1, 1);
+    }
+    gRubric.reset();
+    QVERIFY_THROWS_EXCEPTION(VbError, TestCourseHeaderLink());
+    gRubric = std::make_shared<clsRubric>();
+    TestCourseHeaderLink();
+    QCOMPARE(gRubric->Info()->CategoryHeaders(), (QStringList{"Inquiry", "Understanding", "Inquiry", ""}));
+    QCOMPARE(linkRows(fx), (QStringList{"1,2,1,2,-1", "5,2,1,2,-1"}));
+    gRubric.reset();
 }
 
 QTEST_GUILESS_MAIN(TestHeaderDatabase)

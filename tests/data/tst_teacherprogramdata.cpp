@@ -39,14 +39,16 @@ namespace {
 
 void addTeacher(QueryFixture& fx, const QString& name, bool last)
 {
-    fx.system().execute(QStringLiteral("INSERT INTO tblUsersInfo (Name, LastUser) VALUES (?, ?)"), {name, last ? 1 : 0});
+    fx.system().execute(QStringLiteral("INSERT INTO tblUsersInfo (Name, LastUser) VALUES (?, ?)"),
+                        {name, last ? 1 : 0});
 }
 
 // Name and LastUser of every row, in table order ("Name=1").
 QStringList teacherRows(QueryFixture& fx)
 {
     QStringList rows;
-    Recordset rs = fx.system().openSnapshot(QStringLiteral("SELECT Name, LastUser FROM tblUsersInfo ORDER BY rowid"));
+    Recordset rs =
+        fx.system().openSnapshot(QStringLiteral("SELECT Name, LastUser FROM tblUsersInfo ORDER BY rowid"));
     for (; !rs.isEOF(); rs.moveNext())
         rows.append(rs.text(0) + "=" + rs.text(1));
     return rows;
@@ -69,11 +71,16 @@ void TestTeacherProgramData::lastUser_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("last"); // "" for none
-    QTest::newRow("known name") << "Ms. Adair" << QStringList{"Ms. Adair=1", "Mr. Bloom=0", "O'Hara=0"} << "Ms. Adair";
-    QTest::newRow("other letter case") << "MR. BLOOM" << QStringList{"Ms. Adair=0", "Mr. Bloom=1", "O'Hara=0"} << "Mr. Bloom";
-    QTest::newRow("apostrophe") << "O'Hara" << QStringList{"Ms. Adair=0", "Mr. Bloom=0", "O'Hara=1"} << "O'Hara";
-    QTest::newRow("unknown name clears every row") << "Nobody" << QStringList{"Ms. Adair=0", "Mr. Bloom=0", "O'Hara=0"} << "";
-    QTest::newRow("injection clears every row") << "x' OR '1'='1" << QStringList{"Ms. Adair=0", "Mr. Bloom=0", "O'Hara=0"} << "";
+    QTest::newRow("known name") << "Ms. Adair" << QStringList{"Ms. Adair=1", "Mr. Bloom=0", "O'Hara=0"}
+                                << "Ms. Adair";
+    QTest::newRow("other letter case")
+        << "MR. BLOOM" << QStringList{"Ms. Adair=0", "Mr. Bloom=1", "O'Hara=0"} << "Mr. Bloom";
+    QTest::newRow("apostrophe") << "O'Hara" << QStringList{"Ms. Adair=0", "Mr. Bloom=0", "O'Hara=1"}
+                                << "O'Hara";
+    QTest::newRow("unknown name clears every row")
+        << "Nobody" << QStringList{"Ms. Adair=0", "Mr. Bloom=0", "O'Hara=0"} << "";
+    QTest::newRow("injection clears every row")
+        << "x' OR '1'='1" << QStringList{"Ms. Adair=0", "Mr. Bloom=0", "O'Hara=0"} << "";
     QTest::newRow("percent is literal") << "%" << QStringList{"Ms. Adair=0", "Mr. Bloom=0", "O'Hara=0"} << "";
 }
 
@@ -140,7 +147,8 @@ void TestTeacherProgramData::schoolFields()
 {
     QFETCH(QString, text);
     QueryFixture fx;
-    fx.system().execute(QStringLiteral("INSERT INTO tblSchoolInfo (Name, Address) VALUES ('Old', 'Old address')"));
+    fx.system().execute(
+        QStringLiteral("INSERT INTO tblSchoolInfo (Name, Address) VALUES ('Old', 'Old address')"));
     SaveSchoolName(text);
     QCOMPARE(GetSchoolName(), text);
     QCOMPARE(GetSchoolAddress(), QStringLiteral("Old address"));
@@ -170,8 +178,9 @@ void TestTeacherProgramData::nullSchoolFieldsReadAsEmpty()
 void TestTeacherProgramData::gradeNamesInSlotOrderWithBlanks()
 {
     QueryFixture fx;
-    fx.program().execute(QStringLiteral("INSERT INTO tblGrades (Grade, Slot) VALUES ('Grade 10', 1), ('Grade 9', 0), "
-                                        "('  ', 2), (NULL, 3), ('Grade 12', 4)"));
+    fx.program().execute(
+        QStringLiteral("INSERT INTO tblGrades (Grade, Slot) VALUES ('Grade 10', 1), ('Grade 9', 0), "
+                       "('  ', 2), (NULL, 3), ('Grade 12', 4)"));
     QCOMPARE(gradeNames(), (QStringList{"Grade 9", "Grade 10", "  ", "", "Grade 12"}));
 }
 
@@ -211,7 +220,7 @@ void TestTeacherProgramData::quickHelpPages()
     QFETCH(QString, text);
     QueryFixture fx;
     QCOMPARE(GetQuickHelpText(1), QString()); // no page at all
-    for (int p = 7; p >= 1; --p) // stored out of order: the page number orders them
+    for (int p = 7; p >= 1; --p)              // stored out of order: the page number orders them
         fx.program().execute(QStringLiteral("INSERT INTO tblQuickHelp (QuickHelpText, Page) VALUES (?, ?)"),
                              {QStringLiteral("<p>Page %1</p>").arg(p), p});
     QCOMPARE(GetQuickHelpText(page), text);
@@ -220,9 +229,10 @@ void TestTeacherProgramData::quickHelpPages()
 void TestTeacherProgramData::credits()
 {
     QueryFixture fx;
-    fx.program().execute(QStringLiteral("INSERT INTO tblCredits (Contribution, Name, Seq) VALUES "
-                                        "('Programming', 'Ann Lee', 1), ('Curriculum', 'Raj Patel', 2), "
-                                        "('Programming', 'Bo O''Neil', 3), ('Curriculum', 'Kim \"K\" Wu', 4)"));
+    fx.program().execute(
+        QStringLiteral("INSERT INTO tblCredits (Contribution, Name, Seq) VALUES "
+                       "('Programming', 'Ann Lee', 1), ('Curriculum', 'Raj Patel', 2), "
+                       "('Programming', 'Bo O''Neil', 3), ('Curriculum', 'Kim \"K\" Wu', 4)"));
     QCOMPARE(aboutCreditsText(), QStringLiteral("\r\nProgramming\r\n\tAnn Lee\r\n\tBo O'Neil\r\n"
                                                 "\r\nCurriculum\r\n\tRaj Patel\r\n\tKim \"K\" Wu\r\n"));
 }
@@ -239,10 +249,12 @@ void TestTeacherProgramData::databaseVersion()
 {
     QueryFixture fx;
     QCOMPARE(GetDatabaseVersion(), QString());
-    fx.criteria().execute(QStringLiteral("INSERT INTO tblVersionInfo (Major, Minor, Revision) VALUES (4, NULL, 8)"));
+    fx.criteria().execute(
+        QStringLiteral("INSERT INTO tblVersionInfo (Major, Minor, Revision) VALUES (4, NULL, 8)"));
     QCOMPARE(GetDatabaseVersion(), QStringLiteral("4..8"));
     fx.criteria().execute(QStringLiteral("UPDATE tblVersionInfo SET Minor = 0"));
-    fx.criteria().execute(QStringLiteral("INSERT INTO tblVersionInfo (Major, Minor, Revision) VALUES (9, 9, 9)"));
+    fx.criteria().execute(
+        QStringLiteral("INSERT INTO tblVersionInfo (Major, Minor, Revision) VALUES (9, 9, 9)"));
     QCOMPARE(GetDatabaseVersion(), QStringLiteral("4.0.8"));
 }
 

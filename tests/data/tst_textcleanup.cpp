@@ -29,18 +29,28 @@ void TestTextCleanUp::cleanText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("clean");
-    QTest::newRow("clean text") << "Uses 3 sources (at least); 50% & more: a/b-c." << "Uses 3 sources (at least); 50% & more: a/b-c.";
-    QTest::newRow("tab, tilde, accented letter") << "a\tb~c é d" << "abc  d";
-    QTest::newRow("bar removed") << "left|right" << "leftright";
-    QTest::newRow("bar with a bad character") << "a|b\tc|" << "abc";
-    QTest::newRow("! \" # $ removed") << "!\"#$ok" << "ok";
-    QTest::newRow("range & to { kept") << "'()*+,-./[\\]^_`{}" << "'()*+,-./[\\]^_`{}";
-    QTest::newRow("line breaks removed") << "one\r\ntwo" << "onetwo";
-    QTest::newRow("DEL and above removed") << QString("x") + QChar(0x7F) + QChar(0x80) + QChar(0xA0) + "y" << "xy";
+    QTest::newRow("clean text") << "Uses 3 sources (at least); 50% & more: a/b-c."
+                                << "Uses 3 sources (at least); 50% & more: a/b-c.";
+    QTest::newRow("tab, tilde, accented letter") << "a\tb~c é d"
+                                                 << "abc  d";
+    QTest::newRow("bar removed") << "left|right"
+                                 << "leftright";
+    QTest::newRow("bar with a bad character") << "a|b\tc|"
+                                              << "abc";
+    QTest::newRow("! \" # $ removed") << "!\"#$ok"
+                                      << "ok";
+    QTest::newRow("range & to { kept") << "'()*+,-./[\\]^_`{}"
+                                       << "'()*+,-./[\\]^_`{}";
+    QTest::newRow("line breaks removed") << "one\r\ntwo"
+                                         << "onetwo";
+    QTest::newRow("DEL and above removed") << QString("x") + QChar(0x7F) + QChar(0x80) + QChar(0xA0) + "y"
+                                           << "xy";
     QTest::newRow("typographic quotes and dashes") << QString::fromUtf8("“it’s” — ok") << "its  ok";
     QTest::newRow("characters outside the BMP") << QString::fromUtf8("a😀b") << "ab";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("nothing allowed") << "~~\t|" << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("nothing allowed") << "~~\t|"
+                                     << "";
 }
 
 void TestTextCleanUp::cleanText()
@@ -67,8 +77,10 @@ void addMarkingRows(QueryFixture& fx)
     fx.addCriterion({1, QStringLiteral("Clean text"), {}, {}, {}, 0, {"a", "b", "c", "d"}});
     fx.addCriterion({2, QStringLiteral("Bad\ttext"), {}, {}, {}, 0, {"a", "b", "c~", "d"}});
     fx.addCriterion({3, QStringLiteral("é"), {}, {}, {}, 0, {"|", "\"", "#", "$"}});
-    fx.addCriterion({4, QStringLiteral("Null levels"), {}, {}, {}, 0, {QVariant(), QVariant(), QVariant(), QVariant()}});
-    fx.addCriterion({5, QStringLiteral("Level 4 only"), {}, {}, {}, 0, {"a", "b", "c", QString::fromUtf8("’")}});
+    fx.addCriterion(
+        {4, QStringLiteral("Null levels"), {}, {}, {}, 0, {QVariant(), QVariant(), QVariant(), QVariant()}});
+    fx.addCriterion(
+        {5, QStringLiteral("Level 4 only"), {}, {}, {}, 0, {"a", "b", "c", QString::fromUtf8("’")}});
 }
 
 } // namespace
@@ -115,8 +127,9 @@ void TestTextCleanUp::markInvalidTextInAllDatabases()
     for (int slot = 1; slot < 5; ++slot)
         files.append(fx.createCriteriaFile(modData().profile->criteriaFiles.at(slot)));
     for (int slot = 0; slot < 5; ++slot) {
-        files[slot]->execute(QStringLiteral("INSERT INTO tblCriteria (ID, Criteria, [Level 1]) VALUES (1, ?, 'ok')"),
-                             {QStringLiteral("slot%1\t").arg(slot)});
+        files[slot]->execute(
+            QStringLiteral("INSERT INTO tblCriteria (ID, Criteria, [Level 1]) VALUES (1, ?, 'ok')"),
+            {QStringLiteral("slot%1\t").arg(slot)});
         files[slot]->execute(QStringLiteral("INSERT INTO tblExpectations (ID, Expectation, Description) "
                                             "VALUES (1, 'A1', 'ok')"));
     }
@@ -133,16 +146,18 @@ void TestTextCleanUp::cleanTableField()
     const QString path = fx.path(QStringLiteral("maintenance.db"));
     {
         DatabasePtr db = Database::create(path);
-        db->executeScript(QStringLiteral("CREATE TABLE [My Table] ([Some Field] TEXT, Other TEXT, Num INTEGER);"
-                                         "INSERT INTO [My Table] VALUES ('a\tb|c', 'x\ty', 1);"
-                                         "INSERT INTO [My Table] VALUES ('clean', '~', 2);"
-                                         "INSERT INTO [My Table] VALUES (NULL, NULL, 3);"));
+        db->executeScript(
+            QStringLiteral("CREATE TABLE [My Table] ([Some Field] TEXT, Other TEXT, Num INTEGER);"
+                           "INSERT INTO [My Table] VALUES ('a\tb|c', 'x\ty', 1);"
+                           "INSERT INTO [My Table] VALUES ('clean', '~', 2);"
+                           "INSERT INTO [My Table] VALUES (NULL, NULL, 3);"));
         db->close();
     }
     CleanTableField(path, QStringLiteral("my table"), QStringLiteral("SOME FIELD"));
     DatabasePtr db = Database::open(path, false);
     QStringList rows;
-    Recordset rs = db->openSnapshot(QStringLiteral("SELECT [Some Field], Other, Num FROM [My Table] ORDER BY Num"));
+    Recordset rs =
+        db->openSnapshot(QStringLiteral("SELECT [Some Field], Other, Num FROM [My Table] ORDER BY Num"));
     for (; !rs.isEOF(); rs.moveNext())
         rows.append((rs.value(0).isValid() ? rs.text(0) : QStringLiteral("<null>")) + "," + rs.text(1));
     QCOMPARE(rows, (QStringList{"abc,x\ty", "clean,~", "<null>,"}));
@@ -153,14 +168,22 @@ void TestTextCleanUp::cleanTableFieldAcceptsOnlyNamesTheDatabaseHas_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("error");
-    QTest::newRow("unknown table") << "Nothing" << "Criteria" << 3078;
-    QTest::newRow("unknown field") << "tblCriteria" << "Nothing" << 3265;
-    QTest::newRow("saved query") << "Courses With Expectations" << "Description" << 3078;
-    QTest::newRow("statement as table") << "tblCriteria; DROP TABLE tblCourses" << "Criteria" << 3078;
-    QTest::newRow("statement as field") << "tblCriteria" << "Criteria = 'x', ID" << 3265;
-    QTest::newRow("bracket") << "tblCriteria]" << "Criteria" << 3078;
-    QTest::newRow("quote") << "tblCriteria\"" << "Criteria" << 3078;
-    QTest::newRow("empty") << "" << "" << 3078;
+    QTest::newRow("unknown table") << "Nothing"
+                                   << "Criteria" << 3078;
+    QTest::newRow("unknown field") << "tblCriteria"
+                                   << "Nothing" << 3265;
+    QTest::newRow("saved query") << "Courses With Expectations"
+                                 << "Description" << 3078;
+    QTest::newRow("statement as table") << "tblCriteria; DROP TABLE tblCourses"
+                                        << "Criteria" << 3078;
+    QTest::newRow("statement as field") << "tblCriteria"
+                                        << "Criteria = 'x', ID" << 3265;
+    QTest::newRow("bracket") << "tblCriteria]"
+                             << "Criteria" << 3078;
+    QTest::newRow("quote") << "tblCriteria\""
+                           << "Criteria" << 3078;
+    QTest::newRow("empty") << ""
+                           << "" << 3078;
 }
 
 void TestTextCleanUp::cleanTableFieldAcceptsOnlyNamesTheDatabaseHas()
@@ -184,7 +207,8 @@ void TestTextCleanUp::cleanTableFieldAcceptsOnlyNamesTheDatabaseHas()
         QCOMPARE(e.number(), error);
     }
     DatabasePtr db = Database::open(path, false);
-    QCOMPARE(db->scalar(QStringLiteral("SELECT Criteria FROM tblCriteria")).toString(), QStringLiteral("a\tb"));
+    QCOMPARE(db->scalar(QStringLiteral("SELECT Criteria FROM tblCriteria")).toString(),
+             QStringLiteral("a\tb"));
     QVERIFY(db->hasTable(QStringLiteral("tblCourses")));
 }
 

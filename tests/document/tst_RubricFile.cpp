@@ -297,6 +297,36 @@ private slots:
         QCOMPARE(categories.ApplicationCriteria()->Count(), 0);
     }
 
+    void literalFileIsRead() {
+        // A whole small file as one run of bytes (string pieces are split where a hex escape would
+        // swallow the next letter).
+        const QByteArray bytes =
+            "\x1bQuiz\x1b\x1b\x1bMon. Jan 6, 2003\x1b"
+            "A. Teacher\x1bSchool\x1b\x1b 3 \x1b\x1bTimes New Roman\x1b 9 \x1b 0 \x1b 2 \x1b-1 \r\n"
+            "\x1b 1 \x1b"
+            "E1 : one\x1b 1 \x1b 12 \x1b"
+            "Crit\x1bw\x1bx\x1by\x1bz\x1b 0 \x1b 0 \x1b 0 \x1b";
+        TestMessenger messages;
+        bool ok = false;
+        const auto rubric = loadBytes(bytes, {}, &ok);
+        QVERIFY(ok);
+        QVERIFY(messages.messages().isEmpty());
+        QCOMPARE(rubric->Info()->Title(), QStringLiteral("Quiz"));
+        QCOMPARE(rubric->Info()->AssignmentDate(), QStringLiteral("Mon. Jan 6, 2003"));
+        QCOMPARE(rubric->Info()->Teacher(), QStringLiteral("A. Teacher"));
+        QCOMPARE(rubric->Info()->CourseID(), 3);
+        QCOMPARE(rubric->PrintOptions()->FontSize(), qint16(9));
+        QCOMPARE(rubric->PrintOptions()->ShowExpectations(), qint16(-1));
+        QCOMPARE(rubric->Expectations()->Item(1)->Expectation(), QStringLiteral("E1 : one"));
+        const auto criterion = rubric->Categories()->KnowledgeCriteria()->Item("CRIT");
+        QCOMPARE(criterion->ID(), 12);
+        QCOMPARE(levelTexts(*criterion), QStringList({"w", "x", "y", "z"}));
+        // Written again, the same bytes come out.
+        rubric->setFilePath(path("literal-again.rub"));
+        QVERIFY(rubric->Save());
+        QCOMPARE(readAll(rubric->FilePath()), bytes);
+    }
+
     void numberFieldsAcceptWhatTheReaderAllows_data() {
         QTest::addColumn<QByteArray>("show");
         QTest::addColumn<QByteArray>("orientation");

@@ -135,6 +135,9 @@ private slots:
                                           << "élan and ärger";
         QTest::newRow("Greek and Cyrillic") << "ΩMEGA ЖУК"
                                             << "ωmega жук";
+        QTest::newRow("beyond the basic plane")
+            << QStringLiteral("\U00010400 Deseret") << QStringLiteral("\U00010428 deseret");
+        QTest::newRow("Kelvin sign and K") << QStringLiteral("\u212A Kelvin") << QStringLiteral("k kelvin");
     }
     void duplicateKeyFailsWith457AndLeavesTheList() {
         QFETCH(QString, first);

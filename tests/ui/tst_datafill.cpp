@@ -4,11 +4,12 @@
 #include "data/QueryFixtures.h"
 
 #include "data/CriteriaQueries.h"
+#include "document/VbError.h"
+#include "document/clsRubric.h"
 #include "support/TestMessenger.h"
 #include "ui/CenterForm.h"
 #include "ui/DataFill.h"
 #include "ui/VbControls.h"
-#include "document/VbError.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -282,7 +283,8 @@ void TestDataFill::teacherComboWithoutTeachersIsLeftAlone()
     FillTeacherCombo(combo);
     QCOMPARE(items(combo), QStringList{"kept"});
     QCOMPARE(combo.currentText(), QStringLiteral("typed"));
-    fx.system().execute(QStringLiteral("INSERT INTO tblUsersInfo (Name) VALUES ('Mr. Bloom'), (' '), ('Ms. Adair')"));
+    fx.system().execute(
+        QStringLiteral("INSERT INTO tblUsersInfo (Name) VALUES ('Mr. Bloom'), (' '), ('Ms. Adair')"));
     FillTeacherCombo(combo);
     QCOMPARE(items(combo), (QStringList{"Mr. Bloom", "Ms. Adair"}));
 }
@@ -290,7 +292,8 @@ void TestDataFill::teacherComboWithoutTeachersIsLeftAlone()
 void TestDataFill::selectLastUserRaisesChange()
 {
     QueryFixture fx;
-    fx.system().execute(QStringLiteral("INSERT INTO tblUsersInfo (Name, LastUser) VALUES ('Mr. Bloom', 0), ('Ms. Adair', 0)"));
+    fx.system().execute(QStringLiteral(
+        "INSERT INTO tblUsersInfo (Name, LastUser) VALUES ('Mr. Bloom', 0), ('Ms. Adair', 0)"));
     VbComboBox combo;
     FillTeacherCombo(combo);
     combo.setEditText(QStringLiteral("typed"));
@@ -307,8 +310,9 @@ void TestDataFill::selectLastUserRaisesChange()
 void TestDataFill::gradeComboLeavesBlankGradesOut()
 {
     QueryFixture fx;
-    fx.program().execute(QStringLiteral("INSERT INTO tblGrades (Grade, Slot) VALUES ('Grade 9', 0), (' ', 1), "
-                                        "(NULL, 2), ('Grade 12', 3)"));
+    fx.program().execute(
+        QStringLiteral("INSERT INTO tblGrades (Grade, Slot) VALUES ('Grade 9', 0), (' ', 1), "
+                       "(NULL, 2), ('Grade 12', 3)"));
     VbComboBox combo(nullptr, false);
     FillGradeCombo(combo);
     QCOMPARE(items(combo), (QStringList{"Grade 9", "Grade 12"}));
@@ -344,12 +348,27 @@ void TestDataFill::chartCategoryCombo()
         header->execute(QStringLiteral("CREATE TABLE TempTblHeaders (Header1 TEXT)"));
     }
     VbComboBox combo;
-    QCOMPARE(FillChartCategoryCombo(combo, 10), (QStringList{"understanding", "Inquiry", "Expression", ""}));
+    gRubric.reset();
+    QVERIFY_THROWS_EXCEPTION(VbError, FillChartCategoryCombo(combo));
+
+    gRubric = std::make_shared<clsRubric>();
+    gRubric->Info()->setCourseID(10);
+    FillChartCategoryCombo(combo);
+    QCOMPARE(gRubric->Info()->CategoryHeaders(), (QStringList{"understanding", "Inquiry", "Expression", ""}));
     QCOMPARE(items(combo), (QStringList{"Expression", "Inquiry", "understanding"}));
-    QCOMPARE(FillChartCategoryCombo(combo, 11),
+    QVERIFY(!fx.header()->hasTable(QStringLiteral("TempTblHeaders")));
+
+    gRubric->Info()->setCourseID(11); // no headings of its own
+    FillChartCategoryCombo(combo);
+    QCOMPARE(gRubric->Info()->CategoryHeaders(),
              (QStringList{"Knowledge", "Thinking", "Communication", "Application", ""}));
     QCOMPARE(items(combo), (QStringList{"Application", "Communication", "Knowledge", "Thinking"}));
-    QVERIFY(!fx.header()->hasTable(QStringLiteral("TempTblHeaders")));
+
+    // For a course given, the rubric keeps its headings.
+    QCOMPARE(FillChartCategoryCombo(combo, 10), (QStringList{"understanding", "Inquiry", "Expression", ""}));
+    QCOMPARE(items(combo), (QStringList{"Expression", "Inquiry", "understanding"}));
+    QCOMPARE(gRubric->Info()->CategoryHeaders().first(), QStringLiteral("Knowledge"));
+    gRubric.reset();
 }
 
 void TestDataFill::centerForm()
