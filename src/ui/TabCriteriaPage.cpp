@@ -376,11 +376,7 @@ void TabCriteriaPage::fillCourseFilter()
     FillCourseNumberCombo(*cbxCourseCrit);
 }
 
-void TabCriteriaPage::fillChartCategoryFilter()
-{
-    const QStringList headers = FillChartCategoryCombo(*cbxChartCrit, rubric().Info()->CourseID());
-    rubric().Info()->setCategoryHeaders(headers);
-}
+void TabCriteriaPage::fillChartCategoryFilter() { FillChartCategoryCombo(*cbxChartCrit); }
 
 void TabCriteriaPage::fillTaskFilter()
 {
