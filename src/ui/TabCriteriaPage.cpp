@@ -376,7 +376,10 @@ void TabCriteriaPage::fillCourseFilter()
     FillCourseNumberCombo(*cbxCourseCrit);
 }
 
-void TabCriteriaPage::fillChartCategoryFilter() { FillChartCategoryCombo(*cbxChartCrit); }
+void TabCriteriaPage::fillChartCategoryFilter()
+{
+    FillChartCategoryCombo(*cbxChartCrit);
+}
 
 void TabCriteriaPage::fillTaskFilter()
 {
