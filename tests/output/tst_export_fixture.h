@@ -4,6 +4,7 @@
 
 #include "tst_export_readers.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,9 +19,37 @@ struct ExportCriterion {
 
 struct ExportFixture {
     QString school, address, teacher, date, courseInfo, title, task, path;
-    QStringList overall, specific; // full expectation texts
-    QString codes;                 // the codes joined by ", "
+    QStringList expectations;     // "code : text" lines in the rubric's order
+    QHash<QString, QString> kind; // code -> "O" overall or "S" specific; a code not here is neither
     QList<ExportCriterion> criteria;
+
+    static QString codeOf(const QString& line) { return line.left(line.indexOf(':') - 1); }
+    QStringList ofKind(const QString& k) const
+    {
+        QStringList out;
+        for (const QString& e : expectations)
+            if (kind.value(codeOf(e)) == k)
+                out << e;
+        return out;
+    }
+    QStringList overall() const { return ofKind("O"); }
+    QStringList specific() const { return ofKind("S"); }
+    QString codes() const
+    {
+        QStringList out;
+        for (const QString& e : expectations)
+            out << codeOf(e);
+        return out.join(", ");
+    }
+    // The distinct category headings in order of first use.
+    QStringList categories() const
+    {
+        QStringList out;
+        for (const ExportCriterion& c : criteria)
+            if (!out.contains(c.category))
+                out << c.category;
+        return out;
+    }
 };
 
 // The document's text as LibreOffice's and pandoc's readings must give it.
@@ -36,13 +65,13 @@ inline QStringList expectedExportLines(const ExportFixture& f, bool expectInFull
     add("Task: " + f.task);
     if (expectInFull) {
         add("Overall Expectations");
-        for (const QString& e : f.overall)
+        for (const QString& e : f.overall())
             add(e);
         add("Specific Expectations");
-        for (const QString& e : f.specific)
+        for (const QString& e : f.specific())
             add(e);
     } else {
-        add("Expectations: " + f.codes);
+        add("Expectations: " + f.codes());
     }
     add("Criteria");
     for (int i = 0; i < 4; ++i)
@@ -127,9 +156,9 @@ inline ExportFixture ordinaryFixture(int perCategory = 2)
     f.title = "Science Fair Project";
     f.task = "Plan and carry out an investigation, then present the results on a display board.";
     f.path = "/home/teacher/rubrics/Science Fair.rub";
-    f.overall = {"A1 : demonstrate scientific investigation skills", "B2 : investigate cell division"};
-    f.specific = {"A1.1 : formulate scientific questions", "A1.2 : select instruments and materials"};
-    f.codes = "A1, B2, A1.1, A1.2";
+    f.expectations = {"A1 : demonstrate scientific investigation skills", "A1.1 : formulate scientific questions",
+                      "B2 : investigate cell division", "A1.2 : select instruments and materials"};
+    f.kind = {{"A1", "O"}, {"B2", "O"}, {"A1.1", "S"}, {"A1.2", "S"}};
     const QStringList categories{"Knowledge and Understanding", "Thinking and Investigation", "Communication",
                                  "Application"};
     const QString letters = "KTCA";
@@ -164,9 +193,10 @@ inline ExportFixture hostileFixture()
     f.title = "Q1/Q2: Review? }{ [RUBRICTITLE] \\";
     f.task = QString::fromUtf8("Type \\par and \\line as text;\ttab; € ñ ß Ω “quoted”\r\nsecond line [TEACHERNAME]");
     f.path = "C:\\Rubrics\\{new}\\Revue été.rub";
-    f.overall = {"A1 : {braces} and \\backslashes\\", QString::fromUtf8("A2 : naïve façade [SPECIFICEXPECTATIONS]")};
-    f.specific = {"A1.1 : \\par } [OVERALLEXPECTATIONS]"};
-    f.codes = "A1, A2, A1.1 [EXPECTATIONCODES] {x}";
+    f.expectations = {"A1.1 : \\par } [OVERALLEXPECTATIONS]", "A1 : {braces} and \\backslashes\\",
+                      QString::fromUtf8("A2 : naïve façade [SPECIFICEXPECTATIONS]"),
+                      "Z9 : not in this curriculum [EXPECTATIONCODES] {x}"};
+    f.kind = {{"A1", "O"}, {"A2", "O"}, {"A1.1", "S"}};
     QString longText;
     for (int i = 1; longText.size() < 2000; ++i)
         longText += QString("w%1 ").arg(i, 4, 10, QChar('0'));

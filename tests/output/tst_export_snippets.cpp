@@ -68,10 +68,10 @@ QString documentFromSnippets(const ExportFixture& f, bool expectInFull, bool lev
                                                        {"[RUBRICTITLE]", escapeRtf(f.title)},
                                                        {"[RUBRICDESCRIPTION]", escapeRtf(f.task)}});
     if (expectInFull)
-        blocks << fillPlaceholders(snippet("ExpectOS"), {{"[OVERALLEXPECTATIONS]", paragraphs(f.overall)},
-                                                         {"[SPECIFICEXPECTATIONS]", paragraphs(f.specific)}});
+        blocks << fillPlaceholders(snippet("ExpectOS"), {{"[OVERALLEXPECTATIONS]", paragraphs(f.overall())},
+                                                         {"[SPECIFICEXPECTATIONS]", paragraphs(f.specific())}});
     else
-        blocks << fillPlaceholders(snippet("ExpectCodes"), {{"[EXPECTATIONCODES]", escapeRtf(f.codes)}});
+        blocks << fillPlaceholders(snippet("ExpectCodes"), {{"[EXPECTATIONCODES]", escapeRtf(f.codes())}});
     QString matrix = snippet(levels1to4 ? "CriteriaTableHeader" : "CriteriaTableHeader41");
     QString last;
     for (const ExportCriterion& c : f.criteria) {
