@@ -1,13 +1,12 @@
-// The shipped snippets of the rich-text export: each holds exactly its placeholders, is plain ASCII RTF that
-// pandoc reads too, and joined in document order they make a document that LibreOffice and pandoc read
-// back with every text intact, in the right columns.
-#include "output/RtfText.h"
-#include "tst_export_fixture.h"
+// The shipped snippets of the rich-text export: each holds exactly its placeholders where a value can take
+// their place, is plain ASCII RTF written the way pandoc reads it too, and the table rows line up.
+// (tst_export_office reads whole exports back with LibreOffice and pandoc.)
+#include "data/Database.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace vy;
-using namespace vy::test;
 
 namespace {
 
@@ -49,49 +48,6 @@ int braceBalance(const QString& rtf)
     return depth;
 }
 
-// The document joined from the snippet files as the export joins it, for plain values.
-QString documentFromSnippets(const ExportFixture& f, bool expectInFull, bool levels1to4)
-{
-    auto paragraphs = [](const QStringList& texts) {
-        QStringList rtf;
-        for (const QString& t : texts)
-            rtf << escapeRtf(t);
-        return joinRtfParagraphs(rtf);
-    };
-    QStringList blocks;
-    blocks << snippet("BeginRTF");
-    blocks << fillPlaceholders(snippet("HeaderInfo"), {{"[SCHOOLNAME]", escapeRtf(f.school)},
-                                                       {"[SCHOOLADDRESS]", escapeRtfParagraphs(f.address)},
-                                                       {"[TEACHERNAME]", escapeRtf(f.teacher)},
-                                                       {"[DATE]", escapeRtf(f.date)},
-                                                       {"[COURSEINFO]", escapeRtf(f.courseInfo)},
-                                                       {"[RUBRICTITLE]", escapeRtf(f.title)},
-                                                       {"[RUBRICDESCRIPTION]", escapeRtf(f.task)}});
-    if (expectInFull)
-        blocks << fillPlaceholders(snippet("ExpectOS"), {{"[OVERALLEXPECTATIONS]", paragraphs(f.overall())},
-                                                         {"[SPECIFICEXPECTATIONS]", paragraphs(f.specific())}});
-    else
-        blocks << fillPlaceholders(snippet("ExpectCodes"), {{"[EXPECTATIONCODES]", escapeRtf(f.codes())}});
-    QString matrix = snippet(levels1to4 ? "CriteriaTableHeader" : "CriteriaTableHeader41");
-    QString last;
-    for (const ExportCriterion& c : f.criteria) {
-        if (c.category != last) {
-            last = c.category;
-            matrix += "\r\n" + fillPlaceholders(snippet("CriteriaType"), {{"[CRITERIATYPE]", escapeRtf(last)}});
-        }
-        matrix += "\r\n" + fillPlaceholders(snippet(levels1to4 ? "RepeatInfo" : "RepeatInfo41"),
-                                            {{"[CRITERIATEXT]", escapeRtf(c.text)},
-                                             {"[LEVEL1TEXT]", escapeRtf(c.levels[0])},
-                                             {"[LEVEL2TEXT]", escapeRtf(c.levels[1])},
-                                             {"[LEVEL3TEXT]", escapeRtf(c.levels[2])},
-                                             {"[LEVEL4TEXT]", escapeRtf(c.levels[3])}});
-    }
-    blocks << matrix;
-    blocks << fillPlaceholders(snippet("PageFooter"), {{"[RUBRICPATH]", escapeRtf(f.path)}});
-    blocks << snippet("FinalCodes");
-    return blocks.join("\r\n") + "\r\n";
-}
-
 } // namespace
 
 class TestExportSnippets : public QObject {
@@ -102,7 +58,8 @@ private slots:
     void plainRtfThatPandocReads_data();
     void plainRtfThatPandocReads();
     void rowsAreWhole();
-    void readersGetEveryText();
+    void shippedInReportDatabase_data();
+    void shippedInReportDatabase();
 };
 
 void TestExportSnippets::placeholders_data()
@@ -186,51 +143,22 @@ void TestExportSnippets::rowsAreWhole()
     }
 }
 
-void TestExportSnippets::readersGetEveryText()
+void TestExportSnippets::shippedInReportDatabase_data()
 {
-    if (!haveProgram("soffice") || !haveProgram("pandoc") || !haveProgram("pdftotext"))
-        QSKIP("LibreOffice, pandoc and pdftotext are needed");
-    QTemporaryDir dir;
-    dir.setAutoRemove(qEnvironmentVariableIsEmpty("VY_KEEP_EXPORTS"));
-    qInfo() << "exports in" << dir.path();
-    struct Case {
-        QString name;
-        ExportFixture fixture;
-        bool full;
-        bool levels1to4;
-    };
-    QList<Case> cases;
-    for (const bool full : {true, false})
-        for (const bool order : {true, false}) {
-            const QString suffix = QString(full ? "full" : "codes") + (order ? "14" : "41");
-            cases.append({"ordinary-" + suffix, ordinaryFixture(), full, order});
-            cases.append({"hostile-" + suffix, hostileFixture(), full, order});
-        }
-    cases.append({"long-full41", ordinaryFixture(12), true, false});
-    QStringList files;
-    for (const Case& c : cases) {
-        QFile out(dir.filePath(c.name + ".doc"));
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(documentFromSnippets(c.fixture, c.full, c.levels1to4).toLatin1());
-        files << out.fileName();
-    }
-    LibreOffice office;
-    QString error;
-    const QStringList texts = office.convert(files, "txt", dir.filePath("txt"), &error);
-    QVERIFY2(!texts.isEmpty(), qPrintable(error));
-    const QStringList pdfs = office.convert(files, "pdf", dir.filePath("pdf"), &error);
-    QVERIFY2(!pdfs.isEmpty(), qPrintable(error));
-    for (int i = 0; i < cases.size(); ++i) {
-        const Case& c = cases[i];
-        const QStringList expected = expectedExportLines(c.fixture, c.full, c.levels1to4);
-        QCOMPARE(normalizedLines(readUtf8(texts[i])), expected);
-        QCOMPARE(normalizedLines(pandocText(files[i])), expected);
-        QVERIFY2(pdfText(pdfs[i]).simplified().contains(QString(c.fixture.path).simplified()), qPrintable(c.name));
-        if (!c.name.startsWith("hostile")) {
-            const QString wrong = checkColumns(pdfs[i], c.fixture, c.levels1to4);
-            QVERIFY2(wrong.isEmpty(), qPrintable(c.name + ": " + wrong));
-        }
-    }
+    QTest::addColumn<QString>("programFolder");
+    QTest::newRow("elementary") << QStringLiteral(VY_ELEMENTARY_DIR);
+    QTest::newRow("high school") << QStringLiteral(VY_HIGHSCHOOL_DIR);
+}
+
+// The build loads the snippet files into the one row of the shipped report database's table Export.
+void TestExportSnippets::shippedInReportDatabase()
+{
+    QFETCH(QString, programFolder);
+    auto db = Database::open(programFolder + "/crystal.mdb", false, true);
+    Recordset rs = db->openSnapshot("Export");
+    QCOMPARE(rs.recordCount(), 1);
+    for (const QString& column : kColumns)
+        QCOMPARE(rs.text(column), snippet(column));
 }
 
 QTEST_MAIN(TestExportSnippets)
