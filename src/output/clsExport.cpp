@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <optional>
+
 namespace vy {
 namespace {
 
@@ -111,6 +113,10 @@ bool clsExport::writeDocument(const QString& strFileName)
         return false;
     }
 
+    // The scratch table is written several times per criterion: one transaction makes that one write.
+    std::optional<Transaction> scratchWrites;
+    Trap(kLogMakeTheExport, [&] { scratchWrites.emplace(*m_db); });
+
     using Block = QString (clsExport::*)();
     const Block blocks[] = {&clsExport::InitializeRTFFile,      &clsExport::PopulateHeaderInfo,
                             &clsExport::PopulateExpectations,   &clsExport::PopulateCriteriaMatrix,
@@ -123,6 +129,8 @@ bool clsExport::writeDocument(const QString& strFileName)
         file.write(asciiRtf(text).toLatin1());
         file.write(kCrLf.toLatin1());
     }
+    if (scratchWrites)
+        Trap(kLogMakeTheExport, [&] { scratchWrites->commit(); });
     if (!file.commit()) {
         reportFailure(strFileName, file.errorString());
         return false;
