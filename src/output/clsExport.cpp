@@ -2,7 +2,6 @@
 
 #include "data/DataModule.h"
 #include "data/ErrorLog.h"
-#include "data/ExpectationQueries.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
 #include "output/clsCrystal.h"
@@ -23,6 +22,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 constexpr int kInvalidUseOfNull = 94;
 constexpr int kPermissionDenied = 70;
+constexpr int kPathFileAccessError = 75;
 
 VbError nullError() { return VbError(kInvalidUseOfNull, QStringLiteral("Invalid use of Null")); }
 
@@ -45,21 +45,21 @@ void reportInUse()
     MsgBox(kInUseMessage, MsgButtons::OK, MsgIcon::Critical, kFailureTitle);
 }
 
-void reportFailure(const QString& path, const QString& reason)
+// The rubric could not be made into a document (the report database could not be filled or read): the
+// details are in the error log already.
+void reportNotPrepared()
 {
-    LogError(kLogMakeTheExport, 75, reason);
-    MsgBox(QStringLiteral("The rubric could not be exported to the file:\n%1\n\n%2").arg(QDir::toNativeSeparators(path), reason),
+    MsgBox(QStringLiteral("The rubric could not be prepared for export, so nothing was written.\r\n"
+                          "The status log in the About box tells what went wrong."),
            MsgButtons::OK, MsgIcon::Critical, kFailureTitle);
 }
 
-// The code of an expectation line "code : description": the text before the first ":" less the blank
-// just before it. A line without a code (no ":", or one at its start) is error 5.
-QString expectationCode(const QString& line)
+void reportWriteFailure(const QString& path, const QString& reason)
 {
-    const qsizetype colon = line.indexOf(QLatin1Char(':'));
-    if (colon < 1)
-        throw VbError(ErrNo::InvalidProcedureCall);
-    return line.left(colon - 1);
+    LogError(kLogMakeTheExport, kPathFileAccessError, reason);
+    MsgBox(QStringLiteral("The rubric could not be written to the file:\r\n%1\r\n\r\n%2")
+               .arg(QDir::toNativeSeparators(path), reason),
+           MsgButtons::OK, MsgIcon::Critical, kFailureTitle);
 }
 
 } // namespace
@@ -71,8 +71,8 @@ bool clsExport::fncMakeTheExport(const QString& strFileName)
     bool filled = false;
     Trap(kLogMakeTheExport, [&] { filled = PopulateCrystalDatabase(); });
     if (!filled) {
-        // The report database would still hold the previous rubric: write nothing rather than that.
-        reportFailure(strFileName, QStringLiteral("The rubric could not be copied into the report database."));
+        // The report database still holds the previous rubric: write nothing rather than that.
+        reportNotPrepared();
         return false;
     }
     return writeDocument(strFileName);
@@ -81,14 +81,7 @@ bool clsExport::fncMakeTheExport(const QString& strFileName)
 // The fill sequence, export variant: expectations in full exactly when the box is checked.
 bool clsExport::PopulateCrystalDatabase()
 {
-    const QString logName = QStringLiteral("clsExport_PopulateCrystalDatabase");
-    clsCrystal crystal;
-    bool ok = Trap(logName, [&] { crystal.InitializeData(); });
-    ok = Trap(logName, [&] { crystal.PopulateCriteriaInfo(); }) && ok;
-    ok = Trap(logName, [&] { crystal.PopulateExpectationInfo(m_expectInFull); }) && ok;
-    ok = Trap(logName, [&] { crystal.PopulateHeaderInfo(); }) && ok;
-    Trap(logName, [&] { crystal.closeData(); });
-    return ok;
+    return RunFillSequence(m_expectInFull, QStringLiteral("clsExport_PopulateCrystalDatabase"));
 }
 
 bool clsExport::writeDocument(const QString& strFileName)
@@ -96,7 +89,7 @@ bool clsExport::writeDocument(const QString& strFileName)
     Trap(kLogMakeTheExport, [&] { InitializeDatabase(); });
     Trap(kLogMakeTheExport, [&] { InitializeRecordsets(); });
     if (!m_snippetsRead) {
-        reportFailure(strFileName, QStringLiteral("The report database could not be read."));
+        reportNotPrepared();
         return false;
     }
 
@@ -109,7 +102,7 @@ bool clsExport::writeDocument(const QString& strFileName)
         if (file.error() == QFileDevice::OpenError || file.error() == QFileDevice::PermissionsError)
             reportInUse();
         else
-            reportFailure(strFileName, file.errorString());
+            reportWriteFailure(strFileName, file.errorString());
         return false;
     }
 
@@ -132,7 +125,7 @@ bool clsExport::writeDocument(const QString& strFileName)
     if (scratchWrites)
         Trap(kLogMakeTheExport, [&] { scratchWrites->commit(); });
     if (!file.commit()) {
-        reportFailure(strFileName, file.errorString());
+        reportWriteFailure(strFileName, file.errorString());
         return false;
     }
 
@@ -505,7 +498,7 @@ void clsExport::fillExpectations(const QString& kind, const QString& placeholder
             for (const auto& expectation : *gRubric->Expectations()) {
                 const QString line = expectation->Expectation();
                 Trap(logName, [&] {
-                    if (GetOverallOrSpecific(expectationCode(line)) == kind)
+                    if (curriculumLookups().overallOrSpecific(ExpectationCode(line)) == kind)
                         texts << escapeRtf(line);
                 });
             }

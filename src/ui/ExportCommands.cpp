@@ -8,10 +8,10 @@
 #include "output/clsExport.h"
 #include "output/modCrystalPrinting.h"
 #include "ui/Dialogs.h"
+#include "ui/TabPrintPage.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 
@@ -62,17 +62,17 @@ void ExportCommands::cmdExportWP_Click()
 
 void ExportCommands::cmdExportInfoSheet_Click()
 {
-    exportSheet(QStringLiteral("cmdExportInfoSheet_Click"), &PrintTeacherInfoSheet);
+    exportSheet(QStringLiteral("cmdExportInfoSheet_Click"), &modCrystalPrinting::PrintTeacherInfoSheet);
 }
 
 void ExportCommands::cmdExportLevelSheet_Click()
 {
-    exportSheet(QStringLiteral("cmdExportLevelSheet_Click"), &PrintLeveledMarkingSheet);
+    exportSheet(QStringLiteral("cmdExportLevelSheet_Click"), &modCrystalPrinting::PrintLeveledMarkingSheet);
 }
 
 void ExportCommands::cmdExportCheckSheet_Click()
 {
-    exportSheet(QStringLiteral("cmdExportCheckSheet_Click"), &PrintChecklistSheet);
+    exportSheet(QStringLiteral("cmdExportCheckSheet_Click"), &modCrystalPrinting::PrintChecklistSheet);
 }
 
 void ExportCommands::exportRubric(const QString& logName, const QString& dialogTitle, const QString& filter,
@@ -149,10 +149,6 @@ QString ExportCommands::ProposedExportFileName(const QString& courseNumber, cons
     return name;
 }
 
-bool ExportCommands::expectationsInFull() const
-{
-    const auto* box = m_main.findChild<QCheckBox*>(QStringLiteral("chkfullexp"));
-    return box && box->isChecked();
-}
+bool ExportCommands::expectationsInFull() const { return m_main.print()->expectationsInFull(); }
 
 } // namespace vy

@@ -1,5 +1,6 @@
-// A program folder of its own for each export test: the shipped report database (with its Export
-// snippets), a criteria database holding the fixture's expectation codes, and gRubric made from a fixture.
+// A program folder of its own for each export test (a copy of the built one, with the shipped report
+// database and its Export snippets), a criteria database holding the fixtures' expectation codes as the
+// open grade's, and gRubric made from a fixture.
 #pragma once
 
 #include "tst_export_fixture.h"
@@ -7,6 +8,7 @@
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "document/clsRubric.h"
+#include "support/ProgramFolderFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,16 +21,12 @@ public:
     // The criteria database knows the expectation codes of every fixture given; gRubric is the first.
     explicit ExportEnvironment(const QList<ExportFixture>& fixtures = {ordinaryFixture()})
     {
-        const QString shipped = QStringLiteral(VY_ELEMENTARY_DIR);
-        for (const char* name : {"crystal.mdb", "vellumry.ini"})
-            QFile::copy(shipped + "/" + name, m_dir.filePath(name));
-        QFile::setPermissions(m_dir.filePath("crystal.mdb"), QFile::ReadOwner | QFile::WriteOwner);
-        InitializeDataModule(m_dir.path(), SchoolLevel::Elementary);
+        QVERIFY2(m_folder.isValid(), qPrintable(m_folder.errorString()));
 
         // The expectation kinds come from the criteria database of the open grade.
         QFile schema(QStringLiteral(VY_SOURCE_DIR "/resources/seed/schema/criteria.sql"));
         schema.open(QIODevice::ReadOnly);
-        auto criteria = Database::create(m_dir.filePath("criteria-fixture.db"));
+        auto criteria = Database::create(m_folder.filePath("criteria-fixture.db"));
         criteria->executeScript(QString::fromUtf8(schema.readAll()));
         QHash<QString, QString> kinds;
         for (const ExportFixture& f : fixtures)
@@ -41,14 +39,10 @@ public:
         modData().gdbCriteria = criteria;
         gRubric = rubricFrom(fixtures.value(0));
     }
-    ~ExportEnvironment()
-    {
-        gRubric = std::make_shared<clsRubric>();
-        CloseAllDatabases();
-    }
+    ~ExportEnvironment() { gRubric = std::make_shared<clsRubric>(); }
 
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-    QString crystalPath() const { return m_dir.filePath("crystal.mdb"); }
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+    QString crystalPath() const { return m_folder.filePath("crystal.mdb"); }
     DatabasePtr crystal() const { return Database::open(crystalPath(), false); }
 
     // gRubric's content as the fixture gives it; the category headings are the fixture's distinct
@@ -83,7 +77,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    ProgramFolderFixture m_folder{SchoolLevel::Elementary};
 };
 
 inline QByteArray readBytes(const QString& path)

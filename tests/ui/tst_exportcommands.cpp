@@ -6,6 +6,7 @@
 #include "support/TestDialogs.h"
 #include "support/TestMessenger.h"
 #include "ui/ExportCommands.h"
+#include "ui/TabPrintPage.h"
 #include "ui/frmMain.h"
 
 #include <QCheckBox>
@@ -103,6 +104,8 @@ void TestExportCommands::saveDialogRequest()
     const QString folder = ProgramFilePath("export");
     if (exportFolder)
         QVERIFY(QDir().mkpath(folder));
+    else
+        QVERIFY(QDir(folder).removeRecursively() && !QFileInfo::exists(folder));
     wordPerfect ? c.commands.cmdExportWP_Click() : c.commands.cmdExport_Click();
     QCOMPARE(c.dialogs.fileRequests.size(), 1);
     const FileDialogRequest& r = c.dialogs.fileRequests.first();
@@ -223,9 +226,7 @@ void TestExportCommands::expectationsInFullFromTheWindow()
 {
     for (const bool full : {false, true}) {
         Commands c;
-        auto* box = new QCheckBox("Print expectations in full", &c.main);
-        box->setObjectName("chkfullexp");
-        box->setChecked(full);
+        c.main.print()->chkfullexp->setChecked(full);
         c.dialogs.answerFileNext(c.env.path("r.doc"));
         c.messages.answerNext(MsgAnswer::No);
         c.commands.cmdExport_Click();
