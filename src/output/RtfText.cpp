@@ -72,7 +72,10 @@ QString escapeRtfParagraphs(const QString& text)
     return lines.join(kParagraphJoin);
 }
 
-QString joinRtfParagraphs(const QStringList& rtfPieces) { return rtfPieces.join(kParagraphJoin); }
+QString joinRtfParagraphs(const QStringList& rtfPieces)
+{
+    return rtfPieces.join(kParagraphJoin);
+}
 
 QString asciiRtf(const QString& rtf)
 {

@@ -24,16 +24,23 @@ constexpr int kInvalidUseOfNull = 94;
 constexpr int kPermissionDenied = 70;
 constexpr int kPathFileAccessError = 75;
 
-VbError nullError() { return VbError(kInvalidUseOfNull, QStringLiteral("Invalid use of Null")); }
+VbError nullError()
+{
+    return VbError(kInvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+}
 
-bool isNull(const QVariant& v) { return !v.isValid() || v.isNull(); }
+bool isNull(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
 
 // An office program holding a document keeps a lock file beside it (".~lock.<name>#"); a file that exists
 // but may not be written, or is a folder, cannot be exported over either.
 bool heldOrNotWritable(const QString& path)
 {
     const QFileInfo file(path);
-    const QString lockFile = file.dir().filePath(QStringLiteral(".~lock.") + file.fileName() + QLatin1Char('#'));
+    const QString lockFile =
+        file.dir().filePath(QStringLiteral(".~lock.") + file.fileName() + QLatin1Char('#'));
     if (QFileInfo::exists(lockFile))
         return true;
     return file.exists() && (file.isDir() || !file.isWritable());
@@ -111,9 +118,9 @@ bool clsExport::writeDocument(const QString& strFileName)
     Trap(kLogMakeTheExport, [&] { scratchWrites.emplace(*m_db); });
 
     using Block = QString (clsExport::*)();
-    const Block blocks[] = {&clsExport::InitializeRTFFile,      &clsExport::PopulateHeaderInfo,
-                            &clsExport::PopulateExpectations,   &clsExport::PopulateCriteriaMatrix,
-                            &clsExport::PopulatePageFooter,     &clsExport::PopulateEndingInfo};
+    const Block blocks[] = {&clsExport::InitializeRTFFile,    &clsExport::PopulateHeaderInfo,
+                            &clsExport::PopulateExpectations, &clsExport::PopulateCriteriaMatrix,
+                            &clsExport::PopulatePageFooter,   &clsExport::PopulateEndingInfo};
     for (const Block block : blocks) {
         QString text;
         Trap(kLogMakeTheExport, [&] { text = (this->*block)(); });
@@ -235,7 +242,8 @@ QString clsExport::PopulatePageFooter()
 QString clsExport::PopulateEndingInfo()
 {
     QString block;
-    Trap(QStringLiteral("clsExport_PopulateEndingInfo"), [&] { block = snippet(QStringLiteral("FinalCodes")); });
+    Trap(QStringLiteral("clsExport_PopulateEndingInfo"),
+         [&] { block = snippet(QStringLiteral("FinalCodes")); });
     return block;
 }
 
@@ -243,7 +251,8 @@ QString clsExport::AddCriteriaTableHeader()
 {
     QString block;
     Trap(QStringLiteral("clsExport_AddCriteriaTableHeader"), [&] {
-        block = snippet(levels1to4() ? QStringLiteral("CriteriaTableHeader") : QStringLiteral("CriteriaTableHeader41"));
+        block = snippet(levels1to4() ? QStringLiteral("CriteriaTableHeader")
+                                     : QStringLiteral("CriteriaTableHeader41"));
     });
     return block;
 }
@@ -290,7 +299,8 @@ void clsExport::PopulateSchoolAddress()
     Trap(QStringLiteral("clsExport_PopulateSchoolAddress"), [&] {
         m_rsHeader.moveFirst();
         // Each line of the address a paragraph of its own; a missing address is taken as "".
-        giveValue(QStringLiteral("[SCHOOLADDRESS]"), escapeRtfParagraphs(m_rsHeader.text(QStringLiteral("Address"))));
+        giveValue(QStringLiteral("[SCHOOLADDRESS]"),
+                  escapeRtfParagraphs(m_rsHeader.text(QStringLiteral("Address"))));
     });
 }
 
@@ -302,7 +312,8 @@ void clsExport::PopulateTeacherName()
 
 void clsExport::PopulateDate()
 {
-    fillFromHeader(QStringLiteral("[DATE]"), QStringLiteral("Date"), QStringLiteral("clsExport_PopulateDate"));
+    fillFromHeader(QStringLiteral("[DATE]"), QStringLiteral("Date"),
+                   QStringLiteral("clsExport_PopulateDate"));
 }
 
 void clsExport::PopulateCourseInfo()
@@ -343,29 +354,34 @@ void clsExport::PopulateCriteriaText()
 
 void clsExport::PopulateLevel1Text()
 {
-    fillFromCriteria(QStringLiteral("[LEVEL1TEXT]"), QStringLiteral("Level1"), QStringLiteral("clsExport_PopulateLevel1Text"));
+    fillFromCriteria(QStringLiteral("[LEVEL1TEXT]"), QStringLiteral("Level1"),
+                     QStringLiteral("clsExport_PopulateLevel1Text"));
 }
 
 void clsExport::PopulateLevel2Text()
 {
-    fillFromCriteria(QStringLiteral("[LEVEL2TEXT]"), QStringLiteral("Level2"), QStringLiteral("clsExport_PopulateLevel2Text"));
+    fillFromCriteria(QStringLiteral("[LEVEL2TEXT]"), QStringLiteral("Level2"),
+                     QStringLiteral("clsExport_PopulateLevel2Text"));
 }
 
 void clsExport::PopulateLevel3Text()
 {
-    fillFromCriteria(QStringLiteral("[LEVEL3TEXT]"), QStringLiteral("Level3"), QStringLiteral("clsExport_PopulateLevel3Text"));
+    fillFromCriteria(QStringLiteral("[LEVEL3TEXT]"), QStringLiteral("Level3"),
+                     QStringLiteral("clsExport_PopulateLevel3Text"));
 }
 
 void clsExport::PopulateLevel4Text()
 {
-    fillFromCriteria(QStringLiteral("[LEVEL4TEXT]"), QStringLiteral("Level4"), QStringLiteral("clsExport_PopulateLevel4Text"));
+    fillFromCriteria(QStringLiteral("[LEVEL4TEXT]"), QStringLiteral("Level4"),
+                     QStringLiteral("clsExport_PopulateLevel4Text"));
 }
 
 // --- database and scratch table -----------------------------------------------------------------------
 
 void clsExport::InitializeDatabase()
 {
-    const QString fileName = modData().profile ? modData().profile->reportFile : QStringLiteral("crystal.mdb");
+    const QString fileName =
+        modData().profile ? modData().profile->reportFile : QStringLiteral("crystal.mdb");
     m_db = Database::open(ProgramFilePath(fileName), /*exclusive=*/false);
 }
 

@@ -20,7 +20,8 @@ namespace {
 
 const QString kWordTitle = QStringLiteral("Export To Word");
 const QString kWordFilter = QStringLiteral("Word Document(*.doc)|*.doc");
-const QString kWordQuestion = QStringLiteral("Do you want to open the file in Word after it has been exported?");
+const QString kWordQuestion =
+    QStringLiteral("Do you want to open the file in Word after it has been exported?");
 const QString kWordPerfectTitle = QStringLiteral("Export To WordPerfect");
 const QString kWordPerfectFilter = QStringLiteral("Word Perfect Document(*.wpd)|*.wpd");
 const QString kWordPerfectQuestion =
@@ -57,7 +58,8 @@ void ExportCommands::cmdExport_Click()
 
 void ExportCommands::cmdExportWP_Click()
 {
-    exportRubric(QStringLiteral("cmdExportWP_Click"), kWordPerfectTitle, kWordPerfectFilter, kWordPerfectQuestion);
+    exportRubric(QStringLiteral("cmdExportWP_Click"), kWordPerfectTitle, kWordPerfectFilter,
+                 kWordPerfectQuestion);
 }
 
 void ExportCommands::cmdExportInfoSheet_Click()
@@ -82,7 +84,8 @@ void ExportCommands::exportRubric(const QString& logName, const QString& dialogT
         return;
     bool openAfterwards = false;
     Trap(logName, [&] {
-        openAfterwards = MsgBox(openQuestion, MsgButtons::YesNo, MsgIcon::Question, kProgramTitle) == MsgAnswer::Yes;
+        openAfterwards =
+            MsgBox(openQuestion, MsgButtons::YesNo, MsgIcon::Question, kProgramTitle) == MsgAnswer::Yes;
     });
     WaitCursor wait;
     bool exported = false;
@@ -118,7 +121,8 @@ bool ExportCommands::GetExportFileName(const QString& dialogTitle, const QString
         request.initialDir = QFileInfo(exportFolder).isDir() ? exportFolder : modData().programFolder;
         const QString extension = filter.right(4);
         const auto& info = *gRubric->Info();
-        request.proposedName = ProposedExportFileName(GetCourseNumber(info.CourseID()), info.Title(), extension);
+        request.proposedName =
+            ProposedExportFileName(GetCourseNumber(info.CourseID()), info.Title(), extension);
 
         QString chosen = dialogs().saveFile(&m_main, request);
         if (chosen.isEmpty())
@@ -129,11 +133,11 @@ bool ExportCommands::GetExportFileName(const QString& dialogTitle, const QString
         m_fileName = chosen;
         if (!QFileInfo::exists(chosen))
             return true;
-        return MsgBox(QStringLiteral("Are you sure you want to overwrite the file: ") + QDir::toNativeSeparators(chosen) +
-                          QLatin1Char('?'),
+        return MsgBox(QStringLiteral("Are you sure you want to overwrite the file: ") +
+                          QDir::toNativeSeparators(chosen) + QLatin1Char('?'),
                       MsgButtons::YesNo, MsgIcon::Exclamation, kProgramTitle) == MsgAnswer::Yes;
-    } catch (...) {
-        return false;
+    } catch (const std::exception&) {
+        return false; // nothing logged, nothing shown: the command just ends
     }
 }
 
@@ -149,6 +153,9 @@ QString ExportCommands::ProposedExportFileName(const QString& courseNumber, cons
     return name;
 }
 
-bool ExportCommands::expectationsInFull() const { return m_main.print()->expectationsInFull(); }
+bool ExportCommands::expectationsInFull() const
+{
+    return m_main.print()->expectationsInFull();
+}
 
 } // namespace vy

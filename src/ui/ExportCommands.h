@@ -14,9 +14,9 @@ class ExportCommands : public QObject {
 public:
     explicit ExportCommands(frmMain& main);
 
-    void cmdExport_Click();           // "MSWord Export"
-    void cmdExportWP_Click();         // "WordPerfect Export"
-    void cmdExportInfoSheet_Click();  // hidden sheet buttons
+    void cmdExport_Click();          // "MSWord Export"
+    void cmdExportWP_Click();        // "WordPerfect Export"
+    void cmdExportInfoSheet_Click(); // hidden sheet buttons
     void cmdExportLevelSheet_Click();
     void cmdExportCheckSheet_Click();
 
@@ -35,7 +35,8 @@ public:
 private:
     void exportRubric(const QString& logName, const QString& dialogTitle, const QString& filter,
                       const QString& openQuestion);
-    using SheetRoutine = void (*)(bool preview, bool exportOnly, const QString& fileName, bool openAfterwards);
+    using SheetRoutine = void (*)(bool preview, bool exportOnly, const QString& fileName,
+                                  bool openAfterwards);
     void exportSheet(const QString& logName, SheetRoutine routine);
     bool expectationsInFull() const;
 

@@ -7,8 +7,8 @@
 #include "support/TestMessenger.h"
 
 #include <QDir>
-#include <unistd.h>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace vy;
 using namespace vy::test;
@@ -17,10 +17,14 @@ namespace {
 
 QString shippedSnippet(const QString& column)
 {
-    return QString::fromLatin1(readBytes(QStringLiteral(VY_SOURCE_DIR "/resources/export/%1.rtf").arg(column)));
+    return QString::fromLatin1(
+        readBytes(QStringLiteral(VY_SOURCE_DIR "/resources/export/%1.rtf").arg(column)));
 }
 
-QString logText() { return QString::fromLatin1(readBytes(ErrorLogPath())); }
+QString logText()
+{
+    return QString::fromLatin1(readBytes(ErrorLogPath()));
+}
 
 // A file name in a folder, and every other entry of that folder (a temporary file left behind shows).
 QStringList folderEntries(const QString& folder)
@@ -61,11 +65,26 @@ void TestExport::replacePlaceHolder_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("result");
-    QTest::newRow("first only") << "[A] x [A]" << "[A]" << "1" << "1 x [A]";
-    QTest::newRow("absent") << "abc" << "[A]" << "1" << "abc";
-    QTest::newRow("case counts") << "[a]" << "[A]" << "1" << "[a]";
-    QTest::newRow("at the end") << "x[A]" << "[A]" << "yz" << "xyz";
-    QTest::newRow("value holds the item") << "[A][A]" << "[A]" << "[A]" << "[A][A]";
+    QTest::newRow("first only") << "[A] x [A]"
+                                << "[A]"
+                                << "1"
+                                << "1 x [A]";
+    QTest::newRow("absent") << "abc"
+                            << "[A]"
+                            << "1"
+                            << "abc";
+    QTest::newRow("case counts") << "[a]"
+                                 << "[A]"
+                                 << "1"
+                                 << "[a]";
+    QTest::newRow("at the end") << "x[A]"
+                                << "[A]"
+                                << "yz"
+                                << "xyz";
+    QTest::newRow("value holds the item") << "[A][A]"
+                                          << "[A]"
+                                          << "[A]"
+                                          << "[A][A]";
 }
 
 void TestExport::replacePlaceHolder()
@@ -87,7 +106,8 @@ void TestExport::documentIsAsciiRtfInSixBlocks()
     QVERIFY(messages.messages().isEmpty());
     const QByteArray bytes = readBytes(file);
     for (const char c : bytes)
-        QVERIFY2(uchar(c) < 0x80 && (uchar(c) >= 0x20 || c == '\r' || c == '\n'), "non-ASCII or control byte");
+        QVERIFY2(uchar(c) < 0x80 && (uchar(c) >= 0x20 || c == '\r' || c == '\n'),
+                 "non-ASCII or control byte");
     const QString text = QString::fromLatin1(bytes);
     QVERIFY(text.startsWith(shippedSnippet("BeginRTF") + "\r\n"));
     QVERIFY(text.endsWith("\r\n" + shippedSnippet("FinalCodes") + "\r\n"));
@@ -110,8 +130,8 @@ void TestExport::expectationBlocks_data()
     // Codes in the rubric's order, joined by ", "; a code the curriculum lacks is still among them.
     QTest::newRow("codes") << false << R"({\f1\b Expectations: }A1.1, A1, A2, Z9\par)";
     // Full: each list in the rubric's order, joined as paragraphs; Z9 is in neither.
-    QTest::newRow("overall in full") << true
-                                     << R"(\f0\fs18 A1 : \{braces\} and \\backslashes\\ \par A2 : na\u239\'3fve)";
+    QTest::newRow("overall in full")
+        << true << R"(\f0\fs18 A1 : \{braces\} and \\backslashes\\ \par A2 : na\u239\'3fve)";
     QTest::newRow("specific in full") << true << R"(\f0\fs18 A1.1 : \\par \} [OVERALLEXPECTATIONS]\par)";
 }
 
@@ -145,10 +165,12 @@ void TestExport::footerPath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("inFooter");
-    QTest::newRow("backslashes doubled") << R"(C:\Rubrics\Grade 9\fair.rub)" << R"(C:\\Rubrics\\Grade 9\\fair.rub)";
-    QTest::newRow("never saved") << "" << "Path Not Specified";
-    QTest::newRow("slashes and accents") << QString::fromUtf8("/home/élise/rubrics/{a}.rub")
-                                         << R"(/home/\u233\'3flise/rubrics/\{a\}.rub)";
+    QTest::newRow("backslashes doubled") << R"(C:\Rubrics\Grade 9\fair.rub)"
+                                         << R"(C:\\Rubrics\\Grade 9\\fair.rub)";
+    QTest::newRow("never saved") << ""
+                                 << "Path Not Specified";
+    QTest::newRow("slashes and accents")
+        << QString::fromUtf8("/home/élise/rubrics/{a}.rub") << R"(/home/\u233\'3flise/rubrics/\{a\}.rub)";
 }
 
 void TestExport::footerPath()
@@ -173,13 +195,14 @@ void TestExport::missingValuesAreLoggedAndLeavePlaceholders()
     clsExport exporter(false);
     QVERIFY(exporter.PopulateCrystalDatabase());
     env.crystal()->execute("UPDATE HeaderInfo SET Teacher = NULL, Address = NULL, Path = NULL");
-    env.crystal()->execute("UPDATE CriteriaInfo SET Level2 = NULL WHERE Seq = (SELECT MIN(Seq) FROM CriteriaInfo)");
+    env.crystal()->execute(
+        "UPDATE CriteriaInfo SET Level2 = NULL WHERE Seq = (SELECT MIN(Seq) FROM CriteriaInfo)");
     QVERIFY(exporter.writeDocument(env.path("a.doc")));
     const QString text = QString::fromLatin1(readBytes(env.path("a.doc")));
     QVERIFY(text.contains(R"({\b Teacher: }[TEACHERNAME]\tab)"));
-    QVERIFY(text.contains(R"(\cf2 \par)"));         // empty address
-    QVERIFY(text.contains(R"(\cf2 \tab Page)"));    // empty path
-    QCOMPARE(text.count("[LEVEL2TEXT]"), 1);         // the first row only
+    QVERIFY(text.contains(R"(\cf2 \par)"));      // empty address
+    QVERIFY(text.contains(R"(\cf2 \tab Page)")); // empty path
+    QCOMPARE(text.count("[LEVEL2TEXT]"), 1);     // the first row only
     QVERIFY(text.contains("K1L3 shows considerable"));
     QVERIFY(text.contains("Maple Ridge Secondary School"));
     const QString log = logText();
@@ -210,7 +233,8 @@ void TestExport::rubricWithoutCriteriaGivesTableHeadOnly()
     TestMessenger messages;
     QVERIFY(clsExport(false).fncMakeTheExport(env.path("a.doc")));
     const QString text = QString::fromLatin1(readBytes(env.path("a.doc")));
-    QVERIFY(text.contains("\r\n" + shippedSnippet("CriteriaTableHeader") + "\r\n" + shippedSnippet("PageFooter").left(20)));
+    QVERIFY(text.contains("\r\n" + shippedSnippet("CriteriaTableHeader") + "\r\n" +
+                          shippedSnippet("PageFooter").left(20)));
 }
 
 // A heading row opens each run of criteria under one heading: neighbouring categories with the same

@@ -33,9 +33,10 @@ public:
             kinds.insert(f.kind);
         int id = 1;
         for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
-            criteria->execute("INSERT INTO tblExpectations (ID, Expectation, Description, OverallOrSpecific) "
-                              "VALUES (?, ?, ?, ?)",
-                              {id++, it.key(), QString("expectation %1").arg(it.key()), it.value() == "O" ? 1 : 0});
+            criteria->execute(
+                "INSERT INTO tblExpectations (ID, Expectation, Description, OverallOrSpecific) "
+                "VALUES (?, ?, ?, ?)",
+                {id++, it.key(), QString("expectation %1").arg(it.key()), it.value() == "O" ? 1 : 0});
         modData().gdbCriteria = criteria;
         gRubric = rubricFrom(fixtures.value(0));
     }
@@ -67,7 +68,8 @@ public:
         info.setCategoryHeaders(headers);
         const auto& cats = *rubric->Categories();
         const std::shared_ptr<clsCategory> lists[] = {cats.KnowledgeCriteria(), cats.ThinkingCriteria(),
-                                                      cats.CommunicationCriteria(), cats.ApplicationCriteria()};
+                                                      cats.CommunicationCriteria(),
+                                                      cats.ApplicationCriteria()};
         for (const ExportCriterion& c : f.criteria) {
             auto criterion = lists[headers.indexOf(c.category)]->Add(0, c.text, c.text);
             for (const QString& level : c.levels)

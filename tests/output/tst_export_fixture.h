@@ -156,8 +156,9 @@ inline ExportFixture ordinaryFixture(int perCategory = 2)
     f.title = "Science Fair Project";
     f.task = "Plan and carry out an investigation, then present the results on a display board.";
     f.path = "/home/teacher/rubrics/Science Fair.rub";
-    f.expectations = {"A1 : demonstrate scientific investigation skills", "A1.1 : formulate scientific questions",
-                      "B2 : investigate cell division", "A1.2 : select instruments and materials"};
+    f.expectations = {"A1 : demonstrate scientific investigation skills",
+                      "A1.1 : formulate scientific questions", "B2 : investigate cell division",
+                      "A1.2 : select instruments and materials"};
     f.kind = {{"A1", "O"}, {"B2", "O"}, {"A1.1", "S"}, {"A1.2", "S"}};
     const QStringList categories{"Knowledge and Understanding", "Thinking and Investigation", "Communication",
                                  "Application"};
@@ -167,7 +168,8 @@ inline ExportFixture ordinaryFixture(int perCategory = 2)
         for (int n = 1; n <= (c == 2 ? qMax(1, perCategory - 1) : perCategory); ++n) {
             ExportCriterion crit;
             crit.category = categories[c];
-            crit.text = QString("%1%2C00 uses scientific terms in context, criterion %2").arg(letters[c]).arg(n);
+            crit.text =
+                QString("%1%2C00 uses scientific terms in context, criterion %2").arg(letters[c]).arg(n);
             for (int l = 0; l < 4; ++l)
                 crit.levels[l] = QString("%1%2L%3 shows %4 understanding of the terms and concepts")
                                      .arg(letters[c])
@@ -191,7 +193,8 @@ inline ExportFixture hostileFixture()
     f.date = QString::fromUtf8("lun. janv. 6, 2003 [DATE]");
     f.courseInfo = "SNC1D:Science \\b0 {\\i not italic}";
     f.title = "Q1/Q2: Review? }{ [RUBRICTITLE] \\";
-    f.task = QString::fromUtf8("Type \\par and \\line as text;\ttab; € ñ ß Ω “quoted”\r\nsecond line [TEACHERNAME]");
+    f.task = QString::fromUtf8(
+        "Type \\par and \\line as text;\ttab; € ñ ß Ω “quoted”\r\nsecond line [TEACHERNAME]");
     f.path = "C:\\Rubrics\\{new}\\Revue été.rub";
     f.expectations = {"A1.1 : \\par } [OVERALLEXPECTATIONS]", "A1 : {braces} and \\backslashes\\",
                       QString::fromUtf8("A2 : naïve façade [SPECIFICEXPECTATIONS]"),

@@ -39,7 +39,8 @@ void TestExportOffice::readersGetEveryText()
             const QString suffix = QString(full ? "full" : "codes") + (order ? "14" : "41");
             cases.append({"ordinary-" + suffix + ".doc", ordinaryFixture(), full, order, true});
             cases.append({"none-" + suffix + ".doc", noExpectations, full, order, true});
-            cases.append({"hostile-" + suffix + (full ? ".doc" : ".wpd"), hostileFixture(), full, order, false});
+            cases.append(
+                {"hostile-" + suffix + (full ? ".doc" : ".wpd"), hostileFixture(), full, order, false});
         }
     cases.append({"long-full41.doc", ordinaryFixture(12), true, false, true});
 
@@ -69,7 +70,8 @@ void TestExportOffice::readersGetEveryText()
         const QStringList expected = expectedExportLines(c.fixture, c.full, c.levels1to4);
         QCOMPARE(normalizedLines(readUtf8(texts[i])), expected);
         QCOMPARE(normalizedLines(pandocText(files[i], &error)), expected);
-        QVERIFY2(pdfText(pdfs[i]).simplified().contains(QString(c.fixture.path).simplified()), qPrintable(c.file));
+        QVERIFY2(pdfText(pdfs[i]).simplified().contains(QString(c.fixture.path).simplified()),
+                 qPrintable(c.file));
         if (c.checkColumns) {
             const QString wrong = checkColumns(pdfs[i], c.fixture, c.levels1to4);
             QVERIFY2(wrong.isEmpty(), qPrintable(c.file + ": " + wrong));

@@ -17,7 +17,10 @@
 
 namespace vy::test {
 
-inline bool haveProgram(const QString& name) { return !QStandardPaths::findExecutable(name).isEmpty(); }
+inline bool haveProgram(const QString& name)
+{
+    return !QStandardPaths::findExecutable(name).isEmpty();
+}
 
 inline QByteArray runProgram(const QString& program, const QStringList& args, int timeoutMs = 180000,
                              QString* error = nullptr)
@@ -46,7 +49,12 @@ public:
     {
         const QString filter = format == "txt" ? QStringLiteral("txt:Text (encoded):UTF8") : format;
         QStringList args{"-env:UserInstallation=" + QUrl::fromLocalFile(m_profile.path()).toString(),
-                         "--headless", "--norestore", "--convert-to", filter, "--outdir", outDir};
+                         "--headless",
+                         "--norestore",
+                         "--convert-to",
+                         filter,
+                         "--outdir",
+                         outDir};
         args += files;
         runProgram("soffice", args, 300000, error);
         QStringList out;
@@ -148,7 +156,8 @@ inline QList<PdfWord> pdfWords(const QString& pdfPath)
             continue;
         }
         words.append({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
-                      m.captured(4).toDouble(), QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText()});
+                      m.captured(4).toDouble(),
+                      QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText()});
     }
     return words;
 }

@@ -22,24 +22,38 @@ void TestExportRtfText::escape_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("rtf");
-    QTest::newRow("plain") << "Level 3: considerable" << "Level 3: considerable";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("backslash") << R"(C:\rubrics\a.rub)" << R"(C:\\rubrics\\a.rub)";
-    QTest::newRow("braces") << "a {b} }" << R"(a \{b\} \})";
-    QTest::newRow("control word typed") << R"(\par \b0)" << R"(\\par \\b0)";
-    QTest::newRow("CR LF") << "one\r\ntwo" << R"(one\line two)";
-    QTest::newRow("LF") << "one\ntwo" << R"(one\line two)";
-    QTest::newRow("CR") << "one\rtwo" << R"(one\line two)";
-    QTest::newRow("two CR LF") << "a\r\n\r\nb" << R"(a\line \line b)";
-    QTest::newRow("tab") << "a\tb" << R"(a\tab b)";
-    QTest::newRow("space after line kept") << "a\n b" << R"(a\line  b)";
-    QTest::newRow("other control characters dropped") << QString("a\x01\x0b\x0c\x7f" "b") << "ab";
+    QTest::newRow("plain") << "Level 3: considerable"
+                           << "Level 3: considerable";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("backslash") << R"(C:\rubrics\a.rub)"
+                               << R"(C:\\rubrics\\a.rub)";
+    QTest::newRow("braces") << "a {b} }"
+                            << R"(a \{b\} \})";
+    QTest::newRow("control word typed") << R"(\par \b0)"
+                                        << R"(\\par \\b0)";
+    QTest::newRow("CR LF") << "one\r\ntwo"
+                           << R"(one\line two)";
+    QTest::newRow("LF") << "one\ntwo"
+                        << R"(one\line two)";
+    QTest::newRow("CR") << "one\rtwo"
+                        << R"(one\line two)";
+    QTest::newRow("two CR LF") << "a\r\n\r\nb"
+                               << R"(a\line \line b)";
+    QTest::newRow("tab") << "a\tb"
+                         << R"(a\tab b)";
+    QTest::newRow("space after line kept") << "a\n b"
+                                           << R"(a\line  b)";
+    QTest::newRow("other control characters dropped") << QString("a\x01\x0b\x0c\x7f"
+                                                                 "b")
+                                                      << "ab";
     QTest::newRow("accented") << QString::fromUtf8("café") << R"(caf\u233\'3f)";
     QTest::newRow("beyond Latin-1") << QString::fromUtf8("€") << R"(\u8364\'3f)";
     QTest::newRow("above 32767 is negative") << QString(QChar(0xFB01)) << R"(\u-1279\'3f)";
     QTest::newRow("surrogate pair") << QString::fromUtf8("😀") << R"(\u-10179\'3f\u-8704\'3f)";
     QTest::newRow("digit after unicode") << QString::fromUtf8("é1") << R"(\u233\'3f1)";
-    QTest::newRow("placeholder text untouched") << "[SCHOOLNAME]" << "[SCHOOLNAME]";
+    QTest::newRow("placeholder text untouched") << "[SCHOOLNAME]"
+                                                << "[SCHOOLNAME]";
 }
 
 void TestExportRtfText::escape()
@@ -72,11 +86,16 @@ void TestExportRtfText::paragraphs_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("rtf");
-    QTest::newRow("one line") << "12 Elm Street" << "12 Elm Street";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("two lines CR LF") << "12 Elm Street\r\nRiverton" << R"(12 Elm Street \par Riverton)";
-    QTest::newRow("three lines LF") << "a\nb\nc" << R"(a \par b \par c)";
-    QTest::newRow("escaped per line") << "{x}\r\n\\y" << R"(\{x\} \par \\y)";
+    QTest::newRow("one line") << "12 Elm Street"
+                              << "12 Elm Street";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("two lines CR LF") << "12 Elm Street\r\nRiverton"
+                                     << R"(12 Elm Street \par Riverton)";
+    QTest::newRow("three lines LF") << "a\nb\nc"
+                                    << R"(a \par b \par c)";
+    QTest::newRow("escaped per line") << "{x}\r\n\\y"
+                                      << R"(\{x\} \par \\y)";
 }
 
 void TestExportRtfText::paragraphs()
@@ -99,7 +118,8 @@ void TestExportRtfText::fill_data()
     QTest::addColumn<QString>("snippet");
     QTest::addColumn<QStringList>("namesAndValues");
     QTest::addColumn<QString>("result");
-    QTest::newRow("two placeholders") << "A [X] B [Y] C" << QStringList{"[X]", "1", "[Y]", "2"} << "A 1 B 2 C";
+    QTest::newRow("two placeholders")
+        << "A [X] B [Y] C" << QStringList{"[X]", "1", "[Y]", "2"} << "A 1 B 2 C";
     QTest::newRow("order of list does not matter") << "[Y][X]" << QStringList{"[X]", "1", "[Y]", "2"} << "21";
     QTest::newRow("only the first occurrence") << "[X] and [X]" << QStringList{"[X]", "v"} << "v and [X]";
     QTest::newRow("not in snippet") << "nothing" << QStringList{"[X]", "v"} << "nothing";

@@ -10,9 +10,10 @@ using namespace vy;
 
 namespace {
 
-const QStringList kColumns{"BeginRTF",     "HeaderInfo",  "ExpectOS",   "ExpectCodes",
-                           "CriteriaTableHeader", "CriteriaTableHeader41", "CriteriaType",
-                           "RepeatInfo",   "RepeatInfo41", "PageFooter", "FinalCodes"};
+const QStringList kColumns{"BeginRTF",     "HeaderInfo",          "ExpectOS",
+                           "ExpectCodes",  "CriteriaTableHeader", "CriteriaTableHeader41",
+                           "CriteriaType", "RepeatInfo",          "RepeatInfo41",
+                           "PageFooter",   "FinalCodes"};
 
 QString snippet(const QString& column)
 {
@@ -68,19 +69,20 @@ void TestExportSnippets::placeholders_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("BeginRTF") << "BeginRTF" << QStringList{};
     QTest::newRow("HeaderInfo") << "HeaderInfo"
-                                << QStringList{"[SCHOOLNAME]", "[SCHOOLADDRESS]", "[RUBRICTITLE]", "[TEACHERNAME]",
-                                               "[DATE]", "[COURSEINFO]", "[RUBRICDESCRIPTION]"};
+                                << QStringList{"[SCHOOLNAME]",       "[SCHOOLADDRESS]", "[RUBRICTITLE]",
+                                               "[TEACHERNAME]",      "[DATE]",          "[COURSEINFO]",
+                                               "[RUBRICDESCRIPTION]"};
     QTest::newRow("ExpectOS") << "ExpectOS" << QStringList{"[OVERALLEXPECTATIONS]", "[SPECIFICEXPECTATIONS]"};
     QTest::newRow("ExpectCodes") << "ExpectCodes" << QStringList{"[EXPECTATIONCODES]"};
     QTest::newRow("CriteriaTableHeader") << "CriteriaTableHeader" << QStringList{};
     QTest::newRow("CriteriaTableHeader41") << "CriteriaTableHeader41" << QStringList{};
     QTest::newRow("CriteriaType") << "CriteriaType" << QStringList{"[CRITERIATYPE]"};
     QTest::newRow("RepeatInfo") << "RepeatInfo"
-                                << QStringList{"[CRITERIATEXT]", "[LEVEL1TEXT]", "[LEVEL2TEXT]", "[LEVEL3TEXT]",
-                                               "[LEVEL4TEXT]"};
+                                << QStringList{"[CRITERIATEXT]", "[LEVEL1TEXT]", "[LEVEL2TEXT]",
+                                               "[LEVEL3TEXT]", "[LEVEL4TEXT]"};
     QTest::newRow("RepeatInfo41") << "RepeatInfo41"
-                                  << QStringList{"[CRITERIATEXT]", "[LEVEL4TEXT]", "[LEVEL3TEXT]", "[LEVEL2TEXT]",
-                                                 "[LEVEL1TEXT]"};
+                                  << QStringList{"[CRITERIATEXT]", "[LEVEL4TEXT]", "[LEVEL3TEXT]",
+                                                 "[LEVEL2TEXT]", "[LEVEL1TEXT]"};
     QTest::newRow("PageFooter") << "PageFooter" << QStringList{"[RUBRICPATH]"};
     QTest::newRow("FinalCodes") << "FinalCodes" << QStringList{};
 }
@@ -112,7 +114,8 @@ void TestExportSnippets::plainRtfThatPandocReads()
     QFETCH(QString, column);
     const QString text = snippet(column);
     for (const QChar ch : text)
-        QVERIFY2(ch.unicode() < 0x7F && (ch.unicode() >= 0x20 || ch == '\n' || ch == '\r'), qPrintable(column));
+        QVERIFY2(ch.unicode() < 0x7F && (ch.unicode() >= 0x20 || ch == '\n' || ch == '\r'),
+                 qPrintable(column));
     const int expectedBalance = column == "BeginRTF" ? 1 : column == "FinalCodes" ? -1000 : 0;
     QCOMPARE(braceBalance(text), expectedBalance);
     if (column == "FinalCodes")
@@ -137,8 +140,9 @@ void TestExportSnippets::rowsAreWhole()
         QStringList edges;
         for (auto it = cellx.globalMatch(text); it.hasNext();)
             edges << it.next().captured(1);
-        const QStringList expected = column == "CriteriaType" ? QStringList{"13680"}
-                                                              : QStringList{"2880", "5580", "8280", "10980", "13680"};
+        const QStringList expected = column == "CriteriaType"
+                                         ? QStringList{"13680"}
+                                         : QStringList{"2880", "5580", "8280", "10980", "13680"};
         QCOMPARE(edges, expected);
     }
 }

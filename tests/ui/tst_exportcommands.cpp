@@ -24,8 +24,8 @@ const QString kWordQuestion = "Do you want to open the file in Word after it has
 struct Commands {
     explicit Commands(const ExportFixture& fixture = ordinaryFixture()) : env({fixture})
     {
-        modData().gdbCriteria->execute(
-            "INSERT INTO tblCourses (CourseID, [Course Number], [Description]) VALUES (4711, 'SNC1D', 'Science')");
+        modData().gdbCriteria->execute("INSERT INTO tblCourses (CourseID, [Course Number], [Description]) "
+                                       "VALUES (4711, 'SNC1D', 'Science')");
         gRubric->Info()->setCourseID(4711);
         gRubric->Info()->setTitle("Grade 7 Science Fair Project");
     }
@@ -63,18 +63,42 @@ void TestExportCommands::proposedName_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("name");
-    QTest::newRow("course and title cut to 15") << "SNC1D" << "Grade 7 Science Fair Project" << ".doc"
+    QTest::newRow("course and title cut to 15") << "SNC1D"
+                                                << "Grade 7 Science Fair Project"
+                                                << ".doc"
                                                 << "SNC1D Grade 7 Science.doc";
-    QTest::newRow("no course") << "-1100" << "Grade 7 Science Fair Project" << ".doc" << "Grade 7 Science.doc";
-    QTest::newRow("no course, no title") << "-1100" << "" << ".doc" << ".doc";
-    QTest::newRow("course, no title") << "SNC1D" << "" << ".wpd" << "SNC1D.wpd";
-    QTest::newRow("forbidden characters") << "-1100" << "Q1/Q2: Review?" << ".doc" << "Q1Q2 Review.doc";
-    QTest::newRow("forbidden characters with course") << "SNC1D" << "Q1/Q2: Review?" << ".wpd"
+    QTest::newRow("no course") << "-1100"
+                               << "Grade 7 Science Fair Project"
+                               << ".doc"
+                               << "Grade 7 Science.doc";
+    QTest::newRow("no course, no title") << "-1100"
+                                         << ""
+                                         << ".doc"
+                                         << ".doc";
+    QTest::newRow("course, no title") << "SNC1D"
+                                      << ""
+                                      << ".wpd"
+                                      << "SNC1D.wpd";
+    QTest::newRow("forbidden characters") << "-1100"
+                                          << "Q1/Q2: Review?"
+                                          << ".doc"
+                                          << "Q1Q2 Review.doc";
+    QTest::newRow("forbidden characters with course") << "SNC1D"
+                                                      << "Q1/Q2: Review?"
+                                                      << ".wpd"
                                                       << "SNC1D Q1Q2 Review.wpd";
-    QTest::newRow("every forbidden character") << "-1100" << R"(a\b/c?d:e<f>g*)" << ".doc" << "abcdefg.doc";
-    QTest::newRow("quote and bar past 15 are cut anyway") << "-1100" << R"(abcdefghijklmn|"x)" << ".doc"
+    QTest::newRow("every forbidden character") << "-1100"
+                                               << R"(a\b/c?d:e<f>g*)"
+                                               << ".doc"
+                                               << "abcdefg.doc";
+    QTest::newRow("quote and bar past 15 are cut anyway") << "-1100"
+                                                          << R"(abcdefghijklmn|"x)"
+                                                          << ".doc"
                                                           << "abcdefghijklmn.doc";
-    QTest::newRow("blanks trimmed after the cut") << "-1100" << "   Science     Fair" << ".doc" << "Science.doc";
+    QTest::newRow("blanks trimmed after the cut") << "-1100"
+                                                  << "   Science     Fair"
+                                                  << ".doc"
+                                                  << "Science.doc";
 }
 
 void TestExportCommands::proposedName()
@@ -110,9 +134,11 @@ void TestExportCommands::saveDialogRequest()
     QCOMPARE(c.dialogs.fileRequests.size(), 1);
     const FileDialogRequest& r = c.dialogs.fileRequests.first();
     QCOMPARE(r.title, wordPerfect ? QString("Export To WordPerfect") : QString("Export To Word"));
-    QCOMPARE(r.filter, wordPerfect ? QString("Word Perfect Document(*.wpd)|*.wpd") : QString("Word Document(*.doc)|*.doc"));
+    QCOMPARE(r.filter, wordPerfect ? QString("Word Perfect Document(*.wpd)|*.wpd")
+                                   : QString("Word Document(*.doc)|*.doc"));
     QCOMPARE(r.initialDir, exportFolder ? folder : modData().programFolder);
-    QCOMPARE(r.proposedName, wordPerfect ? QString("SNC1D Grade 7 Science.wpd") : QString("SNC1D Grade 7 Science.doc"));
+    QCOMPARE(r.proposedName,
+             wordPerfect ? QString("SNC1D Grade 7 Science.wpd") : QString("SNC1D Grade 7 Science.doc"));
 }
 
 // Cancelling the save dialog ends the command: no question, no file, nothing logged.
@@ -148,7 +174,8 @@ void TestExportCommands::overwriteQuestion()
     c.messages.answerNext(answer);
     c.messages.answerNext(MsgAnswer::No); // open afterwards
     c.commands.cmdExport_Click();
-    QCOMPARE(c.messages.messages().first().text, "Are you sure you want to overwrite the file: " + file + "?");
+    QCOMPARE(c.messages.messages().first().text,
+             "Are you sure you want to overwrite the file: " + file + "?");
     QCOMPARE(c.messages.messages().first().icon, MsgIcon::Exclamation);
     QCOMPARE(c.messages.messages().first().buttons, MsgButtons::YesNo);
     QCOMPARE(c.messages.messages().first().title, QString("Vellumry"));
@@ -195,8 +222,9 @@ void TestExportCommands::exportAndOpen()
     wordPerfect ? c.commands.cmdExportWP_Click() : c.commands.cmdExport_Click();
     QCOMPARE(c.messages.messages().size(), 1);
     const RecordedMessage& q = c.messages.messages().first();
-    QCOMPARE(q.text, wordPerfect ? QString("Do you want to open the file in WordPerfect after it has been exported?")
-                                 : kWordQuestion);
+    QCOMPARE(q.text, wordPerfect
+                         ? QString("Do you want to open the file in WordPerfect after it has been exported?")
+                         : kWordQuestion);
     QCOMPARE(q.icon, MsgIcon::Question);
     QCOMPARE(q.buttons, MsgButtons::YesNo);
     QCOMPARE(q.title, QString("Vellumry"));
