@@ -33,7 +33,13 @@ enum class OnOpenFailure {
     KeepCurrent, // later: show the same message, keep what was open, return false
 };
 
-// Opens the criteria database of a grade slot (0-4) into gdbCriteria; slot 5 opens nothing.
+// Each opening procedure opens its file exclusively with the password into its handle (the handle it
+// replaces is released, not closed: other holders keep it). On failure it shows the critical message
+// for the file; with EndProgram it then ends the program, with KeepCurrent it keeps the handle that was
+// open and returns false. True when the handle now holds the file.
+
+// Opens the criteria database of a grade slot (0-4) into gdbCriteria; slot 5 opens nothing and returns
+// false. Throws VbError 5 for a slot outside 0-5.
 bool OpenCriteriaDatabaseSlot(int slot, OnOpenFailure onFailure = OnOpenFailure::EndProgram);
 void OpenCriteriaDatabaseSlot0();
 void OpenCriteriaDatabaseSlot1();

@@ -2,7 +2,15 @@
 //
 // recordCount() is 0 with no row and exact otherwise. Fields are reached by name (letter case ignored)
 // or 0-based index; a field holding nothing reads as a null QVariant (!isValid()), apart from "".
+// Whole numbers read as int (qlonglong when they do not fit), yes/no as 1 or 0.
 // Updatable record sets (Database::openTable) write through at once on update() and remove().
+//
+// As callers rely on: moveFirst/moveLast on an empty set and moveNext past the end throw 3021;
+// a move cancels a pending addNew or edit; after remove() the current row is gone (reading it throws
+// 3167) and moveNext() goes on to the row that followed it; after update() of a new row the current
+// row stays the one that was current before addNew() (Database::lastInsertRowId() names the new one);
+// an update() that fails keeps the pending row, to be corrected or cancelled. After close() every call
+// throws 3420.
 #pragma once
 
 #include <QString>
@@ -20,9 +28,9 @@ class Recordset {
 public:
     Recordset() = default;
 
-    int recordCount() const { return int(m_rows.size()); }
-    bool isEOF() const { return m_pos >= int(m_rows.size()); }
-    bool isBOF() const { return m_pos < 0 || m_rows.isEmpty(); }
+    int recordCount() const;
+    bool isEOF() const;
+    bool isBOF() const;
     void moveFirst();
     void moveLast();
     void moveNext();
@@ -67,8 +75,18 @@ private:
     QVector<qint64> m_rowIds;             // parallel to m_rows for updatable sets
     int m_pos = 0;
     bool m_noMatch = false;
+    bool m_currentDeleted = false;
+    bool m_closed = false;
     EditMode m_editMode = EditMode::None;
     QVector<QVariant> m_buffer;
+    QVector<bool> m_changed;              // fields given a value since addNew or edit
+
+    void requireOpen() const;
+    void requireCurrent() const;
+    void requireUpdatable() const;
+    int requireField(const QString& name) const;
+    void requireIndex(int index) const;
+    QVector<QVariant> readRow(qint64 rowId) const;
 };
 
 } // namespace vy

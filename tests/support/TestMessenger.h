@@ -6,13 +6,11 @@
 
 #include <QList>
 #include <QString>
-#include <stdexcept>
 
 namespace vy::test {
 
-struct ProgramEnded : std::runtime_error {
-    ProgramEnded() : std::runtime_error("program ended") {}
-};
+// Deliberately not a std::exception, so the program's own error traps (vy::Trap) do not swallow it.
+struct ProgramEnded {};
 
 struct RecordedMessage {
     QString text;

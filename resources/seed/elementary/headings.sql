@@ -1,0 +1,3 @@
+-- No Elementary course has headings of its own: this build finds the chart category of the criteria
+-- filter by its heading text among the four default categories, so a course with other headings could not
+-- be filtered by category. Every course shows the default headings.

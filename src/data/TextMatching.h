@@ -1,0 +1,22 @@
+// How the engine compares text: without regard to letter case for every letter (not only A-Z), and the
+// "Like" match where "*" stands for any run of characters and "?" for one character.
+#pragma once
+
+#include <QStringView>
+
+struct sqlite3;
+
+namespace vy {
+
+// <0, 0, >0 as a before, equal to, after b, letter case ignored (É equals é).
+int compareNoCase(QStringView a, QStringView b);
+
+// True when text matches pattern: "*" any run (also none), "?" exactly one character; every other
+// character stands for itself (%, _, quotes and brackets included), letter case ignored.
+bool likeMatch(QStringView pattern, QStringView text);
+
+// Replaces the connection's NOCASE collation with compareNoCase and adds vy_like(pattern, text),
+// which gives 1 or 0 (Null when either is Null).
+void registerTextFunctions(sqlite3* db);
+
+} // namespace vy

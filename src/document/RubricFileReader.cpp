@@ -1,0 +1,189 @@
+#include "document/RubricFileReader.h"
+
+#include "document/RubricFileWriter.h"
+#include "document/VbError.h"
+#include "document/Windows1252.h"
+
+#include <QByteArrayView>
+
+#include <cstring>
+#include <limits>
+
+namespace vy {
+namespace {
+
+// Hands out the fields of the file one by one. The first byte is the separator before field 1 and is
+// skipped unseen; past the end every field reads as empty.
+class FieldReader {
+public:
+    explicit FieldReader(const QByteArray& bytes) : m_data(bytes.constData()), m_size(bytes.size()) {}
+
+    QByteArrayView nextBytes() {
+        if (m_position >= m_size) {
+            m_position = m_size + 1;
+            return {};
+        }
+        const char* start = m_data + m_position;
+        const auto remaining = static_cast<std::size_t>(m_size - m_position);
+        const void* separator = std::memchr(start, kFieldSeparator, remaining);
+        const qsizetype length =
+            separator ? static_cast<const char*>(separator) - start : static_cast<qsizetype>(remaining);
+        m_position += length + 1;
+        return QByteArrayView(start, length);
+    }
+
+    QString nextText() {
+        const QByteArrayView field = nextBytes();
+        return decodeWindows1252(field.data(), field.size());
+    }
+
+private:
+    const char* m_data;
+    qsizetype m_size;
+    qsizetype m_position = 1;
+};
+
+enum class NumberParse { NotANumber, Ok, TooLarge };
+
+bool isBlankOrLineBreak(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+QByteArrayView trimmed(QByteArrayView text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && isBlankOrLineBreak(text[first]))
+        ++first;
+    while (last > first && isBlankOrLineBreak(text[last - 1]))
+        --last;
+    return text.sliced(first, last - first);
+}
+
+// A whole decimal number with an optional sign; blanks and line breaks around it are ignored.
+NumberParse parseWholeNumber(QByteArrayView field, qint64& value) {
+    const QByteArrayView text = trimmed(field);
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    if (i == text.size())
+        return NumberParse::NotANumber;
+    constexpr qint64 kLimit = qint64(1) << 40; // far beyond every field's range
+    qint64 magnitude = 0;
+    bool tooLarge = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return NumberParse::NotANumber;
+        if (!tooLarge) {
+            magnitude = magnitude * 10 + (c - '0');
+            tooLarge = magnitude > kLimit;
+        }
+    }
+    if (tooLarge)
+        return NumberParse::TooLarge;
+    value = negative ? -magnitude : magnitude;
+    return NumberParse::Ok;
+}
+
+template <typename Int> Int toWholeNumber(QByteArrayView field) {
+    qint64 value = 0;
+    switch (parseWholeNumber(field, value)) {
+    case NumberParse::NotANumber:
+        throw VbError(ErrNo::TypeMismatch);
+    case NumberParse::TooLarge:
+        throw VbError(ErrNo::Overflow);
+    case NumberParse::Ok:
+        break;
+    }
+    if (value < std::numeric_limits<Int>::min() || value > std::numeric_limits<Int>::max())
+        throw VbError(ErrNo::Overflow);
+    return static_cast<Int>(value);
+}
+
+// A truth value: a number other than 0 or the word True gives -1; 0 or the word False gives 0.
+qint16 toTruthValue(QByteArrayView field) {
+    const QByteArrayView text = trimmed(field);
+    if (text.compare("true", Qt::CaseInsensitive) == 0)
+        return -1;
+    if (text.compare("false", Qt::CaseInsensitive) == 0)
+        return 0;
+    qint64 value = 0;
+    switch (parseWholeNumber(text, value)) {
+    case NumberParse::NotANumber:
+        throw VbError(ErrNo::TypeMismatch);
+    case NumberParse::TooLarge:
+        return -1;
+    case NumberParse::Ok:
+        break;
+    }
+    return value != 0 ? -1 : 0;
+}
+
+} // namespace
+
+void readRubricFile(const QByteArray& bytes, clsRubric& rubric, const CourseHeadersLookup& getCourseHeaders) {
+    FieldReader reader(bytes);
+
+    clsInfo& info = *rubric.Info();
+    info.setTitle(reader.nextText());
+    info.setAssignment(reader.nextText());
+    info.setDescription(reader.nextText());
+    info.setAssignmentDate(reader.nextText());
+    info.setTeacher(reader.nextText());
+    info.setSchool(reader.nextText());
+    info.setSchoolAddress(reader.nextText());
+
+    qint64 courseID = 0;
+    const QByteArrayView courseField = reader.nextBytes();
+    switch (parseWholeNumber(courseField, courseID)) {
+    case NumberParse::NotANumber:
+        return; // no course: the rest keeps its defaults
+    case NumberParse::TooLarge:
+        throw VbError(ErrNo::Overflow);
+    case NumberParse::Ok:
+        break;
+    }
+    info.setCourseID(toWholeNumber<qint32>(courseField));
+    if (getCourseHeaders)
+        info.setCategoryHeaders(getCourseHeaders(info.CourseID()));
+
+    info.setClassDescription(reader.nextText());
+
+    clsPrintOptions& options = *rubric.PrintOptions();
+    options.setFont(reader.nextText());
+    const QByteArrayView fontSizeField = reader.nextBytes();
+    qint64 fontSize = 0;
+    if (parseWholeNumber(fontSizeField, fontSize) != NumberParse::NotANumber)
+        options.setFontSize(toWholeNumber<qint16>(fontSizeField));
+    options.setOrientation(toWholeNumber<qint16>(reader.nextBytes()));
+    options.setLayout(toWholeNumber<qint16>(reader.nextBytes()));
+    options.setShowExpectations(toTruthValue(reader.nextBytes()));
+
+    clsExpectations& expectations = *rubric.Expectations();
+    const qint16 expectationCount = toWholeNumber<qint16>(reader.nextBytes());
+    expectations.reserve(expectations.Count() + std::max<int>(expectationCount, 0));
+    for (int i = 1; i <= expectationCount; ++i) {
+        const QString text = reader.nextText();
+        expectations.Add(text, text);
+    }
+
+    const clsCategories& categories = *rubric.Categories();
+    for (int c = 0; c < clsCategories::kCount; ++c) {
+        clsCategory& category = *categories.byIndex(c);
+        const qint16 criteriaCount = toWholeNumber<qint16>(reader.nextBytes());
+        category.reserve(category.Count() + std::max<int>(criteriaCount, 0));
+        for (int i = 1; i <= criteriaCount; ++i) {
+            const qint32 id = toWholeNumber<qint32>(reader.nextBytes());
+            const QString description = reader.nextText();
+            clsLevels& levels = *category.Add(id, description, description)->Levels();
+            levels.reserve(4);
+            for (int level = 1; level <= 4; ++level)
+                levels.Add(reader.nextText());
+        }
+    }
+}
+
+} // namespace vy
