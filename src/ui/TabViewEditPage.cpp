@@ -6,5 +6,6 @@ TabViewEditPage::TabViewEditPage(frmMain& main, QWidget* parent) : TabPage(main,
 
 void TabViewEditPage::LoadPreviewTab() {}
 void TabViewEditPage::PopulateGrid() {}
+void TabViewEditPage::cmdAddCustomCriteria_Click() {}
 
 } // namespace vy

@@ -12,6 +12,8 @@ public:
 
     void LoadPreviewTab();
     void PopulateGrid();
+    // "Create your own criteria": the custom-criterion dialog, modal.
+    void cmdAddCustomCriteria_Click();
 };
 
 } // namespace vy
