@@ -384,7 +384,7 @@ void TestCriteriaFilters::noMatchMessageOnCriteriaTabOnly()
     f.chooseCourse(QStringLiteral("MTH1W"));
     f.page->txtFilterItem->setText(QStringLiteral("zzzz"));
 
-    f.showTab(1);
+    f.showTab(2); // any tab but "Criteria" (leaving "Information" would ask for a course)
     f.messenger.clear();
     f.page->cmdSearchCriteria_Click();
     QCOMPARE(f.page->lstLimitCrit->count(), 0);
