@@ -9,12 +9,12 @@
 #include "data/TextHelpers.h"
 #include "document/Messenger.h"
 #include "ui/VbControls.h"
+#include "ui/VbTabControl.h"
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
-#include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -114,7 +114,7 @@ void FillExpectationCodeCombo(QComboBox& combo)
     replaceComboItems(combo, expectationCodes());
 }
 
-void FillCriteriaPool(QListWidget& list, const CriteriaPoolFilter& filter, const QTabWidget* tabMain,
+void FillCriteriaPool(QListWidget& list, const CriteriaPoolFilter& filter, const VbTabControl* tabMain,
                       const QList<QTextEdit*>& levelBoxes)
 {
     const QStringList criteria = criteriaPool(filter);

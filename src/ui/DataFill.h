@@ -18,10 +18,12 @@
 class QComboBox;
 class QListWidget;
 class QPlainTextEdit;
-class QTabWidget;
+
 class QTextEdit;
 
 namespace vy {
+
+class VbTabControl;
 
 // The two shared fill rules, over the first column of a query's rows.
 void FillComboFromRecordset(QComboBox& combo, const QStringList& rows);
@@ -46,7 +48,7 @@ void FillExpectationCodeCombo(QComboBox& combo);
 // Criteria. The pool: every criterion that passes the filter; with none, and while tabMain shows the
 // Criteria tab (index 3), the "No criteria match your selection." message. The level preview boxes are
 // emptied after every refill.
-void FillCriteriaPool(QListWidget& list, const CriteriaPoolFilter& filter, const QTabWidget* tabMain,
+void FillCriteriaPool(QListWidget& list, const CriteriaPoolFilter& filter, const VbTabControl* tabMain,
                       const QList<QTextEdit*>& levelBoxes);
 void FillTaskCombo(QComboBox& combo);
 void FillCourseTaskCombo(QComboBox& combo, long courseID);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/MainState.h"
+#include "ui/VbTabControl.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,7 +23,6 @@ class TabPrintFormatPage;
 class TabViewEditPage;
 class TabPrintPage;
 class DocumentCommands;
-class VbTabControl;
 class frmQuickHelp;
 
 namespace TabIndex {

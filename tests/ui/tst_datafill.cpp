@@ -10,12 +10,12 @@
 #include "ui/CenterForm.h"
 #include "ui/DataFill.h"
 #include "ui/VbControls.h"
+#include "ui/VbTabControl.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -198,7 +198,7 @@ void TestDataFill::criteriaPool()
     QueryFixture fx;
     addCriteria(fx);
     TestMessenger messenger;
-    QTabWidget tabs;
+    VbTabControl tabs;
     for (int i = 0; i < 7; ++i)
         tabs.addTab(new QWidget, QString::number(i));
     tabs.setCurrentIndex(tab);

@@ -1,0 +1,178 @@
+// Refilling the Criteria tab's pool over a large criteria database (100,000 criteria over 500 courses):
+// what the teacher waits for after a filter change, the pool query and the filling of the list box,
+// through the tab's own refill (the filter it builds, the query, the list, the level boxes emptied).
+//
+// Goals on this machine: the whole pool under 300 ms, one course's criteria under 50 ms.
+//
+// The database is build/bench-data/parasrdb-large.uw, as the large_criteria_database target writes it;
+// when it is missing the benchmark runs the same generator (tools/vy-gen-large) to make it first.
+// Run from the build folder: bench/bench_poolfill.
+#include "data/CriteriaQueries.h"
+#include "data/DataModule.h"
+#include "data/Database.h"
+#include "document/clsRubric.h"
+#include "ui/DataFill.h"
+#include "ui/TabCriteriaPage.h"
+#include "ui/VbDragListBox.h"
+#include "ui/frmMain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using namespace vy;
+
+namespace {
+
+const QString kDatabase = QStringLiteral(VY_BUILD_DIR "/bench-data/parasrdb-large.uw");
+constexpr long kFirstCourseID = 1000000; // the generator numbers its courses from here
+constexpr long kCourses = 500;
+
+bool makeDatabase()
+{
+    QDir().mkpath(QFileInfo(kDatabase).path());
+    const QString seed = QStringLiteral(VY_SOURCE_DIR "/resources/seed");
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::ForwardedChannels);
+    generator.start(QStringLiteral(VY_BUILD_DIR "/tools/vy-gen-large"),
+                    {QStringLiteral("--out"), kDatabase, QStringLiteral("--password-from"),
+                     QStringLiteral(VY_SOURCE_DIR "/resources/vellumry.ini"), QStringLiteral("--courses"),
+                     QString::number(kCourses), QStringLiteral("--criteria"), QStringLiteral("100000"),
+                     seed + QStringLiteral("/schema/criteria.sql"),
+                     seed + QStringLiteral("/common/categories.sql")});
+    return generator.waitForFinished(600000) && generator.exitStatus() == QProcess::NormalExit &&
+           generator.exitCode() == 0;
+}
+
+// The main window with the large database as its criteria database.
+struct Window {
+    std::unique_ptr<frmMain> main;
+    TabCriteriaPage* page = nullptr;
+};
+
+Window& window()
+{
+    static Window w = [] {
+        Window made;
+        InitializeDataModule(QStringLiteral(VY_HIGHSCHOOL_DIR), SchoolLevel::HighSchool);
+        modData().gdbCriteria = Database::open(kDatabase, true, false, modData().password);
+        gRubric = std::make_shared<clsRubric>();
+        made.main = std::make_unique<frmMain>();
+        made.page = made.main->criteria();
+        return made;
+    }();
+    return w;
+}
+
+void reportPool(benchmark::State& state)
+{
+    state.counters["criteria"] = double(window().page->lstLimitCrit->count());
+}
+
+void BM_WholePool(benchmark::State& state)
+{
+    TabCriteriaPage& page = *window().page;
+    for (auto _ : state)
+        page.fillWholeCriteriaPool();
+    reportPool(state);
+}
+
+void BM_OneCourse(benchmark::State& state)
+{
+    TabCriteriaPage& page = *window().page;
+    MainState& s = window().main->state();
+    page.txtFilterItem->clear();
+    s.mlngCategoryFilterID = s.mlngTaskFilterID = s.mlngExpectFilterID = -1;
+    long course = 0;
+    for (auto _ : state) {
+        // A different course each time, as a teacher moving between courses sees it.
+        s.mlngCourseFilterID = kFirstCourseID + (course++ * 37) % kCourses;
+        page.cmdSearchCriteria_Click();
+    }
+    reportPool(state);
+}
+
+void BM_OneCourseWithKeyword(benchmark::State& state)
+{
+    TabCriteriaPage& page = *window().page;
+    MainState& s = window().main->state();
+    s.mlngCategoryFilterID = s.mlngTaskFilterID = s.mlngExpectFilterID = -1;
+    page.txtFilterItem->setText(QStringLiteral("e*s"));
+    long course = 0;
+    for (auto _ : state) {
+        s.mlngCourseFilterID = kFirstCourseID + (course++ * 37) % kCourses;
+        page.cmdSearchCriteria_Click();
+    }
+    page.txtFilterItem->clear();
+    reportPool(state);
+}
+
+// The whole pool into the shown window, until the list has been laid out and painted.
+void BM_WholePoolShownAndPainted(benchmark::State& state)
+{
+    Window& w = window();
+    w.main->resize(1000, 700);
+    w.main->tabMain->setGeometry(w.main->rect());
+    w.main->show();
+    w.main->tabMain->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        w.page->fillWholeCriteriaPool();
+        w.page->lstLimitCrit->repaint();
+        QCoreApplication::processEvents();
+    }
+    w.main->hide();
+    reportPool(state);
+}
+
+// The two halves of the whole pool's refill, to see where the time goes.
+void BM_WholePoolQueryOnly(benchmark::State& state)
+{
+    window();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(criteriaPool(CriteriaPoolFilter{}));
+}
+
+void BM_WholePoolListFillOnly(benchmark::State& state)
+{
+    const QStringList rows = criteriaPool(CriteriaPoolFilter{});
+    VbDragListBox& list = *window().page->lstLimitCrit;
+    for (auto _ : state)
+        FillListFromRecordset(list, rows);
+}
+
+BENCHMARK(BM_WholePool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_WholePoolShownAndPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OneCourse)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OneCourseWithKeyword)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholePoolQueryOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholePoolListFillOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (!QFileInfo::exists(kDatabase)) {
+        std::printf("Generating %s ...\n", qPrintable(kDatabase));
+        if (!makeDatabase()) {
+            std::fprintf(stderr, "could not generate the large criteria database\n");
+            return 1;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    window().main.reset();
+    CloseAllDatabases();
+    return 0;
+}
