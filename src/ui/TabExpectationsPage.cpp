@@ -8,12 +8,12 @@
 #include "ui/CriteriaTabAccess.h"
 #include "ui/DataFill.h"
 #include "ui/ExpectationsLayout.h"
-#include "ui/ListDrag.h"
+#include "ui/CriteriaPictures.h"
 #include "ui/ListMembership.h"
 #include "ui/TabCriteriaPage.h"
 #include "ui/TabInformationPage.h"
 #include "ui/Twips.h"
-#include "ui/VbControls.h"
+#include "ui/VbDragListBox.h"
 #include "ui/VbTabControl.h"
 #include "ui/frmMain.h"
 
@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 namespace vy {
 namespace {
@@ -51,12 +50,13 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, double
     return label;
 }
 
-VbListBox* makeList(QWidget* parent, const char* name, const QString& tag, double left, double top, double width,
-                    double height)
+VbDragListBox* makeList(QWidget* parent, const char* name, const QString& tag, double left, double top, double width,
+                        double height)
 {
-    auto* list = new VbListBox(parent);
+    auto* list = new VbDragListBox(parent);
     list->setObjectName(QLatin1String(name));
-    list->setProperty("Tag", tag);
+    list->setTag(tag);
+    list->setDragIcon(pictures::listDragIcon());
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     QPalette palette = list->palette();
     palette.setColor(QPalette::Base, vbColor(kListBackColour));
@@ -65,12 +65,12 @@ VbListBox* makeList(QWidget* parent, const char* name, const QString& tag, doubl
     return list;
 }
 
-QPushButton* makePictureButton(QWidget* parent, const char* name, QStyle::StandardPixmap picture, double left,
-                               double top, double size, const QString& toolTip = {})
+QPushButton* makePictureButton(QWidget* parent, const char* name, const QPixmap& picture, double left, double top,
+                               double size, const QString& toolTip = {})
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(parent->style()->standardIcon(picture));
+    button->setIcon(QIcon(picture));
     button->setIconSize(QSize(twipsToPixels(size * 0.6), twipsToPixels(size * 0.6)));
     button->setToolTip(toolTip);
     setTwipsGeometry(button, left, top, size, size);
@@ -117,7 +117,6 @@ clsRubric& currentRubric()
 TabExpectationsPage::TabExpectationsPage(frmMain& main, QWidget* parent) : TabPage(main, parent)
 {
     setObjectName(QStringLiteral("TabExpectationsPage"));
-    m_dragIcon = ListDrag::defaultIcon();
     buildSourceTabs();
     buildSelectedTab();
     buildButtons();
@@ -175,9 +174,9 @@ void TabExpectationsPage::buildSourceTabs()
         txtExpectSearchItem->setPalette(palette);
     }
     setTwipsGeometry(txtExpectSearchItem, 120, 720, 3615, 375);
-    cmdSearchExpect = makePictureButton(lookup, "cmdSearchExpect", QStyle::SP_FileDialogContentsView, 3845, 750, 345,
+    cmdSearchExpect = makePictureButton(lookup, "cmdSearchExpect", pictures::search(), 3845, 750, 345,
                                         QStringLiteral("Search"));
-    cmdClrLookup = makePictureButton(lookup, "cmdClrLookup", QStyle::SP_DialogCloseButton, 4290, 750, 345,
+    cmdClrLookup = makePictureButton(lookup, "cmdClrLookup", pictures::clearFilter(), 4290, 750, 345,
                                      QStringLiteral("Clear"));
     {
         QPalette palette = cmdClrLookup->palette();
@@ -216,21 +215,20 @@ void TabExpectationsPage::buildSelectedTab()
 
 void TabExpectationsPage::buildButtons()
 {
-    cmdAddExpectation = makePictureButton(this, "cmdAddExpectation", QStyle::SP_ArrowRight, 5010, 2190, 500,
+    cmdAddExpectation = makePictureButton(this, "cmdAddExpectation", pictures::addCriterion(), 5010, 2190, 500,
                                           QStringLiteral("Add Selected Expectation"));
-    cmdRemoveAllExpect = makePictureButton(this, "cmdRemoveAllExpect", QStyle::SP_TrashIcon, 5010, 2910, 500,
+    cmdRemoveAllExpect = makePictureButton(this, "cmdRemoveAllExpect", pictures::removeAllCriteria(), 5010, 2910, 500,
                                            QStringLiteral("Remove ALL Expectations"));
-    cmdRemoveExpectation = makePictureButton(this, "cmdRemoveExpectation", QStyle::SP_ArrowLeft, 5010, 3630, 500,
+    cmdRemoveExpectation = makePictureButton(this, "cmdRemoveExpectation", pictures::removeCriterion(), 5010, 3630, 500,
                                              QStringLiteral("Remove Selected Expectation"));
 }
 
-void TabExpectationsPage::wireList(VbListBox* list)
+void TabExpectationsPage::wireList(VbDragListBox* list)
 {
     connect(list, &VbListBox::Click, this, [this, list] { list_Click(list); });
     connect(list, &VbListBox::DblClick, this, [this, list] { list_DblClick(list); });
-    ListDrag::install(
-        *list, [this, list](Qt::MouseButtons buttons) { list_MouseMove(list, buttons); },
-        [this, list](QObject* source) { list_DragDrop(list, source); });
+    connect(list, &VbDragListBox::MouseMove, this, [this, list](Qt::MouseButtons buttons) { list_MouseMove(list, buttons); });
+    connect(list, &VbDragListBox::DragDrop, this, [this, list] { list_DragDrop(list); });
 }
 
 const TabExpectationsPage::ListInfo* TabExpectationsPage::infoFor(const QListWidget* list) const
@@ -249,7 +247,8 @@ QString TabExpectationsPage::logName(const QListWidget* list, const char* event)
 
 QString TabExpectationsPage::tagOf(const QListWidget* list)
 {
-    return list ? list->property("Tag").toString() : QString();
+    const auto* dragList = qobject_cast<const VbDragListBox*>(list);
+    return dragList ? dragList->Tag() : QString();
 }
 
 // ---- Layout ----
@@ -625,11 +624,12 @@ void TabExpectationsPage::list_MouseMove(QListWidget* list, Qt::MouseButtons but
         if (buttons != Qt::LeftButton)
             return;
         state().mlstDragSource = list;
-        ListDrag::run(*list, m_dragIcon);
+        if (auto* dragList = qobject_cast<VbDragListBox*>(list))
+            dragList->Drag();
     });
 }
 
-void TabExpectationsPage::list_DragDrop(QListWidget* target, QObject* draggedControl)
+void TabExpectationsPage::list_DragDrop(QListWidget* target)
 {
     const ListInfo* info = infoFor(target);
     if (!info)
@@ -638,7 +638,7 @@ void TabExpectationsPage::list_DragDrop(QListWidget* target, QObject* draggedCon
         QListWidget* source = state().mlstDragSource;
         if (!source || !hasSelectedEntry(*source))
             return;
-        const QString dragged = draggedControl ? draggedControl->objectName() : QString();
+        const QString dragged = source->objectName();
         if (target == lstSelectOverallExpect || target == lstSelectSpecificExpect) {
             // Only the course list of the same kind may be dropped here.
             const QString accepted = target == lstSelectOverallExpect ? lstSuggestExpect->objectName()

@@ -5,7 +5,6 @@
 
 #include "ui/TabPage.h"
 
-#include <QPixmap>
 #include <QString>
 #include <array>
 
@@ -16,7 +15,7 @@ class QPushButton;
 
 namespace vy {
 
-class VbListBox;
+class VbDragListBox;
 class VbTabControl;
 
 class TabExpectationsPage : public TabPage {
@@ -26,20 +25,20 @@ public:
 
     // tabExpect: "Course List", "Global List", "Look-up".
     VbTabControl* tabExpect = nullptr;
-    VbListBox* lstSuggestExpect = nullptr;
-    VbListBox* lstSuggSpecificExpect = nullptr;
-    VbListBox* lstGlobalOverallExpect = nullptr;
-    VbListBox* lstGlobalSpecificExpect = nullptr;
+    VbDragListBox* lstSuggestExpect = nullptr;
+    VbDragListBox* lstSuggSpecificExpect = nullptr;
+    VbDragListBox* lstGlobalOverallExpect = nullptr;
+    VbDragListBox* lstGlobalSpecificExpect = nullptr;
     QLineEdit* txtExpectSearchItem = nullptr;
     QPushButton* cmdSearchExpect = nullptr;
     QPushButton* cmdClrLookup = nullptr;
-    VbListBox* lstLookupOverallExpect = nullptr;
-    VbListBox* lstLookupSpecificExpect = nullptr;
+    VbDragListBox* lstLookupOverallExpect = nullptr;
+    VbDragListBox* lstLookupSpecificExpect = nullptr;
 
     // SSTab2: "Selected Expectations".
     VbTabControl* SSTab2 = nullptr;
-    VbListBox* lstSelectOverallExpect = nullptr;
-    VbListBox* lstSelectSpecificExpect = nullptr;
+    VbDragListBox* lstSelectOverallExpect = nullptr;
+    VbDragListBox* lstSelectSpecificExpect = nullptr;
 
     QPushButton* cmdAddExpectation = nullptr;
     QPushButton* cmdRemoveAllExpect = nullptr;
@@ -101,16 +100,17 @@ public:
     void list_Click(QListWidget* list);
     void list_DblClick(QListWidget* list);
     void list_MouseMove(QListWidget* list, Qt::MouseButtons buttons);
-    // A drag released over target; the dropped entry is the selected entry of the list the drag began in.
-    void list_DragDrop(QListWidget* target, QObject* draggedControl);
+    // A drag released over target; the dropped entry is the selected entry of the list the drag began in
+    // (mlstDragSource).
+    void list_DragDrop(QListWidget* target);
 
     // The Tag of the Selected lists ("4"); the source lists have an empty Tag.
     static QString tagOf(const QListWidget* list);
 
 private:
     struct ListInfo {
-        VbListBox* list = nullptr;
-        VbListBox* partner = nullptr;
+        VbDragListBox* list = nullptr;
+        VbDragListBox* partner = nullptr;
         int pair = 0;                 // 0 Course, 1 Global, 2 Look-up, 3 Selected
         bool scrollsPartner = false;  // the overall list of the Course and Global pairs
     };
@@ -118,7 +118,7 @@ private:
     void buildSourceTabs();
     void buildSelectedTab();
     void buildButtons();
-    void wireList(VbListBox* list);
+    void wireList(VbDragListBox* list);
     const ListInfo* infoFor(const QListWidget* list) const;
     QString logName(const QListWidget* list, const char* event) const;
 
@@ -132,7 +132,6 @@ private:
     void clearCourseLists();
 
     std::array<ListInfo, 8> m_lists{};
-    QPixmap m_dragIcon;
 };
 
 } // namespace vy

@@ -5,7 +5,7 @@
 #include "data/CourseQueries.h"
 #include "data/ExpectationQueries.h"
 #include "ui/ExpectationsLayout.h"
-#include "ui/ListDrag.h"
+#include "ui/VbDragListBox.h"
 #include "ui/ListMembership.h"
 #include "ui/RubricWindowFixture.h"
 #include "ui/TabExpectationsPage.h"
@@ -460,19 +460,19 @@ private slots:
         // Course overall list onto Selected overall: added.
         select(p->lstSuggestExpect, kA1);
         s.mlstDragSource = p->lstSuggestExpect;
-        p->list_DragDrop(p->lstSelectOverallExpect, p->lstSuggestExpect);
+        p->list_DragDrop(p->lstSelectOverallExpect);
         QCOMPARE(rubricExpectations(), QStringList{kA1});
 
         // Course specific list onto Selected overall: not its kind, nothing.
         select(p->lstSuggSpecificExpect, kA11);
         s.mlstDragSource = p->lstSuggSpecificExpect;
-        p->list_DragDrop(p->lstSelectOverallExpect, p->lstSuggSpecificExpect);
+        p->list_DragDrop(p->lstSelectOverallExpect);
         QCOMPARE(rubricExpectations(), QStringList{kA1});
 
         // Global list onto Selected: nothing.
         select(p->lstGlobalSpecificExpect, kA11);
         s.mlstDragSource = p->lstGlobalSpecificExpect;
-        p->list_DragDrop(p->lstSelectSpecificExpect, p->lstGlobalSpecificExpect);
+        p->list_DragDrop(p->lstSelectSpecificExpect);
         QCOMPARE(rubricExpectations(), QStringList{kA1});
 
         // An entry that stands in the other Selected list: the message.
@@ -480,14 +480,14 @@ private slots:
         gRubric->Expectations()->Add(kA12, kA12);
         select(p->lstSuggSpecificExpect, kA12);
         s.mlstDragSource = p->lstSuggSpecificExpect;
-        p->list_DragDrop(p->lstSelectSpecificExpect, p->lstSuggSpecificExpect);
+        p->list_DragDrop(p->lstSelectSpecificExpect);
         QCOMPARE(m_fx->messenger.texts(), QStringList{kAlreadyAdded});
         QCOMPARE(p->lstSelectSpecificExpect->count(), 0);
 
         // A Selected entry dragged onto any source list: removed from list and rubric.
         select(p->lstSelectOverallExpect, kA1);
         s.mlstDragSource = p->lstSelectOverallExpect;
-        p->list_DragDrop(p->lstLookupSpecificExpect, p->lstSelectOverallExpect);
+        p->list_DragDrop(p->lstLookupSpecificExpect);
         QVERIFY(!entries(p->lstSelectOverallExpect).contains(kA1));
         QCOMPARE(rubricExpectations(), QStringList{kA12});
 
@@ -496,25 +496,21 @@ private slots:
         knowledge->addItem(kCriterion1);
         select(knowledge, kCriterion1);
         s.mlstDragSource = knowledge;
-        p->list_DragDrop(p->lstSuggestExpect, knowledge);
+        p->list_DragDrop(p->lstSuggestExpect);
         QCOMPARE(knowledge->count(), 1);
         QCOMPARE(rubricExpectations(), QStringList{kA12});
     }
 
     void mouseMoveWithTheLeftButtonAloneStartsADrag()
     {
-        QList<QListWidget*> dragged;
-        ListDrag::setRunner([&](QListWidget& list) { dragged << &list; });
         page()->list_MouseMove(page()->lstSuggestExpect, Qt::RightButton);
         page()->list_MouseMove(page()->lstSuggestExpect, Qt::LeftButton | Qt::RightButton);
-        QVERIFY(dragged.isEmpty());
         QCOMPARE(m_fx->window->state().mlstDragSource, nullptr);
 
-        // A drag starts even without a selected entry.
+        // A drag starts even without a selected entry (the window system here has no drags to run).
         page()->list_MouseMove(page()->lstSelectSpecificExpect, Qt::LeftButton);
-        ListDrag::setRunner({});
-        QCOMPARE(dragged, QList<QListWidget*>{page()->lstSelectSpecificExpect});
         QCOMPARE(m_fx->window->state().mlstDragSource, page()->lstSelectSpecificExpect);
+        QVERIFY(!page()->lstSelectSpecificExpect->dragIcon().isNull());
     }
 
     void resizeRows_data()

@@ -4,6 +4,7 @@
 #include "ui/ListMembership.h"
 #include "ui/RubricWindowFixture.h"
 #include "ui/TabExpectationsPage.h"
+#include "ui/VbDragListBox.h"
 
 #include <QDrag>
 #include <QTimer>
