@@ -38,7 +38,7 @@ const QString kRemoveAllQuestion = QStringLiteral("Are you sure you want to remo
 const QString kNoCriteria =
     QStringLiteral("You must select criteria before the program can auto-select expectations for you");
 const QString kNoMatches = QStringLiteral("No matches for the specified word");
-const QString kAttribution = QStringLiteral("Curriculum expectations are reproduced with the permission of their publisher.");
+const QString kAttribution = QStringLiteral("Expectations reproduced with the permission of their publisher.");
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, double left, double top,
                   double width = 2600, double height = 225)
