@@ -5,7 +5,6 @@
 #include "data/ErrorLog.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
-#include "ui/CriteriaTabAccess.h"
 #include "ui/DataFill.h"
 #include "ui/ExpectationsLayout.h"
 #include "ui/CriteriaPictures.h"
@@ -360,11 +359,9 @@ void TabExpectationsPage::MakeSuggestedExpListREAL()
     Trap(log, [this] { clearCourseLists(); });
 
     QStringList criteria;
-    for (int category = 0; category < kCategoryCount; ++category) {
-        if (const QListWidget* list = categoryListBox(m_main, category)) {
-            for (int i = 0; i < list->count(); ++i)
-                criteria.append(list->item(i)->text());
-        }
+    for (const QListWidget* list : m_main.criteria()->categoryLists()) {
+        for (int i = 0; i < list->count(); ++i)
+            criteria.append(list->item(i)->text());
     }
     if (criteria.isEmpty())
         return;
@@ -387,12 +384,8 @@ void TabExpectationsPage::MakeSuggestedExpListREAL()
 void TabExpectationsPage::ClearCriteriaAndExpectLists()
 {
     const QString log = QStringLiteral("frmMain_ClearCriteriaAndExpectLists");
-    for (int category = 0; category < kCategoryCount; ++category) {
-        Trap(log, [&] {
-            if (QListWidget* list = categoryListBox(m_main, category))
-                list->clear();
-        });
-    }
+    for (QListWidget* list : m_main.criteria()->categoryLists())
+        Trap(log, [list] { list->clear(); });
     for (QListWidget* list : {lstSelectOverallExpect, lstSuggestExpect, lstSuggSpecificExpect, lstSelectSpecificExpect})
         Trap(log, [list] { list->clear(); });
 }

@@ -5,11 +5,11 @@
 #include "data/TextHelpers.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
-#include "ui/CriteriaTabAccess.h"
 #include "ui/LineBreaks.h"
 #include "ui/ListMembership.h"
 #include "ui/RandomId.h"
 #include "ui/TabCriteriaPage.h"
+#include "ui/VbDragListBox.h"
 #include "ui/Twips.h"
 #include "ui/ViewEditLayout.h"
 #include "ui/WaitCursor.h"
@@ -461,13 +461,12 @@ bool TabViewEditPage::UpdateRubricAfterChange(int category, const QString& oldDe
             rubric.Categories()->setByIndex(category - 1, rebuilt);
 
             // The category list shows the new text where the old one stood.
-            if (QListWidget* box = categoryListBox(m_main, category - 1)) {
-                const int index = indexOfEntry(*box, oldDescription);
-                if (index >= 0)
-                    box->item(index)->setText(newDescription);
-                else
-                    box->addItem(newDescription);
-            }
+            QListWidget* box = m_main.criteria()->categoryLists().at(size_t(category - 1));
+            const int index = indexOfEntry(*box, oldDescription);
+            if (index >= 0)
+                box->item(index)->setText(newDescription);
+            else
+                box->addItem(newDescription);
         }
         applied = true;
     });

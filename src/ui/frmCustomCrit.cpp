@@ -4,7 +4,8 @@
 #include "data/TextHelpers.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
-#include "ui/CriteriaTabAccess.h"
+#include "ui/TabCriteriaPage.h"
+#include "ui/VbDragListBox.h"
 #include "ui/LineBreaks.h"
 #include "ui/ListMembership.h"
 #include "ui/RandomId.h"
@@ -17,6 +18,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -119,11 +121,8 @@ void frmCustomCrit::Form_Load()
 {
     Trap(QStringLiteral("frmCustomCrit_Form_Load"), [this] {
         cbxCategory->clear();
-        const QStringList rubricHeadings = gRubric ? gRubric->Info()->CategoryHeaders() : QStringList();
-        for (int category = 0; category < kCategoryCount; ++category) {
-            const QString heading = categoryHeadingText(m_main, category);
-            cbxCategory->addItem(heading.isEmpty() ? rubricHeadings.value(category) : heading);
-        }
+        for (const QLineEdit* heading : m_main.criteria()->categoryHeadings())
+            cbxCategory->addItem(heading->text());
         cbxCategory->setCurrentIndex(-1);
         CenterForm(*this);
     });
@@ -156,7 +155,7 @@ void frmCustomCrit::cmdAddCriteria_Click()
             }
         }
         const int category = cbxCategory->currentIndex();
-        if (category < 0 || category >= kCategoryCount) {
+        if (category < 0 || category >= clsCategories::kCount) {
             MsgBox(QStringLiteral("You have to select a category to put this criteria in."), MsgButtons::OK,
                    MsgIcon::Information, QStringLiteral("No Category"));
             return;
@@ -165,9 +164,9 @@ void frmCustomCrit::cmdAddCriteria_Click()
         if (!gRubric)
             throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
         const std::shared_ptr<clsCategory> list = gRubric->Categories()->byIndex(category);
-        QListWidget* listBox = categoryListBox(m_main, category);
+        QListWidget* listBox = m_main.criteria()->categoryLists().at(size_t(category));
         // The rubric's keys ignore letter case: a description it would refuse counts as taken as well.
-        if ((listBox && ItemAlreadyInList(*listBox, description)) || categoryHasDescription(*list, description)) {
+        if (ItemAlreadyInList(*listBox, description) || categoryHasDescription(*list, description)) {
             MsgBox(QStringLiteral("You have to have a unique description for the criteria."), MsgButtons::OK,
                    MsgIcon::None);
             return;
@@ -178,8 +177,7 @@ void frmCustomCrit::cmdAddCriteria_Click()
         for (SpellTextBox* level : txtLevel)
             criterion->Levels()->Add(rubricText(*level));
         // Shown in the list only once the rubric holds it.
-        if (listBox)
-            listBox->addItem(description);
+        listBox->addItem(description);
         m_main.state().mblnRubricChanged = true;
         m_main.viewEdit()->LoadPreviewTab();
         accept();

@@ -1,9 +1,5 @@
 // A loaded main window on a copy of the Elementary program folder with a rubric started for a course,
 // for the tests of the Expectations tab, the View/Edit grid and the custom-criterion dialog.
-//
-// The Criteria tab's four category lists and heading boxes are found by their design names; where the
-// window has none yet, plain stand-ins of those names are made, so these tests run whatever the Criteria
-// tab already offers.
 #pragma once
 
 #include "data/DataModule.h"
@@ -11,15 +7,13 @@
 #include "document/clsRubric.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestMessenger.h"
-#include "ui/CriteriaTabAccess.h"
 #include "ui/TabCriteriaPage.h"
 #include "ui/TabInformationPage.h"
-#include "ui/VbControls.h"
+#include "ui/VbDragListBox.h"
 #include "ui/VbTabControl.h"
 #include "ui/frmMain.h"
 
 #include <QFile>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <memory>
@@ -46,7 +40,6 @@ public:
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window.get());
         window->state().mintRubricKind = RubricKind::New;
-        ensureCriteriaTabControls();
         window->information()->InitializeControls();
         if (!courseLine.isEmpty()) {
             window->information()->chooseCourseLine(courseLine);
@@ -59,7 +52,11 @@ public:
 
     void showTab(int tab) { window->tabMain->setTab(tab); messenger.clear(); }
 
-    QListWidget* categoryList(int category) const { return categoryListBox(*window, category); }
+    // Category 0..3: lstKnowledge, lstThinking, lstCommunication, lstApplication.
+    QListWidget* categoryList(int category) const
+    {
+        return window->criteria()->categoryLists().at(size_t(category));
+    }
 
     // Puts a criterion into the rubric's category and its list, as the Criteria tab does.
     std::shared_ptr<clsCriteria> addCriterion(int category, const QString& description, qint32 id,
@@ -81,25 +78,6 @@ public:
     ProgramFolderFixture folder;
     TestMessenger messenger;
     std::unique_ptr<frmMain> window;
-
-private:
-    void ensureCriteriaTabControls()
-    {
-        TabCriteriaPage* page = window->criteria();
-        const QStringList headings = {QStringLiteral("Knowledge"), QStringLiteral("Thinking"),
-                                      QStringLiteral("Communication"), QStringLiteral("Application")};
-        for (int category = 0; category < kCategoryCount; ++category) {
-            if (!categoryListBox(*window, category)) {
-                auto* list = new VbListBox(page);
-                list->setObjectName(categoryListName(category));
-            }
-            const QString boxName = QStringLiteral("txtCategory%1").arg(category + 1);
-            if (!window->findChild<QWidget*>(boxName)) {
-                auto* box = new QLineEdit(headings[category], page);
-                box->setObjectName(boxName);
-            }
-        }
-    }
 };
 
 } // namespace vy::test

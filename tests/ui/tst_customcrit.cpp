@@ -8,9 +8,11 @@
 #include "ui/TabViewEditPage.h"
 #include "ui/Twips.h"
 #include "ui/frmCustomCrit.h"
+#include "ui/TabCriteriaPage.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -97,7 +99,7 @@ private slots:
         // The categories are the main window's four heading boxes, in order, none chosen.
         QCOMPARE(dialog->cbxCategory->count(), 4);
         for (int c = 0; c < 4; ++c)
-            QCOMPARE(dialog->cbxCategory->itemText(c), categoryHeadingText(*m_fx->window, c));
+            QCOMPARE(dialog->cbxCategory->itemText(c), m_fx->window->criteria()->categoryHeadings().at(size_t(c))->text());
         QCOMPARE(dialog->cbxCategory->currentIndex(), -1);
     }
 
