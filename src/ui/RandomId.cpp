@@ -15,7 +15,10 @@ double RandomSequence::nextFraction()
     return double(z >> 11) * 0x1.0p-53;
 }
 
-qint32 RandomSequence::nextCriterionId() { return criterionIdFor(nextFraction()); }
+qint32 RandomSequence::nextCriterionId()
+{
+    return criterionIdFor(nextFraction());
+}
 
 qint32 RandomSequence::criterionIdFor(double fraction)
 {
@@ -29,6 +32,9 @@ RandomSequence& programRandomSequence()
     return sequence;
 }
 
-qint32 NewCriterionID() { return programRandomSequence().nextCriterionId(); }
+qint32 NewCriterionID()
+{
+    return programRandomSequence().nextCriterionId();
+}
 
 } // namespace vy

@@ -5,9 +5,9 @@
 #include "data/ErrorLog.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
+#include "ui/CriteriaPictures.h"
 #include "ui/DataFill.h"
 #include "ui/ExpectationsLayout.h"
-#include "ui/CriteriaPictures.h"
 #include "ui/ListMembership.h"
 #include "ui/TabCriteriaPage.h"
 #include "ui/TabInformationPage.h"
@@ -33,11 +33,13 @@ constexpr int kEnterKey = 13;
 
 const QString kSelectedTag = QStringLiteral("4");
 const QString kAlreadyAdded = QStringLiteral("You have already added that expectation");
-const QString kRemoveAllQuestion = QStringLiteral("Are you sure you want to remove all expectations from the list boxes?");
+const QString kRemoveAllQuestion =
+    QStringLiteral("Are you sure you want to remove all expectations from the list boxes?");
 const QString kNoCriteria =
     QStringLiteral("You must select criteria before the program can auto-select expectations for you");
 const QString kNoMatches = QStringLiteral("No matches for the specified word");
-const QString kAttribution = QStringLiteral("Expectations reproduced with the permission of their publisher.");
+const QString kAttribution =
+    QStringLiteral("Expectations reproduced with the permission of their publisher.");
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, double left, double top,
                   double width = 2600, double height = 225)
@@ -49,8 +51,8 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, double
     return label;
 }
 
-VbDragListBox* makeList(QWidget* parent, const char* name, const QString& tag, double left, double top, double width,
-                        double height)
+VbDragListBox* makeList(QWidget* parent, const char* name, const QString& tag, double left, double top,
+                        double width, double height)
 {
     auto* list = new VbDragListBox(parent);
     list->setObjectName(QLatin1String(name));
@@ -64,8 +66,8 @@ VbDragListBox* makeList(QWidget* parent, const char* name, const QString& tag, d
     return list;
 }
 
-QPushButton* makePictureButton(QWidget* parent, const char* name, const QPixmap& picture, double left, double top,
-                               double size, const QString& toolTip = {})
+QPushButton* makePictureButton(QWidget* parent, const char* name, const QPixmap& picture, double left,
+                               double top, double size, const QString& toolTip = {})
 {
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -134,11 +136,13 @@ TabExpectationsPage::TabExpectationsPage(frmMain& main, QWidget* parent) : TabPa
         wireList(info.list);
 
     connect(cmdAddExpectation, &QPushButton::clicked, this, &TabExpectationsPage::cmdAddExpectation_Click);
-    connect(cmdRemoveExpectation, &QPushButton::clicked, this, &TabExpectationsPage::cmdRemoveExpectation_Click);
+    connect(cmdRemoveExpectation, &QPushButton::clicked, this,
+            &TabExpectationsPage::cmdRemoveExpectation_Click);
     connect(cmdRemoveAllExpect, &QPushButton::clicked, this, &TabExpectationsPage::cmdRemoveAllExpect_Click);
     connect(cmdSearchExpect, &QPushButton::clicked, this, &TabExpectationsPage::cmdSearchExpect_Click);
     connect(cmdClrLookup, &QPushButton::clicked, this, &TabExpectationsPage::cmdClrLookup_Click);
-    connect(txtExpectSearchItem, &QLineEdit::returnPressed, this, [this] { txtExpectSearchItem_KeyDown(kEnterKey); });
+    connect(txtExpectSearchItem, &QLineEdit::returnPressed, this,
+            [this] { txtExpectSearchItem_KeyDown(kEnterKey); });
     connect(tabExpect, &VbTabControl::Click, this, &TabExpectationsPage::tabExpect_Click);
 }
 
@@ -164,7 +168,8 @@ void TabExpectationsPage::buildSourceTabs()
     lblGlobalSpecificExpect = makeLabel(global, "lblGlobalSpecificExpect", specific, 150, 2640);
     lstGlobalSpecificExpect = makeList(global, "lstGlobalSpecificExpect", {}, 120, 2850, 4485, 2205);
 
-    lblLookupWord = makeLabel(lookup, "lblLookupWord", QStringLiteral("Find Expectations by Contained Word"), 150, 480, 3600);
+    lblLookupWord = makeLabel(lookup, "lblLookupWord", QStringLiteral("Find Expectations by Contained Word"),
+                              150, 480, 3600);
     txtExpectSearchItem = new QLineEdit(lookup);
     txtExpectSearchItem->setObjectName(QStringLiteral("txtExpectSearchItem"));
     {
@@ -184,7 +189,8 @@ void TabExpectationsPage::buildSourceTabs()
         cmdClrLookup->setAutoFillBackground(true);
     }
     lblLookupOverallExpect = makeLabel(lookup, "lblLookupOverallExpect", overall, 150, 1200);
-    lstLookupOverallExpect = makeList(lookup, "lstLookupOverallExpect", {}, 120, layout::kLookupOverallTop, 4485, 1620);
+    lstLookupOverallExpect =
+        makeList(lookup, "lstLookupOverallExpect", {}, 120, layout::kLookupOverallTop, 4485, 1620);
     lblLookupSpecificExpect = makeLabel(lookup, "lblLookupSpecificExpect", specific, 150, 3120);
     lstLookupSpecificExpect = makeList(lookup, "lstLookupSpecificExpect", {}, 120, 3360, 4485, 1620);
 
@@ -201,12 +207,16 @@ void TabExpectationsPage::buildSelectedTab()
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     setTwipsGeometry(SSTab2, 5580, 450, 3750, 5350);
     QWidget* selected = addPage(SSTab2, QStringLiteral("Selected Expectations"));
-    lblSelectOverallExpect = makeLabel(selected, "lblSelectOverallExpect", QStringLiteral("Overall Expectations"), 90, 390);
+    lblSelectOverallExpect =
+        makeLabel(selected, "lblSelectOverallExpect", QStringLiteral("Overall Expectations"), 90, 390);
     lstSelectOverallExpect = makeList(selected, "lstSelectOverallExpect", kSelectedTag, 100, 600, 3465, 2010);
-    lblSelectSpecificExpect = makeLabel(selected, "lblSelectSpecificExpect", QStringLiteral("Specific Expectations"), 90, 2640);
-    lstSelectSpecificExpect = makeList(selected, "lstSelectSpecificExpect", kSelectedTag, 90, 2820, 3465, 2205);
-    lblHint = makeLabel(selected, "lblHint", QStringLiteral("HINT: - If blank, the autofill feature will activate"), 90,
-                        5070, 3465, 225);
+    lblSelectSpecificExpect =
+        makeLabel(selected, "lblSelectSpecificExpect", QStringLiteral("Specific Expectations"), 90, 2640);
+    lstSelectSpecificExpect =
+        makeList(selected, "lstSelectSpecificExpect", kSelectedTag, 90, 2820, 3465, 2205);
+    lblHint =
+        makeLabel(selected, "lblHint", QStringLiteral("HINT: - If blank, the autofill feature will activate"),
+                  90, 5070, 3465, 225);
     QPalette palette = lblHint->palette();
     palette.setColor(QPalette::WindowText, vbColor(kHintForeColour));
     lblHint->setPalette(palette);
@@ -214,19 +224,20 @@ void TabExpectationsPage::buildSelectedTab()
 
 void TabExpectationsPage::buildButtons()
 {
-    cmdAddExpectation = makePictureButton(this, "cmdAddExpectation", pictures::addCriterion(), 5010, 2190, 500,
-                                          QStringLiteral("Add Selected Expectation"));
-    cmdRemoveAllExpect = makePictureButton(this, "cmdRemoveAllExpect", pictures::removeAllCriteria(), 5010, 2910, 500,
-                                           QStringLiteral("Remove ALL Expectations"));
-    cmdRemoveExpectation = makePictureButton(this, "cmdRemoveExpectation", pictures::removeCriterion(), 5010, 3630, 500,
-                                             QStringLiteral("Remove Selected Expectation"));
+    cmdAddExpectation = makePictureButton(this, "cmdAddExpectation", pictures::addCriterion(), 5010, 2190,
+                                          500, QStringLiteral("Add Selected Expectation"));
+    cmdRemoveAllExpect = makePictureButton(this, "cmdRemoveAllExpect", pictures::removeAllCriteria(), 5010,
+                                           2910, 500, QStringLiteral("Remove ALL Expectations"));
+    cmdRemoveExpectation = makePictureButton(this, "cmdRemoveExpectation", pictures::removeCriterion(), 5010,
+                                             3630, 500, QStringLiteral("Remove Selected Expectation"));
 }
 
 void TabExpectationsPage::wireList(VbDragListBox* list)
 {
     connect(list, &VbListBox::Click, this, [this, list] { list_Click(list); });
     connect(list, &VbListBox::DblClick, this, [this, list] { list_DblClick(list); });
-    connect(list, &VbDragListBox::MouseMove, this, [this, list](Qt::MouseButtons buttons) { list_MouseMove(list, buttons); });
+    connect(list, &VbDragListBox::MouseMove, this,
+            [this, list](Qt::MouseButtons buttons) { list_MouseMove(list, buttons); });
     connect(list, &VbDragListBox::DragDrop, this, [this, list] { list_DragDrop(list); });
 }
 
@@ -266,7 +277,8 @@ void TabExpectationsPage::applyLayout(double W, double H)
         row([&] { setTwipsLeft(button, l.buttonsLeft); });
     for (QListWidget* list : {lstSelectOverallExpect, lstSelectSpecificExpect})
         row([&] { setTwipsWidth(list, l.selectListWidth); });
-    for (QListWidget* list : {lstSuggestExpect, lstSuggSpecificExpect, lstGlobalOverallExpect, lstGlobalSpecificExpect})
+    for (QListWidget* list :
+         {lstSuggestExpect, lstSuggSpecificExpect, lstGlobalOverallExpect, lstGlobalSpecificExpect})
         row([&] { setTwipsWidth(list, l.sourceListWidth); });
     row([&] { setTwipsLeft(cmdClrLookup, l.cmdClrLookupLeft); });
     row([&] { setTwipsLeft(cmdSearchExpect, l.cmdSearchExpectLeft); });
@@ -275,8 +287,8 @@ void TabExpectationsPage::applyLayout(double W, double H)
         row([&] { setTwipsWidth(list, l.lookupListWidth); });
     for (QWidget* tabs : {static_cast<QWidget*>(tabExpect), static_cast<QWidget*>(SSTab2)})
         row([&] { setTwipsHeight(tabs, l.tabHeight); });
-    for (QListWidget* list : {lstSuggestExpect, lstSuggSpecificExpect, lstSelectOverallExpect, lstSelectSpecificExpect,
-                              lstGlobalOverallExpect, lstGlobalSpecificExpect})
+    for (QListWidget* list : {lstSuggestExpect, lstSuggSpecificExpect, lstSelectOverallExpect,
+                              lstSelectSpecificExpect, lstGlobalOverallExpect, lstGlobalSpecificExpect})
         row([&] { setTwipsHeight(list, l.listHeight); });
     for (QLabel* label : {lblCopyright[0], lblCopyright[1], lblCopyright[2], lblHint})
         row([&] { setTwipsTop(label, l.footerTop); });
@@ -349,8 +361,12 @@ void TabExpectationsPage::MakeSuggestedExpList()
         return;
     long courseID = kCourseIDNotFound;
     Trap(log, [&] { courseID = GetCourseIDByNumber(courseNumberOf(courseLine)); });
-    Trap(log, [&] { FillExpectationList(*lstSuggestExpect, ExpectationListCondition::Overall().inCourse(courseID)); });
-    Trap(log, [&] { FillExpectationList(*lstSuggSpecificExpect, ExpectationListCondition::Specific().inCourse(courseID)); });
+    Trap(log, [&] {
+        FillExpectationList(*lstSuggestExpect, ExpectationListCondition::Overall().inCourse(courseID));
+    });
+    Trap(log, [&] {
+        FillExpectationList(*lstSuggSpecificExpect, ExpectationListCondition::Specific().inCourse(courseID));
+    });
 }
 
 void TabExpectationsPage::MakeSuggestedExpListREAL()
@@ -375,8 +391,8 @@ void TabExpectationsPage::MakeSuggestedExpListREAL()
     Trap(log, [&] { linked = AddLinkedExpectations(ids, currentRubric().Info()->CourseID()); });
     for (const LinkedExpectation& expectation : std::as_const(linked)) {
         Trap(log, [&] {
-            addToSelected(expectation.overall ? lstSelectOverallExpect : lstSelectSpecificExpect, expectation.line,
-                          false);
+            addToSelected(expectation.overall ? lstSelectOverallExpect : lstSelectSpecificExpect,
+                          expectation.line, false);
         });
     }
 }
@@ -386,7 +402,8 @@ void TabExpectationsPage::ClearCriteriaAndExpectLists()
     const QString log = QStringLiteral("frmMain_ClearCriteriaAndExpectLists");
     for (QListWidget* list : m_main.criteria()->categoryLists())
         Trap(log, [list] { list->clear(); });
-    for (QListWidget* list : {lstSelectOverallExpect, lstSuggestExpect, lstSuggSpecificExpect, lstSelectSpecificExpect})
+    for (QListWidget* list :
+         {lstSelectOverallExpect, lstSuggestExpect, lstSuggSpecificExpect, lstSelectSpecificExpect})
         Trap(log, [list] { list->clear(); });
 }
 
@@ -401,7 +418,10 @@ void TabExpectationsPage::fillGlobalExpectationLists()
     FillExpectationList(*lstGlobalSpecificExpect, ExpectationListCondition::Specific());
 }
 
-void TabExpectationsPage::showCourseListTab() { tabExpect->setTab(0); }
+void TabExpectationsPage::showCourseListTab()
+{
+    tabExpect->setTab(0);
+}
 
 // ---- Exclusive selection ----
 
@@ -423,10 +443,22 @@ void TabExpectationsPage::deselectPair(int pair)
     }
 }
 
-void TabExpectationsPage::DeselectSuggestLists() { deselectPair(0); }
-void TabExpectationsPage::DeselectGlobalLists() { deselectPair(1); }
-void TabExpectationsPage::DeselectLookupLists() { deselectPair(2); }
-void TabExpectationsPage::DeselectSelectLists() { deselectPair(kSelectedPair); }
+void TabExpectationsPage::DeselectSuggestLists()
+{
+    deselectPair(0);
+}
+void TabExpectationsPage::DeselectGlobalLists()
+{
+    deselectPair(1);
+}
+void TabExpectationsPage::DeselectLookupLists()
+{
+    deselectPair(2);
+}
+void TabExpectationsPage::DeselectSelectLists()
+{
+    deselectPair(kSelectedPair);
+}
 
 void TabExpectationsPage::scrollPartnerToCode(const ListInfo& info)
 {
@@ -639,7 +671,8 @@ void TabExpectationsPage::list_DragDrop(QListWidget* target)
             if (dragged != accepted)
                 return;
             const QString text = selectedEntry(*source);
-            QListWidget* other = target == lstSelectOverallExpect ? lstSelectSpecificExpect : lstSelectOverallExpect;
+            QListWidget* other =
+                target == lstSelectOverallExpect ? lstSelectSpecificExpect : lstSelectOverallExpect;
             if (ItemAlreadyInList(*other, text)) {
                 MsgBox(kAlreadyAdded, MsgButtons::OK, MsgIcon::Information);
                 return;

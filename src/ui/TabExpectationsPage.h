@@ -111,8 +111,8 @@ private:
     struct ListInfo {
         VbDragListBox* list = nullptr;
         VbDragListBox* partner = nullptr;
-        int pair = 0;                 // 0 Course, 1 Global, 2 Look-up, 3 Selected
-        bool scrollsPartner = false;  // the overall list of the Course and Global pairs
+        int pair = 0;                // 0 Course, 1 Global, 2 Look-up, 3 Selected
+        bool scrollsPartner = false; // the overall list of the Course and Global pairs
     };
 
     void buildSourceTabs();

@@ -9,8 +9,8 @@
 #include "ui/ListMembership.h"
 #include "ui/RandomId.h"
 #include "ui/TabCriteriaPage.h"
-#include "ui/VbDragListBox.h"
 #include "ui/Twips.h"
+#include "ui/VbDragListBox.h"
 #include "ui/ViewEditLayout.h"
 #include "ui/WaitCursor.h"
 #include "ui/frmCustomCrit.h"
@@ -73,7 +73,10 @@ bool describesAnother(const clsCategory& list, const clsCriteria& self, const QS
     return false;
 }
 
-QString withFullStop(const QString& text) { return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.'); }
+QString withFullStop(const QString& text)
+{
+    return text.endsWith(QLatin1Char('.')) ? text : text + QLatin1Char('.');
+}
 
 } // namespace
 
@@ -111,7 +114,8 @@ TabViewEditPage::TabViewEditPage(frmMain& main, QWidget* parent) : TabPage(main,
     flex->verticalHeader()->hide();
     flex->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
     flex->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    flex->horizontalHeader()->setMinimumSectionSize(0); // the margin column is narrower than a header's usual minimum
+    flex->horizontalHeader()->setMinimumSectionSize(
+        0); // the margin column is narrower than a header's usual minimum
     flex->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     flex->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     flex->installEventFilter(this);
@@ -169,7 +173,10 @@ void TabViewEditPage::setCell(int row, int column, const QString& text)
         item->setText(text);
 }
 
-int TabViewEditPage::gridRowCount() const { return flex->rowCount() + 1; }
+int TabViewEditPage::gridRowCount() const
+{
+    return flex->rowCount() + 1;
+}
 
 QString TabViewEditPage::cellText(int row, int column) const
 {
@@ -191,10 +198,19 @@ void TabViewEditPage::setCurrentCell(int row, int column)
         flex->setCurrentCell(row - 1, column);
 }
 
-int TabViewEditPage::currentRow() const { return flex->currentRow() + 1; }
-int TabViewEditPage::currentColumn() const { return flex->currentColumn(); }
+int TabViewEditPage::currentRow() const
+{
+    return flex->currentRow() + 1;
+}
+int TabViewEditPage::currentColumn() const
+{
+    return flex->currentColumn();
+}
 
-bool TabViewEditPage::levelsReversed(int layout) { return layout != 0 && layout != 2; }
+bool TabViewEditPage::levelsReversed(int layout)
+{
+    return layout != 0 && layout != 2;
+}
 
 QStringList TabViewEditPage::currentHeadings() const
 {
@@ -290,7 +306,8 @@ void TabViewEditPage::PopulateGrid()
             const clsLevels& levels = *criterion->Levels();
             for (int level = 1; level <= 4; ++level) {
                 const int column = reversed ? 8 - level : 3 + level;
-                const QString levelText = level <= levels.Count() ? levels.Item(level)->Description() : QString();
+                const QString levelText =
+                    level <= levels.Count() ? levels.Item(level)->Description() : QString();
                 flex->setItem(tableRow, column, makeItem(toBoxLineBreaks(levelText)));
             }
             flex->setRowHeight(tableRow, twipsToPixels(kCriterionRowHeight));
@@ -384,7 +401,8 @@ void TabViewEditPage::UpdateGrid()
         const QString cell = cellText(row, column);
         txtEdit->setPlainText(cell.isEmpty() ? QStringLiteral("|") : cell);
         const QString criterion = cellText(row, kCriterionColumn);
-        if (row > 0 && criterion != kHeaderCriteria && !currentHeadings().contains(criterion) && !isHeadingRow(row))
+        if (row > 0 && criterion != kHeaderCriteria && !currentHeadings().contains(criterion) &&
+            !isHeadingRow(row))
             MsgBox(kBlankDescription, MsgButtons::OK, MsgIcon::None);
     });
     state().mblnEditEndedByKey = false;
@@ -475,7 +493,10 @@ bool TabViewEditPage::UpdateRubricAfterChange(int category, const QString& oldDe
 
 // ---- Handlers ----
 
-void TabViewEditPage::flex_DblClick() { FlexEdit(); }
+void TabViewEditPage::flex_DblClick()
+{
+    FlexEdit();
+}
 
 void TabViewEditPage::flex_KeyPress(int keyAscii)
 {
@@ -483,9 +504,15 @@ void TabViewEditPage::flex_KeyPress(int keyAscii)
         FlexEdit();
 }
 
-void TabViewEditPage::flex_GotFocus() { UpdateGrid(); }
+void TabViewEditPage::flex_GotFocus()
+{
+    UpdateGrid();
+}
 
-void TabViewEditPage::flex_LeaveCell() { UpdateGrid(); }
+void TabViewEditPage::flex_LeaveCell()
+{
+    UpdateGrid();
+}
 
 void TabViewEditPage::flex_Scroll()
 {
@@ -519,7 +546,8 @@ bool TabViewEditPage::eventFilter(QObject* watched, QEvent* event)
             flex_GotFocus();
         } else if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            const bool command = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            const bool command =
+                key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
             const bool moves = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
             if (!key->text().isEmpty() && !command && !moves) {
                 // The typed character only opens the box; it is not passed on.
@@ -546,7 +574,8 @@ bool TabViewEditPage::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::FocusOut) {
             // A message box or a menu taking the window's focus does not end the edit.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && txtEdit->isVisible())
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                txtEdit->isVisible())
                 txtEdit_LostFocus();
         }
     }

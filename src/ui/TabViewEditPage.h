@@ -46,7 +46,8 @@ public:
     // columns. category is 1 (Knowledge) to 4 (Application); oldDescription and newText are in the
     // rubric's form (CR LF line breaks). Returns false when the change was refused or failed, leaving
     // the rubric as it was.
-    bool UpdateRubricAfterChange(int category, const QString& oldDescription, int column, const QString& newText);
+    bool UpdateRubricAfterChange(int category, const QString& oldDescription, int column,
+                                 const QString& newText);
 
     void cmdAddCustomCriteria_Click();
 

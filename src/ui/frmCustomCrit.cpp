@@ -4,16 +4,16 @@
 #include "data/TextHelpers.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
-#include "ui/TabCriteriaPage.h"
-#include "ui/VbDragListBox.h"
+#include "ui/CenterForm.h"
 #include "ui/LineBreaks.h"
 #include "ui/ListMembership.h"
 #include "ui/RandomId.h"
 #include "ui/SpellTextBox.h"
+#include "ui/TabCriteriaPage.h"
 #include "ui/TabViewEditPage.h"
 #include "ui/Twips.h"
+#include "ui/VbDragListBox.h"
 #include "ui/VbFonts.h"
-#include "ui/CenterForm.h"
 #include "ui/frmMain.h"
 
 #include <QComboBox>
@@ -25,8 +25,8 @@
 namespace vy {
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, double left, double top, double width,
-                  double height)
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, double left, double top,
+                  double width, double height)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -68,8 +68,8 @@ constexpr double kLevelTops[4] = {1920, 2640, 3360, 4080};
 } // namespace
 
 frmCustomCrit::frmCustomCrit(frmMain& main)
-    : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint),
+    : QDialog(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_main(main)
 {
     setObjectName(QStringLiteral("frmCustomCrit"));
@@ -78,10 +78,11 @@ frmCustomCrit::frmCustomCrit(frmMain& main)
     setFont(vbFont(QStringLiteral("MS Sans Serif"), 9.75));
     setFixedSize(twipsToPixels(10905), twipsToPixels(5760));
 
-    lblInstructions = makeLabel(this, QStringLiteral("lblInstructions"),
-                                QStringLiteral("To add a customized criteria to your rubric you must fill in all of the "
-                                               "boxes below and select a category to place it under."),
-                                480, 120, 10335, 495);
+    lblInstructions =
+        makeLabel(this, QStringLiteral("lblInstructions"),
+                  QStringLiteral("To add a customized criteria to your rubric you must fill in all of the "
+                                 "boxes below and select a category to place it under."),
+                  480, 120, 10335, 495);
     lblInstructions->setWordWrap(true);
     Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("&Category"), 405, 720, 1215, 255);
     cbxCategory = new QComboBox(this);
@@ -90,15 +91,15 @@ frmCustomCrit::frmCustomCrit(frmMain& main)
     setTwipsGeometry(cbxCategory, 1605, 720, 2895, 360);
     Label1->setBuddy(cbxCategory);
 
-    lblCriteriaDesc = makeLabel(this, QStringLiteral("lblCriteriaDesc"), QStringLiteral("&Description:"), 405, 1200,
-                                1215, 255);
+    lblCriteriaDesc = makeLabel(this, QStringLiteral("lblCriteriaDesc"), QStringLiteral("&Description:"), 405,
+                                1200, 1215, 255);
     txtDescription = makeSpellBox(this, QStringLiteral("txtDescription"), 1200);
     lblCriteriaDesc->setBuddy(txtDescription);
 
     for (int i = 0; i < 4; ++i) {
         const QString n = QString::number(i + 1);
-        lblLevel[size_t(i)] = makeLabel(this, QStringLiteral("lblLevel") + n, QStringLiteral("Level &%1:").arg(n), 405,
-                                        kLevelTops[i], 1215, 255);
+        lblLevel[size_t(i)] = makeLabel(this, QStringLiteral("lblLevel") + n,
+                                        QStringLiteral("Level &%1:").arg(n), 405, kLevelTops[i], 1215, 255);
         txtLevel[size_t(i)] = makeSpellBox(this, QStringLiteral("txtLevel") + n, kLevelTops[i]);
         lblLevel[size_t(i)]->setBuddy(txtLevel[size_t(i)]);
     }
@@ -139,8 +140,8 @@ void frmCustomCrit::cmdAddCriteria_Click()
         }
         for (SpellTextBox* level : txtLevel) {
             if (isBlank(level->text())) {
-                MsgBox(QStringLiteral("You have to fill in all of the levels to add a criteria."), MsgButtons::OK,
-                       MsgIcon::Information, QStringLiteral("Level Needed"));
+                MsgBox(QStringLiteral("You have to fill in all of the levels to add a criteria."),
+                       MsgButtons::OK, MsgIcon::Information, QStringLiteral("Level Needed"));
                 level->setFocus(Qt::OtherFocusReason);
                 return;
             }
@@ -184,7 +185,10 @@ void frmCustomCrit::cmdAddCriteria_Click()
     });
 }
 
-void frmCustomCrit::cmdCancel_Click() { reject(); }
+void frmCustomCrit::cmdCancel_Click()
+{
+    reject();
+}
 
 void frmCustomCrit::showModal(frmMain& main)
 {

@@ -50,7 +50,11 @@ public:
         return true;
     }
 
-    void showTab(int tab) { window->tabMain->setTab(tab); messenger.clear(); }
+    void showTab(int tab)
+    {
+        window->tabMain->setTab(tab);
+        messenger.clear();
+    }
 
     // Category 0..3: lstKnowledge, lstThinking, lstCommunication, lstApplication.
     QListWidget* categoryList(int category) const

@@ -5,10 +5,10 @@
 #include "ui/RandomId.h"
 #include "ui/RubricWindowFixture.h"
 #include "ui/SpellTextBox.h"
+#include "ui/TabCriteriaPage.h"
 #include "ui/TabViewEditPage.h"
 #include "ui/Twips.h"
 #include "ui/frmCustomCrit.h"
-#include "ui/TabCriteriaPage.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -81,8 +81,9 @@ private slots:
         QCOMPARE(dialog->font().pointSizeF(), 9.75);
         QCOMPARE(dialog->txtLevel[2]->font().pointSizeF(), 9.75);
         QCOMPARE(dialog->lblInstructions->text(),
-                 QStringLiteral("To add a customized criteria to your rubric you must fill in all of the boxes below "
-                                "and select a category to place it under."));
+                 QStringLiteral(
+                     "To add a customized criteria to your rubric you must fill in all of the boxes below "
+                     "and select a category to place it under."));
         QCOMPARE(dialog->Label1->text(), QStringLiteral("&Category"));
         QCOMPARE(dialog->lblCriteriaDesc->text(), QStringLiteral("&Description:"));
         for (int i = 0; i < 4; ++i) {
@@ -99,7 +100,8 @@ private slots:
         // The categories are the main window's four heading boxes, in order, none chosen.
         QCOMPARE(dialog->cbxCategory->count(), 4);
         for (int c = 0; c < 4; ++c)
-            QCOMPARE(dialog->cbxCategory->itemText(c), m_fx->window->criteria()->categoryHeadings().at(size_t(c))->text());
+            QCOMPARE(dialog->cbxCategory->itemText(c),
+                     m_fx->window->criteria()->categoryHeadings().at(size_t(c))->text());
         QCOMPARE(dialog->cbxCategory->currentIndex(), -1);
     }
 
@@ -116,25 +118,35 @@ private slots:
         const int info = int(MsgIcon::Information);
         const int none = int(MsgIcon::None);
         QTest::newRow("description of blanks only")
-            << "   " << good << 0 << kDescriptionNeeded << info << "Description Needed" << "txtDescription";
+            << "   " << good << 0 << kDescriptionNeeded << info << "Description Needed"
+            << "txtDescription";
         QTest::newRow("nothing filled in: the description first")
-            << "" << QStringList{} << -1 << kDescriptionNeeded << info << "Description Needed" << "txtDescription";
-        QTest::newRow("level 3 empty") << "Shares ideas" << QStringList{"a", "b", "", "d"} << 0 << kLevelNeeded << info
-                                       << "Level Needed" << "txtLevel3";
-        QTest::newRow("level 1 blanks, level 4 empty") << "Shares ideas" << QStringList{"  ", "b", "c", ""} << 0
-                                                       << kLevelNeeded << info << "Level Needed" << "txtLevel1";
-        QTest::newRow("levels equal but for blanks") << "Shares ideas" << QStringList{"a", " b", "b  ", "d"} << 0
-                                                     << kLevelsDiffer << none << "Vellumry" << "";
+            << "" << QStringList{} << -1 << kDescriptionNeeded << info << "Description Needed"
+            << "txtDescription";
+        QTest::newRow("level 3 empty")
+            << "Shares ideas" << QStringList{"a", "b", "", "d"} << 0 << kLevelNeeded << info << "Level Needed"
+            << "txtLevel3";
+        QTest::newRow("level 1 blanks, level 4 empty") << "Shares ideas" << QStringList{"  ", "b", "c", ""}
+                                                       << 0 << kLevelNeeded << info << "Level Needed"
+                                                       << "txtLevel1";
+        QTest::newRow("levels equal but for blanks") << "Shares ideas" << QStringList{"a", " b", "b  ", "d"}
+                                                     << 0 << kLevelsDiffer << none << "Vellumry"
+                                                     << "";
         QTest::newRow("no category after the level checks")
-            << "Shares ideas" << good << -1 << kNoCategory << info << "No Category" << "";
+            << "Shares ideas" << good << -1 << kNoCategory << info << "No Category"
+            << "";
         QTest::newRow("levels differing in letter case count as different")
-            << "Shares ideas" << QStringList{"a", "A", "b", "B"} << -1 << kNoCategory << info << "No Category" << "";
+            << "Shares ideas" << QStringList{"a", "A", "b", "B"} << -1 << kNoCategory << info << "No Category"
+            << "";
         QTest::newRow("description in the chosen list")
-            << "Takes part" << good << 2 << kUnique << none << "Vellumry" << "";
+            << "Takes part" << good << 2 << kUnique << none << "Vellumry"
+            << "";
         QTest::newRow("in other letters: the rubric would refuse it")
-            << "TAKES PART" << good << 2 << kUnique << none << "Vellumry" << "";
+            << "TAKES PART" << good << 2 << kUnique << none << "Vellumry"
+            << "";
         QTest::newRow("apostrophes compare as they are stored")
-            << "The class's work" << good << 2 << kUnique << none << "Vellumry" << "";
+            << "The class's work" << good << 2 << kUnique << none << "Vellumry"
+            << "";
     }
     void checksRunInOrder()
     {
@@ -178,7 +190,8 @@ private slots:
 
         auto dialog = openDialog();
         fill(*dialog, QStringLiteral(" Checks the class's answers\nagainst the model "),
-             {"Rarely checks", "Sometimes checks", "Usually checks", "Always checks, and says what's wrong"}, 1);
+             {"Rarely checks", "Sometimes checks", "Usually checks", "Always checks, and says what's wrong"},
+             1);
         QTest::mouseClick(dialog->cmdAddCriteria, Qt::LeftButton);
         QVERIFY(m_fx->messenger.messages().isEmpty());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
@@ -194,7 +207,8 @@ private slots:
         QCOMPARE(programRandomSequence(), expected);
         QCOMPARE(added->Levels()->Count(), 4);
         QCOMPARE(added->Levels()->Item(1)->Description(), QStringLiteral("Rarely checks"));
-        QCOMPARE(added->Levels()->Item(4)->Description(), QStringLiteral("Always checks, and says what`s wrong"));
+        QCOMPARE(added->Levels()->Item(4)->Description(),
+                 QStringLiteral("Always checks, and says what`s wrong"));
         QCOMPARE(thinking.Item(stored)->ID(), expectedId);
 
         QListWidget* list = m_fx->categoryList(1);
@@ -220,7 +234,8 @@ private slots:
         fill(*dialog, QStringLiteral("Shares ideas"), {"a", "b", "c", "d"}, 0);
         dialog->cmdAddCriteria_Click();
         QVERIFY(m_fx->messenger.messages().isEmpty());
-        QCOMPARE(gRubric->Categories()->KnowledgeCriteria()->Item(1)->Description(), QStringLiteral("Shares ideas"));
+        QCOMPARE(gRubric->Categories()->KnowledgeCriteria()->Item(1)->Description(),
+                 QStringLiteral("Shares ideas"));
         QCOMPARE(m_fx->categoryList(0)->item(0)->text(), QStringLiteral("Shares ideas"));
     }
 

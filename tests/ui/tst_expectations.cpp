@@ -5,11 +5,11 @@
 #include "data/CourseQueries.h"
 #include "data/ExpectationQueries.h"
 #include "ui/ExpectationsLayout.h"
-#include "ui/VbDragListBox.h"
 #include "ui/ListMembership.h"
 #include "ui/RubricWindowFixture.h"
 #include "ui/TabExpectationsPage.h"
 #include "ui/Twips.h"
+#include "ui/VbDragListBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -29,13 +29,13 @@ const QString kNoCriteria =
 const QString kNoMatches = QStringLiteral("No matches for the specified word");
 
 // Sample curriculum, Grade 4, course LNG4.
-const QString kA1 = QStringLiteral(
-    "A1 : Take part in class conversations and short talks, listening closely and speaking with a clear purpose");
+const QString kA1 = QStringLiteral("A1 : Take part in class conversations and short talks, listening closely "
+                                   "and speaking with a clear purpose");
 const QString kA11 = QStringLiteral("A1.1 : Ask questions during a discussion to check what a speaker meant");
 const QString kA12 =
     QStringLiteral("A1.2 : Give a short talk with a clear opening, a few supporting details and a closing");
-const QString kCriterion1 =
-    QStringLiteral("Knowledge of the habits of a good listener, such as facing the speaker and waiting for a turn");
+const QString kCriterion1 = QStringLiteral(
+    "Knowledge of the habits of a good listener, such as facing the speaker and waiting for a turn");
 const QString kCriterion2 = QStringLiteral("Asks questions that help to make sense of what a speaker said");
 
 QStringList entries(const QListWidget* list)
@@ -73,7 +73,8 @@ class TestExpectations : public QObject {
     // The Selected lists hold exactly the rubric's expectations.
     void verifyListsMatchRubric()
     {
-        QStringList shown = entries(page()->lstSelectOverallExpect) + entries(page()->lstSelectSpecificExpect);
+        QStringList shown =
+            entries(page()->lstSelectOverallExpect) + entries(page()->lstSelectSpecificExpect);
         QStringList held = rubricExpectations();
         shown.sort();
         held.sort();
@@ -113,7 +114,9 @@ private slots:
         QFETCH(QRectF, twips);
         auto* widget = page()->findChild<QWidget*>(name);
         QVERIFY(widget);
-        auto near = [](double actual, double expected) { return expected == 0 || qAbs(actual - expected) <= 15; };
+        auto near = [](double actual, double expected) {
+            return expected == 0 || qAbs(actual - expected) <= 15;
+        };
         QVERIFY2(near(twipsLeft(widget), twips.left()), qPrintable(QString::number(twipsLeft(widget))));
         QVERIFY2(near(twipsTop(widget), twips.top()), qPrintable(QString::number(twipsTop(widget))));
         QVERIFY(near(twipsWidth(widget), twips.width()));
@@ -128,7 +131,8 @@ private slots:
         QCOMPARE(page()->tabExpect->tabText(2), QStringLiteral("Look-up"));
         QCOMPARE(page()->SSTab2->Tabs(), 1);
         QCOMPARE(page()->SSTab2->tabText(0), QStringLiteral("Selected Expectations"));
-        QCOMPARE(page()->lblHint->text(), QStringLiteral("HINT: - If blank, the autofill feature will activate"));
+        QCOMPARE(page()->lblHint->text(),
+                 QStringLiteral("HINT: - If blank, the autofill feature will activate"));
         QCOMPARE(page()->lblHint->palette().color(QPalette::WindowText), vbColor(0x00C00000));
         QCOMPARE(page()->lblLookupWord->text(), QStringLiteral("Find Expectations by Contained Word"));
         QCOMPARE(page()->cmdAddExpectation->toolTip(), QStringLiteral("Add Selected Expectation"));
@@ -147,8 +151,10 @@ private slots:
         page()->MakeSuggestedExpList();
         const QStringList overall = entries(page()->lstSuggestExpect);
         const QStringList specific = entries(page()->lstSuggSpecificExpect);
-        QCOMPARE(overall, (expectationLines(ExpectationListCondition::Overall().inCourse(test::kLanguageCourseID))));
-        QCOMPARE(specific, (expectationLines(ExpectationListCondition::Specific().inCourse(test::kLanguageCourseID))));
+        QCOMPARE(overall,
+                 (expectationLines(ExpectationListCondition::Overall().inCourse(test::kLanguageCourseID))));
+        QCOMPARE(specific,
+                 (expectationLines(ExpectationListCondition::Specific().inCourse(test::kLanguageCourseID))));
         QCOMPARE(overall.size(), 4);
         QCOMPARE(overall.first(), kA1);
         QCOMPARE(specific.size(), 8);
@@ -159,8 +165,9 @@ private slots:
         m_fx->window->information()->chooseCourseLine(QStringLiteral("MTH4:Mathematics"));
         page()->MakeSuggestedExpList();
         QVERIFY(!entries(page()->lstSuggestExpect).contains(kA1));
-        QCOMPARE(entries(page()->lstSuggestExpect),
-                 (expectationLines(ExpectationListCondition::Overall().inCourse(GetCourseIDByNumber("MTH4")))));
+        QCOMPARE(
+            entries(page()->lstSuggestExpect),
+            (expectationLines(ExpectationListCondition::Overall().inCourse(GetCourseIDByNumber("MTH4")))));
         m_fx->window->information()->cbxCourse->setCurrentIndex(-1);
         page()->MakeSuggestedExpList();
         QCOMPARE(page()->lstSuggestExpect->count(), 0);
@@ -191,8 +198,8 @@ private slots:
         QCOMPARE(specific.size(), specificCount);
         // "A1" of the language and of the science course both stand there, ordered by code.
         QVERIFY(overall.contains(kA1));
-        QVERIFY(overall.contains(QStringLiteral(
-            "A1 : Explain how plants and animals in a habitat depend on one another and on their surroundings")));
+        QVERIFY(overall.contains(QStringLiteral("A1 : Explain how plants and animals in a habitat depend on "
+                                                "one another and on their surroundings")));
         QStringList codes;
         for (const QString& line : overall)
             codes << line.section(QStringLiteral(" : "), 0, 0);
@@ -224,7 +231,8 @@ private slots:
         page()->tabExpect->setTab(2);
         page()->txtExpectSearchItem->setText(QStringLiteral("habitat"));
         QTest::keyClick(page()->txtExpectSearchItem, Qt::Key_Return);
-        const QStringList found = entries(page()->lstLookupOverallExpect) + entries(page()->lstLookupSpecificExpect);
+        const QStringList found =
+            entries(page()->lstLookupOverallExpect) + entries(page()->lstLookupSpecificExpect);
         QVERIFY(!found.isEmpty());
         for (const QString& line : found)
             QVERIFY2(line.contains(QLatin1String("habitat"), Qt::CaseInsensitive), qPrintable(line));
@@ -430,7 +438,8 @@ private slots:
                 row = i;
         QVERIFY(row >= 0);
         overall->scrollToItem(overall->item(row));
-        QTest::mouseClick(overall->viewport(), Qt::LeftButton, {}, overall->visualItemRect(overall->item(row)).center());
+        QTest::mouseClick(overall->viewport(), Qt::LeftButton, {},
+                          overall->visualItemRect(overall->item(row)).center());
         QCOMPARE(selectedEntry(*overall), overall->item(row)->text());
 
         QVERIFY(!hasSelectedEntry(*page()->lstSuggestExpect));
@@ -522,11 +531,13 @@ private slots:
         // search left, search box width, tab height, list height, footer top, specific top, specific label
         // top, add top, remove-all top, remove top, look-up height, look-up label top, look-up list top.
         QTest::newRow("minimum") << 9720.0 << 6850.0
-                                 << QList<double>{4760, 3660, 5560, 4960, 3460, 4510, 4265, 3820, 3570, 5250,
-                                                  2050, 4900, 2875, 2575, 2125, 2775, 3425, 1602.5, 3072.5, 3342.5};
+                                 << QList<double>{4760, 3660, 5560, 4960,   3460,   4510,  4265,
+                                                  3820, 3570, 5250, 2050,   4900,   2875,  2575,
+                                                  2125, 2775, 3425, 1602.5, 3072.5, 3342.5};
         QTest::newRow("large") << 14400.0 << 10800.0
-                               << QList<double>{7100, 6000, 7900, 7300, 5800, 6850, 6605, 6160, 5910, 9200, 4025,
-                                                8850, 4850, 4550, 4100, 4750, 5400, 3577.5, 5047.5, 5317.5};
+                               << QList<double>{7100, 6000, 7900, 7300,   5800,   6850,  6605,
+                                                6160, 5910, 9200, 4025,   8850,   4850,  4550,
+                                                4100, 4750, 5400, 3577.5, 5047.5, 5317.5};
     }
     void resizeRows()
     {
@@ -534,13 +545,26 @@ private slots:
         QFETCH(double, H);
         QFETCH(QList<double>, expected);
         const layout::ExpectationsLayout l = layout::expectationsLayout(W, H);
-        const QList<double> actual = {l.tabExpectWidth,         l.SSTab2Width,         l.SSTab2Left,
-                                      l.buttonsLeft,            l.selectListWidth,     l.sourceListWidth,
-                                      l.cmdClrLookupLeft,       l.cmdSearchExpectLeft, l.searchBoxWidth,
-                                      l.tabHeight,              l.listHeight,          l.footerTop,
-                                      l.specificListTop,        l.specificLabelTop,    l.cmdAddExpectationTop,
-                                      l.cmdRemoveAllExpectTop,  l.cmdRemoveExpectationTop, l.lookupListHeight,
-                                      l.lookupSpecificLabelTop, l.lookupSpecificListTop};
+        const QList<double> actual = {l.tabExpectWidth,
+                                      l.SSTab2Width,
+                                      l.SSTab2Left,
+                                      l.buttonsLeft,
+                                      l.selectListWidth,
+                                      l.sourceListWidth,
+                                      l.cmdClrLookupLeft,
+                                      l.cmdSearchExpectLeft,
+                                      l.searchBoxWidth,
+                                      l.tabHeight,
+                                      l.listHeight,
+                                      l.footerTop,
+                                      l.specificListTop,
+                                      l.specificLabelTop,
+                                      l.cmdAddExpectationTop,
+                                      l.cmdRemoveAllExpectTop,
+                                      l.cmdRemoveExpectationTop,
+                                      l.lookupListHeight,
+                                      l.lookupSpecificLabelTop,
+                                      l.lookupSpecificListTop};
         QCOMPARE(actual, expected);
         QCOMPARE(l.lookupListWidth, l.sourceListWidth);
 
@@ -564,7 +588,8 @@ private slots:
         QTest::newRow("equal") << QStringList{"B1", "A1"} << "A1" << true;
         QTest::newRow("letter case counts") << QStringList{"a1 : talk"} << "A1 : talk" << false;
         QTest::newRow("first 254 equal") << QStringList{long254 + "one"} << long254 + "two" << true;
-        QTest::newRow("253 equal") << QStringList{long254.left(253) + "a"} << long254.left(253) + "b" << false;
+        QTest::newRow("253 equal") << QStringList{long254.left(253) + "a"} << long254.left(253) + "b"
+                                   << false;
         QTest::newRow("prefix only") << QStringList{"A1 : talk"} << "A1" << false;
     }
     void itemAlreadyInList()

@@ -20,7 +20,10 @@ QPoint entryPoint(QWidget* window, QListWidget* list, int row)
     return list->viewport()->mapTo(window, list->visualItemRect(list->item(row)).center());
 }
 
-QPoint middleOf(QWidget* window, QWidget* widget) { return widget->mapTo(window, widget->rect().center()); }
+QPoint middleOf(QWidget* window, QWidget* widget)
+{
+    return widget->mapTo(window, widget->rect().center());
+}
 
 // Presses on the entry and moves away with the button held; once the drag runs (inside that move), the
 // pointer travels to the target and the button is released there.

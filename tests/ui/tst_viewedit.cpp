@@ -74,8 +74,8 @@ class TestViewEdit : public QObject {
         // A double-click as the window system delivers it to the grid.
         const QPoint at = cell.center();
         const QPointF global = flex->viewport()->mapToGlobal(QPointF(at));
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                  QEvent::MouseButtonRelease}) {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
             const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
             QMouseEvent event(type, QPointF(at), global, Qt::LeftButton, held, Qt::NoModifier);
             QApplication::sendEvent(flex->viewport(), &event);
@@ -115,12 +115,15 @@ private slots:
         QTest::addColumn<int>("layout");
         QTest::addColumn<QStringList>("header");
         QTest::addColumn<QStringList>("firstRowLevels");
-        QTest::newRow("layout 2: levels 1 to 4") << 2 << QStringList{"Level 1", "Level 2", "Level 3", "Level 4"}
-                                                 << QStringList{"L one", "L two", "L three", "L four"};
-        QTest::newRow("layout 3: levels 4 to 1") << 3 << QStringList{"Level 4", "Level 3", "Level 2", "Level 1"}
-                                                 << QStringList{"L four", "L three", "L two", "L one"};
-        QTest::newRow("layout 0: levels 1 to 4") << 0 << QStringList{"Level 1", "Level 2", "Level 3", "Level 4"}
-                                                 << QStringList{"L one", "L two", "L three", "L four"};
+        QTest::newRow("layout 2: levels 1 to 4")
+            << 2 << QStringList{"Level 1", "Level 2", "Level 3", "Level 4"}
+            << QStringList{"L one", "L two", "L three", "L four"};
+        QTest::newRow("layout 3: levels 4 to 1")
+            << 3 << QStringList{"Level 4", "Level 3", "Level 2", "Level 1"}
+            << QStringList{"L four", "L three", "L two", "L one"};
+        QTest::newRow("layout 0: levels 1 to 4")
+            << 0 << QStringList{"Level 1", "Level 2", "Level 3", "Level 4"}
+            << QStringList{"L one", "L two", "L three", "L four"};
     }
     void gridInBothLevelOrders()
     {
@@ -278,7 +281,8 @@ private slots:
         QCOMPARE(criterion(0, 1)->ID(), 11);
         QCOMPARE(criterion(0, 1)->Levels()->Item(2)->Description(), QStringLiteral("L two"));
         QCOMPARE(criterion(0, 2)->Description(), kExplain);
-        QCOMPARE(gRubric->Categories()->KnowledgeCriteria()->Item(QStringLiteral("listens CLOSELY"))->ID(), 11);
+        QCOMPARE(gRubric->Categories()->KnowledgeCriteria()->Item(QStringLiteral("listens CLOSELY"))->ID(),
+                 11);
         QCOMPARE(page()->cellText(2, 3), QStringLiteral("Listens closely"));
         QCOMPARE(listEntries(m_fx->categoryList(0)), (QStringList{"Listens closely", kExplain}));
         QVERIFY(m_fx->window->state().mblnRubricChanged);
@@ -335,7 +339,8 @@ private slots:
         QTest::keyClicks(page()->txtEdit, QStringLiteral("the students' way"));
         QTest::keyClick(page()->txtEdit, Qt::Key_Return);
         QCOMPARE(page()->cellText(5, 4), QStringLiteral("It`s done\nthe students` way"));
-        QCOMPARE(criterion(3, 1)->Levels()->Item(1)->Description(), QStringLiteral("It`s done\r\nthe students` way"));
+        QCOMPARE(criterion(3, 1)->Levels()->Item(1)->Description(),
+                 QStringLiteral("It`s done\r\nthe students` way"));
     }
 
     void theBoxOpensOnCriterionCellsOnly_data()
@@ -411,8 +416,10 @@ private slots:
     void aFailedChangeIsLoggedAndLeavesTheRubric()
     {
         fillRubric();
-        QVERIFY(!page()->UpdateRubricAfterChange(1, QStringLiteral("No such criterion"), 2, QStringLiteral("x")));
-        QVERIFY(RubricWindowFixture::errorLog().contains(QLatin1String("|frmMain_UpdateRubricAfterChange|5|")));
+        QVERIFY(
+            !page()->UpdateRubricAfterChange(1, QStringLiteral("No such criterion"), 2, QStringLiteral("x")));
+        QVERIFY(
+            RubricWindowFixture::errorLog().contains(QLatin1String("|frmMain_UpdateRubricAfterChange|5|")));
         QCOMPARE(criterion(0, 1)->Levels()->Item(1)->Description(), QStringLiteral("L one"));
     }
 
@@ -462,7 +469,8 @@ private slots:
     {
         // The same ids in every run: a fresh sequence always starts with these.
         RandomSequence fresh;
-        const QList<qint32> first = {fresh.nextCriterionId(), fresh.nextCriterionId(), fresh.nextCriterionId()};
+        const QList<qint32> first = {fresh.nextCriterionId(), fresh.nextCriterionId(),
+                                     fresh.nextCriterionId()};
         QCOMPARE(first, (QList<qint32>{kFirstIds[0], kFirstIds[1], kFirstIds[2]}));
         RandomSequence a;
         RandomSequence b;
