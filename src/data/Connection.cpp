@@ -459,6 +459,18 @@ QString Statement::columnText(int index) const
     return data ? QString::fromUtf8(data, bytes) : QStringLiteral("");
 }
 
+bool Statement::readText(int index, QString& text) const
+{
+    // One look-up of the value for its kind and its text: the usual case of a list of texts.
+    sqlite3_value* value = sqlite3_column_value(m_stmt, index);
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return false;
+    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int bytes = sqlite3_value_bytes(value);
+    text = data ? QString::fromUtf8(data, bytes) : QStringLiteral("");
+    return true;
+}
+
 QByteArray Statement::columnBlob(int index) const
 {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));

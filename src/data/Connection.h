@@ -82,6 +82,8 @@ public:
     qint64 columnInt64(int index) const;
     double columnDouble(int index) const;
     QString columnText(int index) const; // "" for a Null
+    // The column's text when it holds text (true); false, text untouched, for any other kind of value.
+    bool readText(int index, QString& text) const;
     QByteArray columnBlob(int index) const;
 
 private:

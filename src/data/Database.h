@@ -9,6 +9,8 @@
 // - Text compares and sorts without regard to letter case for every letter: each connection replaces
 //   SQLite's NOCASE collation with a Unicode-aware one, and offers vy_like(pattern, text) for the
 //   "Like" match with the "*" / "?" wildcards (case-insensitive, every other character literal).
+// - Each file's connection is used from one thread at a time: SQLite's own locking around every call is
+//   left out for speed.
 // - Failures throw VbError with the engine's numbers (see EngineError).
 #pragma once
 

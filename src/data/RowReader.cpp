@@ -4,12 +4,11 @@
 #include "data/Database.h"
 #include "document/VbError.h"
 
-#include <sqlite3.h>
-
 namespace vy {
 
 RowReader::RowReader(std::shared_ptr<Connection> connection, std::unique_ptr<Statement> statement)
-    : m_connection(std::move(connection)), m_statement(std::move(statement))
+    : m_connection(std::move(connection)), m_statement(std::move(statement)),
+      m_fieldCount(m_statement->columnCount())
 {
 }
 
@@ -30,7 +29,7 @@ bool RowReader::next()
 
 int RowReader::fieldCount() const
 {
-    return m_statement ? m_statement->columnCount() : 0;
+    return m_fieldCount;
 }
 
 void RowReader::requireCurrent(int index) const
@@ -53,8 +52,9 @@ QVariant RowReader::value(int index) const
 QString RowReader::text(int index) const
 {
     requireCurrent(index);
-    if (m_statement->columnType(index) == SQLITE_TEXT)
-        return m_statement->columnText(index); // no QVariant for the usual case
+    QString text;
+    if (m_statement->readText(index, text)) // no QVariant for the usual case
+        return text;
     return m_statement->column(index).toString();
 }
 

@@ -38,6 +38,7 @@ private:
 
     std::shared_ptr<Connection> m_connection; // declared first: the statement goes before the connection
     std::unique_ptr<Statement> m_statement;
+    int m_fieldCount = 0;
     bool m_onRow = false;
     bool m_done = false;
 };
