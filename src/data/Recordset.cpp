@@ -179,7 +179,7 @@ QString Recordset::text(int index) const
     if (m_editMode == EditMode::None) {
         requireCurrent();
         // Most values read are text: no QVariant for them.
-        if (const auto* text = std::get_if<QString>(&cell(m_pos, index)))
+        if (const auto* text = std::get_if<QString>(&cell(m_pos, index).value))
             return *text;
     }
     return value(index).toString();
@@ -257,10 +257,10 @@ QVector<Recordset::Cell> Recordset::readRow(qint64 rowId) const
 Recordset::Cell Recordset::cellOf(const Statement& stmt, int column)
 {
     switch (stmt.columnType(column)) {
-    case SQLITE_INTEGER: return stmt.columnInt64(column);
-    case SQLITE_FLOAT: return stmt.columnDouble(column);
-    case SQLITE_TEXT: return stmt.columnText(column);
-    case SQLITE_BLOB: return stmt.columnBlob(column);
+    case SQLITE_INTEGER: return {stmt.columnInt64(column)};
+    case SQLITE_FLOAT: return {stmt.columnDouble(column)};
+    case SQLITE_TEXT: return {stmt.columnText(column)};
+    case SQLITE_BLOB: return {stmt.columnBlob(column)};
     default: return {};
     }
 }
@@ -268,16 +268,16 @@ Recordset::Cell Recordset::cellOf(const Statement& stmt, int column)
 // The same QVariant as Statement::column gives for the value.
 QVariant Recordset::variantOf(const Cell& cell)
 {
-    if (const auto* integer = std::get_if<qint64>(&cell)) {
+    if (const auto* integer = std::get_if<qint64>(&cell.value)) {
         if (*integer >= std::numeric_limits<int>::min() && *integer <= std::numeric_limits<int>::max())
             return QVariant(int(*integer));
         return QVariant(qlonglong(*integer));
     }
-    if (const auto* real = std::get_if<double>(&cell))
+    if (const auto* real = std::get_if<double>(&cell.value))
         return QVariant(*real);
-    if (const auto* text = std::get_if<QString>(&cell))
+    if (const auto* text = std::get_if<QString>(&cell.value))
         return QVariant(*text);
-    if (const auto* bytes = std::get_if<QByteArray>(&cell))
+    if (const auto* bytes = std::get_if<QByteArray>(&cell.value))
         return QVariant(*bytes);
     return QVariant();
 }

@@ -25,7 +25,9 @@ namespace vy {
 
 // A value of a record set as the file gave it: Null, whole number, real, text or bytes. Lighter to make,
 // keep and free than a QVariant; Recordset::value() makes the QVariant when it is asked for.
-using RecordCell = std::variant<std::monostate, qint64, double, QString, QByteArray>;
+struct RecordCell {
+    std::variant<std::monostate, qint64, double, QString, QByteArray> value;
+};
 
 } // namespace vy
 
