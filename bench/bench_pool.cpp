@@ -316,6 +316,10 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "row counts differ: %lld and %lld\n", qlonglong(rows), qlonglong(bareRows));
             return 1;
         }
+        if (criteriaPool(filter) != runBare(bare, sql, params)) { // the same texts in the same order (untimed)
+            std::fprintf(stderr, "rows differ\n");
+            return 1;
+        }
         const double engineMs = timing.engineMs, bareMs = timing.bareMs;
         const double ratio = engineMs / bareMs;
         std::printf("%-38s %8lld %10.2f %10.2f %7.2f\n",

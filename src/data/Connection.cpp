@@ -86,6 +86,27 @@ void closeQuietly(sqlite3* db)
         sqlite3_close_v2(db);
 }
 
+// The program reaches each connection from one thread only, so SQLite's own lock around every call on
+// it (taken for each column of each row read) is left out.
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
+
+// What every new connection gets before its first statement.
+void configure(sqlite3* db)
+{
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 0); // never wait for another program: fail at once
+    registerTextFunctions(db);
+}
+
+// Up to 64 MiB of a file stays in memory between statements (SQLite's default is 2 MiB). The shipped files
+// are far smaller; a large criteria database then serves repeated pool queries from memory instead of
+// reading its pages again for each one, and sorts of many rows stay in memory too. Set once the file is
+// known to be a sound database, as the pragma reads its schema.
+void enlargePageCache(sqlite3* db)
+{
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr); // the default is no failure
+}
+
 } // namespace
 
 Connection::Connection(sqlite3* db, QString path, QString key, bool exclusive)
@@ -120,7 +141,7 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool exclus
     }
 
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, kOpenFlags, nullptr);
     if (rc != SQLITE_OK) {
         try {
             throwOpenError(db, rc, path);
@@ -130,13 +151,12 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool exclus
         }
     }
     std::shared_ptr<Connection> connection(new Connection(db, path, key, false));
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 0); // never wait for another program: fail at once
-    registerTextFunctions(db);
+    configure(db);
     if (exclusive)
         connection->takeExclusiveLock();
     connection->readAccessCheck();
     connection->checkPassword(password);
+    enlargePageCache(db);
     registry().insert(key, connection);
     return connection;
 }
@@ -148,18 +168,17 @@ std::shared_ptr<Connection> Connection::createFile(const QString& path, const QS
         throw VbError(EngineError::AlreadyExists, QStringLiteral("Database '%1' already exists.").arg(path));
 
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, kOpenFlags | SQLITE_OPEN_CREATE,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         closeQuietly(db);
         throw VbError(EngineError::InvalidPath, QStringLiteral("'%1' isn't a valid path.").arg(path));
     }
     std::shared_ptr<Connection> connection(new Connection(db, path, QString(), false));
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 0);
-    registerTextFunctions(db);
+    configure(db);
     connection->takeExclusiveLock();
     connection->writeAccessCheck(password);
+    enlargePageCache(db);
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) == 0) // the file surely exists now
         connection->m_key = fileKey(st);
@@ -403,26 +422,59 @@ QString Statement::columnName(int index) const
 
 QVariant Statement::column(int index) const
 {
-    switch (sqlite3_column_type(m_stmt, index)) {
+    switch (columnType(index)) {
     case SQLITE_INTEGER: {
-        const qint64 n = sqlite3_column_int64(m_stmt, index);
+        const qint64 n = columnInt64(index);
         if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
             return QVariant(int(n));
         return QVariant(qlonglong(n));
     }
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, index));
-    case SQLITE_TEXT: {
-        // The file stores UTF-8: converting here once is cheaper than asking SQLite for UTF-16.
-        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
-        const int bytes = sqlite3_column_bytes(m_stmt, index);
-        return QVariant(data ? QString::fromUtf8(data, bytes) : QStringLiteral(""));
-    }
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
-        return QVariant(QByteArray(data, sqlite3_column_bytes(m_stmt, index)));
-    }
+    case SQLITE_FLOAT: return QVariant(columnDouble(index));
+    case SQLITE_TEXT: return QVariant(columnText(index));
+    case SQLITE_BLOB: return QVariant(columnBlob(index));
     default: return QVariant();
     }
+}
+
+int Statement::columnType(int index) const
+{
+    return sqlite3_column_type(m_stmt, index);
+}
+
+qint64 Statement::columnInt64(int index) const
+{
+    return sqlite3_column_int64(m_stmt, index);
+}
+
+double Statement::columnDouble(int index) const
+{
+    return sqlite3_column_double(m_stmt, index);
+}
+
+QString Statement::columnText(int index) const
+{
+    // The file stores UTF-8: converting here once is cheaper than asking SQLite for UTF-16.
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+    const int bytes = sqlite3_column_bytes(m_stmt, index);
+    return data ? QString::fromUtf8(data, bytes) : QStringLiteral("");
+}
+
+bool Statement::readText(int index, QString& text) const
+{
+    // One look-up of the value for its kind and its text: the usual case of a list of texts.
+    sqlite3_value* value = sqlite3_column_value(m_stmt, index);
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return false;
+    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int bytes = sqlite3_value_bytes(value);
+    text = data ? QString::fromUtf8(data, bytes) : QStringLiteral("");
+    return true;
+}
+
+QByteArray Statement::columnBlob(int index) const
+{
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));
+    return QByteArray(data, sqlite3_column_bytes(m_stmt, index));
 }
 
 // --- errors ------------------------------------------------------------------------------------------

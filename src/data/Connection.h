@@ -44,7 +44,6 @@ public:
 
 private:
     Connection(sqlite3* db, QString path, QString key, bool exclusive);
-    void registerFunctions();
     void takeExclusiveLock();
     void readAccessCheck();
     void checkPassword(const QString& password) const;
@@ -78,6 +77,14 @@ public:
     QString columnName(int index) const;
     // Null as an invalid QVariant; integers as int when they fit, otherwise qlonglong.
     QVariant column(int index) const;
+    // The column's storage class (SQLITE_INTEGER, _FLOAT, _TEXT, _BLOB or _NULL) and its value as such.
+    int columnType(int index) const;
+    qint64 columnInt64(int index) const;
+    double columnDouble(int index) const;
+    QString columnText(int index) const; // "" for a Null
+    // The column's text when it holds text (true); false, text untouched, for any other kind of value.
+    bool readText(int index, QString& text) const;
+    QByteArray columnBlob(int index) const;
 
 private:
     sqlite3* m_db;

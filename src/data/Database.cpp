@@ -103,7 +103,7 @@ void Database::requireWritable() const
         throw VbError(EngineError::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
 }
 
-Recordset Database::openSnapshot(const QString& sqlOrTable, const QVariantList& params)
+std::unique_ptr<Statement> Database::prepareRowQuery(const QString& sqlOrTable, const QVariantList& params)
 {
     sqlite3* db = connection().db();
     QString sql = sqlOrTable;
@@ -113,25 +113,28 @@ Recordset Database::openSnapshot(const QString& sqlOrTable, const QVariantList& 
             throwTableNotFound(name);
         sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(name);
     }
-    Statement stmt(db, sql);
-    if (stmt.hasTrailingStatement())
+    auto stmt = std::make_unique<Statement>(db, sql);
+    if (stmt->hasTrailingStatement())
         throw VbError(EngineError::TrailingStatement, QStringLiteral("Characters found after end of SQL statement."));
-    if (!stmt.isReadOnly())
+    if (!stmt->isReadOnly())
         throw VbError(EngineError::SqlFailure,
                       QStringLiteral("A record set can only be opened on a query that reads rows."));
-    stmt.bind(params);
+    stmt->bind(params);
+    return stmt;
+}
 
+Recordset Database::openSnapshot(const QString& sqlOrTable, const QVariantList& params)
+{
+    const std::unique_ptr<Statement> stmt = prepareRowQuery(sqlOrTable, params);
     Recordset rs;
-    const int columns = stmt.columnCount();
-    for (int i = 0; i < columns; ++i)
-        rs.m_fields << stmt.columnName(i);
-    while (stmt.step()) {
-        QVector<QVariant> row(columns);
-        for (int i = 0; i < columns; ++i)
-            row[i] = stmt.column(i);
-        rs.m_rows.append(std::move(row));
-    }
+    rs.readRows(*stmt, false);
     return rs;
+}
+
+RowReader Database::openReader(const QString& sqlOrTable, const QVariantList& params)
+{
+    std::unique_ptr<Statement> stmt = prepareRowQuery(sqlOrTable, params);
+    return RowReader(m_connection, std::move(stmt));
 }
 
 Recordset Database::openTable(const QString& table, const QString& where, const QVariantList& params,
@@ -159,18 +162,7 @@ Recordset Database::openTable(const QString& table, const QString& where, const 
     stmt.bind(params);
 
     Recordset rs;
-    const int first = updatable ? 1 : 0;
-    const int columns = stmt.columnCount();
-    for (int i = first; i < columns; ++i)
-        rs.m_fields << stmt.columnName(i);
-    while (stmt.step()) {
-        QVector<QVariant> row(columns - first);
-        for (int i = first; i < columns; ++i)
-            row[i - first] = stmt.column(i);
-        rs.m_rows.append(std::move(row));
-        if (updatable)
-            rs.m_rowIds.append(stmt.column(0).toLongLong());
-    }
+    rs.readRows(stmt, updatable);
     if (updatable) {
         rs.m_table = name;
         rs.m_connection = m_connection;

@@ -9,10 +9,13 @@
 // - Text compares and sorts without regard to letter case for every letter: each connection replaces
 //   SQLite's NOCASE collation with a Unicode-aware one, and offers vy_like(pattern, text) for the
 //   "Like" match with the "*" / "?" wildcards (case-insensitive, every other character literal).
+// - Each file's connection is used from one thread at a time: SQLite's own locking around every call is
+//   left out for speed.
 // - Failures throw VbError with the engine's numbers (see EngineError).
 #pragma once
 
 #include "data/Recordset.h"
+#include "data/RowReader.h"
 
 #include <QString>
 #include <QStringList>
@@ -47,6 +50,7 @@ inline constexpr int Closed = 3420;             // "Object invalid or no longer 
 } // namespace EngineError
 
 class Connection; // shared per file, internal
+class Statement;
 
 enum class FieldType { Long, Text, Memo, YesNo, Double };
 
@@ -82,6 +86,8 @@ public:
     // A read-only snapshot of the rows of a SELECT (or of a whole table or saved query when the text
     // does not start with SELECT, WITH, VALUES or PRAGMA; a name may stand in brackets).
     Recordset openSnapshot(const QString& sqlOrTable, const QVariantList& params = {});
+    // The same rows read one at a time as they are walked (see RowReader), for a single pass in order.
+    RowReader openReader(const QString& sqlOrTable, const QVariantList& params = {});
     // An updatable record set over one table, optionally filtered and ordered by our own SQL fragments
     // (e.g. where "Name = ?", orderBy "Seq"; without orderBy, table order); supports addNew, edit, update,
     // remove. A saved query, or any table on a read-only handle, opens as a set that cannot be updated.
@@ -122,6 +128,8 @@ public:
 private:
     Database(std::shared_ptr<Connection> connection, bool readOnly);
     Connection& connection() const; // throws 3420 once this handle is closed
+    // The statement of openSnapshot and openReader, its values bound.
+    std::unique_ptr<Statement> prepareRowQuery(const QString& sqlOrTable, const QVariantList& params);
     void requireWritable() const;
 
     std::shared_ptr<Connection> m_connection;

@@ -1,16 +1,15 @@
 #include "data/QueryRows.h"
 
-#include "data/Recordset.h"
+#include "data/RowReader.h"
 
 namespace vy {
 
 QStringList firstColumnTexts(Database& db, const QString& sql, const QVariantList& params)
 {
-    Recordset rs = db.openSnapshot(sql, params);
+    RowReader rows = db.openReader(sql, params); // one pass: no record set to fill and copy from
     QStringList texts;
-    texts.reserve(rs.recordCount());
-    for (; !rs.isEOF(); rs.moveNext())
-        texts.append(rs.text(0));
+    while (rows.next())
+        texts.append(rows.text(0));
     return texts;
 }
 

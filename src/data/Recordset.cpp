@@ -5,6 +5,8 @@
 #include "data/TextMatching.h"
 #include "document/VbError.h"
 
+#include <algorithm>
+#include <limits>
 #include <sqlite3.h>
 
 namespace vy {
@@ -56,19 +58,19 @@ bool sameValue(const QVariant& stored, const QVariant& wanted)
 int Recordset::recordCount() const
 {
     requireOpen();
-    return int(m_rows.size());
+    return m_rowCount;
 }
 
 bool Recordset::isEOF() const
 {
     requireOpen();
-    return m_pos >= int(m_rows.size());
+    return m_pos >= m_rowCount;
 }
 
 bool Recordset::isBOF() const
 {
     requireOpen();
-    return m_pos < 0 || m_rows.isEmpty();
+    return m_pos < 0 || m_rowCount == 0;
 }
 
 void Recordset::requireOpen() const
@@ -82,7 +84,7 @@ void Recordset::requireCurrent() const
     requireOpen();
     if (m_currentDeleted)
         throw VbError(EngineError::RecordDeleted, QStringLiteral("Record is deleted."));
-    if (m_pos < 0 || m_pos >= int(m_rows.size()))
+    if (m_pos < 0 || m_pos >= m_rowCount)
         throwNoCurrentRecord();
 }
 
@@ -120,7 +122,7 @@ void Recordset::requireIndex(int index) const
 void Recordset::moveFirst()
 {
     requireOpen();
-    if (m_rows.isEmpty())
+    if (m_rowCount == 0)
         throwNoCurrentRecord();
     cancelUpdate();
     m_pos = 0;
@@ -130,23 +132,24 @@ void Recordset::moveFirst()
 void Recordset::moveLast()
 {
     requireOpen();
-    if (m_rows.isEmpty())
+    if (m_rowCount == 0)
         throwNoCurrentRecord();
     cancelUpdate();
-    m_pos = int(m_rows.size()) - 1;
+    m_pos = m_rowCount - 1;
     m_currentDeleted = false;
 }
 
 void Recordset::moveNext()
 {
     requireOpen();
-    cancelUpdate();
+    if (m_editMode != EditMode::None)
+        cancelUpdate();
     if (m_currentDeleted) {
         // remove() already left m_pos on the row that followed the deleted one.
         m_currentDeleted = false;
         return;
     }
-    if (m_pos >= int(m_rows.size()))
+    if (m_pos >= m_rowCount)
         throwNoCurrentRecord();
     ++m_pos;
 }
@@ -162,16 +165,23 @@ QVariant Recordset::value(int index) const
     if (m_editMode != EditMode::None)
         return m_buffer[index];
     requireCurrent();
-    return m_rows[m_pos][index];
+    return variantOf(cell(m_pos, index));
 }
 
 QString Recordset::text(const QString& field) const
 {
-    return value(field).toString();
+    return text(requireField(field));
 }
 
 QString Recordset::text(int index) const
 {
+    requireIndex(index);
+    if (m_editMode == EditMode::None) {
+        requireCurrent();
+        // Most values read are text: no QVariant for them.
+        if (const auto* text = std::get_if<QString>(&cell(m_pos, index).value))
+            return *text;
+    }
     return value(index).toString();
 }
 
@@ -182,7 +192,7 @@ bool Recordset::findFirst(const std::function<bool(const Recordset&)>& predicate
     const int before = m_pos;
     const bool beforeDeleted = m_currentDeleted;
     m_currentDeleted = false;
-    for (m_pos = 0; m_pos < int(m_rows.size()); ++m_pos) {
+    for (m_pos = 0; m_pos < m_rowCount; ++m_pos) {
         if (predicate(*this)) {
             m_noMatch = false;
             return true;
@@ -197,7 +207,7 @@ bool Recordset::findFirst(const std::function<bool(const Recordset&)>& predicate
 bool Recordset::findFirst(const QString& field, const QVariant& value)
 {
     const int index = requireField(field);
-    return findFirst([index, &value](const Recordset& rs) { return sameValue(rs.m_rows[rs.m_pos][index], value); });
+    return findFirst([index, &value](const Recordset& rs) { return sameValue(variantOf(rs.cell(rs.m_pos, index)), value); });
 }
 
 void Recordset::addNew()
@@ -213,7 +223,9 @@ void Recordset::edit()
     requireUpdatable();
     requireCurrent();
     m_editMode = EditMode::Edit;
-    m_buffer = m_rows[m_pos];
+    m_buffer = QVector<QVariant>(m_fields.size());
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_buffer[i] = variantOf(cell(m_pos, i));
     m_changed = QVector<bool>(m_fields.size(), false);
 }
 
@@ -231,15 +243,58 @@ void Recordset::setValue(int index, const QVariant& value)
     m_changed[index] = true;
 }
 
-QVector<QVariant> Recordset::readRow(qint64 rowId) const
+QVector<Recordset::Cell> Recordset::readRow(qint64 rowId) const
 {
     Statement stmt(m_connection->db(), QStringLiteral("SELECT * FROM %1 WHERE _rowid_ = ?").arg(quoteIdentifier(m_table)));
     stmt.bind({rowId});
-    QVector<QVariant> row(m_fields.size());
+    QVector<Cell> row(m_fields.size());
     if (stmt.step())
         for (int i = 0; i < m_fields.size() && i < stmt.columnCount(); ++i)
-            row[i] = stmt.column(i);
+            row[i] = cellOf(stmt, i);
     return row;
+}
+
+Recordset::Cell Recordset::cellOf(const Statement& stmt, int column)
+{
+    switch (stmt.columnType(column)) {
+    case SQLITE_INTEGER: return {stmt.columnInt64(column)};
+    case SQLITE_FLOAT: return {stmt.columnDouble(column)};
+    case SQLITE_TEXT: return {stmt.columnText(column)};
+    case SQLITE_BLOB: return {stmt.columnBlob(column)};
+    default: return {};
+    }
+}
+
+// The same QVariant as Statement::column gives for the value.
+QVariant Recordset::variantOf(const Cell& cell)
+{
+    if (const auto* integer = std::get_if<qint64>(&cell.value)) {
+        if (*integer >= std::numeric_limits<int>::min() && *integer <= std::numeric_limits<int>::max())
+            return QVariant(int(*integer));
+        return QVariant(qlonglong(*integer));
+    }
+    if (const auto* real = std::get_if<double>(&cell.value))
+        return QVariant(*real);
+    if (const auto* text = std::get_if<QString>(&cell.value))
+        return QVariant(*text);
+    if (const auto* bytes = std::get_if<QByteArray>(&cell.value))
+        return QVariant(*bytes);
+    return QVariant();
+}
+
+void Recordset::readRows(Statement& stmt, bool withRowIds)
+{
+    const int first = withRowIds ? 1 : 0;
+    const int columns = stmt.columnCount();
+    for (int i = first; i < columns; ++i)
+        m_fields << stmt.columnName(i);
+    while (stmt.step()) {
+        if (withRowIds)
+            m_rowIds.append(stmt.columnInt64(0));
+        for (int i = first; i < columns; ++i)
+            m_cells.append(cellOf(stmt, i));
+        ++m_rowCount;
+    }
 }
 
 void Recordset::update()
@@ -275,13 +330,14 @@ void Recordset::update()
         stmt.bind(values);
         stmt.step();
         const qint64 rowId = sqlite3_last_insert_rowid(db);
-        const bool wasEOF = m_pos >= int(m_rows.size());
-        m_rows.append(readRow(rowId));
+        const bool wasEOF = m_pos >= m_rowCount;
+        m_cells.append(readRow(rowId));
         m_rowIds.append(rowId);
+        ++m_rowCount;
         if (wasEOF && !m_currentDeleted)
-            m_pos = int(m_rows.size()); // stays past the end
+            m_pos = m_rowCount; // stays past the end
     } else {
-        if (m_pos < 0 || m_pos >= int(m_rows.size()))
+        if (m_pos < 0 || m_pos >= m_rowCount)
             throwNoCurrentRecord();
         if (!columns.isEmpty()) {
             QStringList assignments;
@@ -294,7 +350,8 @@ void Recordset::update()
             stmt.step();
             if (sqlite3_changes(db) == 0)
                 throwRowGone();
-            m_rows[m_pos] = readRow(m_rowIds[m_pos]);
+            const QVector<Cell> row = readRow(m_rowIds[m_pos]); // as stored: defaults, conversions
+            std::copy(row.cbegin(), row.cend(), m_cells.begin() + firstCellOf(m_pos));
         }
     }
     m_editMode = EditMode::None;
@@ -320,8 +377,9 @@ void Recordset::remove()
     stmt.bind({m_rowIds[m_pos]});
     stmt.step();
     const bool wasThere = sqlite3_changes(m_connection->rawHandle()) > 0;
-    m_rows.removeAt(m_pos);
+    m_cells.remove(firstCellOf(m_pos), m_fields.size());
     m_rowIds.removeAt(m_pos);
+    --m_rowCount;
     m_currentDeleted = true;
     if (!wasThere)
         throwRowGone();
@@ -330,7 +388,8 @@ void Recordset::remove()
 void Recordset::close()
 {
     m_closed = true;
-    m_rows.clear();
+    m_cells.clear();
+    m_rowCount = 0;
     m_rowIds.clear();
     m_buffer.clear();
     m_changed.clear();

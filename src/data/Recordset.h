@@ -19,10 +19,25 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <variant>
+
+namespace vy {
+
+// A value of a record set as the file gave it: Null, whole number, real, text or bytes. Lighter to make,
+// keep and free than a QVariant; Recordset::value() makes the QVariant when it is asked for.
+struct RecordCell {
+    std::variant<std::monostate, qint64, double, QString, QByteArray> value;
+};
+
+} // namespace vy
+
+// Each alternative can be moved by copying its bytes, so a growing set's cells can be too.
+Q_DECLARE_TYPEINFO(vy::RecordCell, Q_RELOCATABLE_TYPE);
 
 namespace vy {
 
 class Connection;
+class Statement;
 
 class Recordset {
 public:
@@ -71,8 +86,12 @@ private:
     std::shared_ptr<Connection> m_connection;
     QString m_table;
     QStringList m_fields;                 // without the row id
-    QVector<QVector<QVariant>> m_rows;
-    QVector<qint64> m_rowIds;             // parallel to m_rows for updatable sets
+    using Cell = RecordCell;
+    // Every row's values one row after another, fieldCount() each: one block for the whole set rather
+    // than one per row keeps reading and freeing large sets cheap.
+    QVector<Cell> m_cells;
+    int m_rowCount = 0;
+    QVector<qint64> m_rowIds;             // one per row, for updatable sets
     int m_pos = 0;
     bool m_noMatch = false;
     bool m_currentDeleted = false;
@@ -86,7 +105,14 @@ private:
     void requireUpdatable() const;
     int requireField(const QString& name) const;
     void requireIndex(int index) const;
-    QVector<QVariant> readRow(qint64 rowId) const;
+
+    // Reads every row the statement gives; with withRowIds its first column is the row id.
+    void readRows(Statement& stmt, bool withRowIds);
+    QVector<Cell> readRow(qint64 rowId) const; // the row as the file holds it now
+    qsizetype firstCellOf(int row) const { return qsizetype(row) * m_fields.size(); }
+    const Cell& cell(int row, int index) const { return m_cells[firstCellOf(row) + index]; }
+    static Cell cellOf(const Statement& stmt, int column);
+    static QVariant variantOf(const Cell& cell);
 };
 
 } // namespace vy

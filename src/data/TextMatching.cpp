@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QString>
+#include <QtAlgorithms>
+#include <QtEndian>
 #include <sqlite3.h>
 
 namespace vy {
@@ -13,24 +15,78 @@ int compareNoCase(QStringView a, QStringView b)
 
 namespace {
 
+constexpr quint64 kHighBits = 0x8080808080808080ULL;
+
+int asciiLower(uchar c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+} // namespace
+
+int compareNoCaseUtf8(const char* a, qsizetype aBytes, const char* b, qsizetype bBytes)
+{
+    // Up to the first non-ASCII byte both texts are plain ASCII, where compareNoCase folds exactly A-Z and
+    // stops at the first pair that differs. From that byte on, compareNoCase decides: the ASCII before it
+    // is equal on both sides and a UTF-8 text decodes the same in two pieces split after an ASCII byte.
+    const auto* s1 = reinterpret_cast<const uchar*>(a);
+    const auto* s2 = reinterpret_cast<const uchar*>(b);
+    const qsizetype n = qMin(aBytes, bBytes);
+    qsizetype i = 0;
+    // Eight bytes at a time while both are ASCII: sorted texts often share long starts, and the first
+    // byte that differs is found without a loop.
+    while (n - i >= 8) {
+        const quint64 w1 = qFromLittleEndian<quint64>(s1 + i);
+        const quint64 w2 = qFromLittleEndian<quint64>(s2 + i);
+        if ((w1 | w2) & kHighBits)
+            break;
+        const quint64 differing = w1 ^ w2;
+        if (differing == 0) {
+            i += 8;
+            continue;
+        }
+        const qsizetype at = i + qCountTrailingZeroBits(differing) / 8;
+        const int difference = asciiLower(s1[at]) - asciiLower(s2[at]);
+        if (difference != 0)
+            return difference;
+        i = at + 1; // the same letter in another case
+    }
+    for (; i < n; ++i) {
+        const uchar c1 = s1[i], c2 = s2[i];
+        if ((c1 | c2) >= 0x80)
+            return compareNoCase(QString::fromUtf8(a + i, aBytes - i), QString::fromUtf8(b + i, bBytes - i));
+        if (c1 != c2) {
+            const int difference = asciiLower(c1) - asciiLower(c2);
+            if (difference != 0)
+                return difference;
+        }
+    }
+    // One text is an ASCII start of the other (letter case ignored): the shorter comes first.
+    return aBytes < bBytes ? -1 : (aBytes > bBytes ? 1 : 0);
+}
+
+namespace {
+
 // Both sides as case-folded code points, so "?" takes one character even outside the BMP.
 QList<uint> foldedCodePoints(QStringView s)
 {
     return s.toString().toCaseFolded().toUcs4();
 }
 
-bool likeMatchFolded(const QList<uint>& pattern, const QList<uint>& text)
+// pattern holds case-folded code points; text(i) gives the i-th case-folded code point of the text.
+template <class FoldedText>
+bool likeMatchFolded(const QList<uint>& pattern, qsizetype textLength, FoldedText text)
 {
     // Greedy match that backtracks to the most recent "*" on a mismatch: linear in practice,
     // never worse than pattern length times text length.
     qsizetype p = 0, t = 0;
     qsizetype starAt = -1, textAtStar = 0;
-    const qsizetype np = pattern.size(), nt = text.size();
+    const qsizetype np = pattern.size(), nt = textLength;
     while (t < nt) {
         if (p < np && pattern[p] == uint(u'*')) {
             starAt = p++;
             textAtStar = t;
-        } else if (p < np && (pattern[p] == uint(u'?') || pattern[p] == text[t])) {
+        } else if (p < np && (pattern[p] == uint(u'?') || pattern[p] == text(t))) {
             ++p;
             ++t;
         } else if (starAt >= 0) {
@@ -45,32 +101,28 @@ bool likeMatchFolded(const QList<uint>& pattern, const QList<uint>& text)
     return p == np;
 }
 
-// ASCII-only fast path of the collation; gives the same order as compareNoCase on such text.
-bool isAscii(const unsigned char* s, int n)
+bool isAscii(QStringView text)
 {
-    for (int i = 0; i < n; ++i)
-        if (s[i] >= 0x80)
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
             return false;
     return true;
 }
 
+// Matches text against a folded pattern. ASCII text, the usual kind, folds A-Z to a-z and nothing else,
+// and each of its code units is a code point: it is matched as it stands, without making a folded copy.
+bool likeMatchText(const QList<uint>& foldedPattern, QStringView text)
+{
+    if (isAscii(text))
+        return likeMatchFolded(foldedPattern, text.size(),
+                               [text](qsizetype i) { return uint(asciiLower(uchar(text[i].unicode()))); });
+    const QList<uint> folded = foldedCodePoints(text);
+    return likeMatchFolded(foldedPattern, folded.size(), [&folded](qsizetype i) { return folded[i]; });
+}
+
 int collateNoCase(void*, int n1, const void* v1, int n2, const void* v2)
 {
-    const auto* s1 = static_cast<const unsigned char*>(v1);
-    const auto* s2 = static_cast<const unsigned char*>(v2);
-    if (isAscii(s1, n1) && isAscii(s2, n2)) {
-        const int n = qMin(n1, n2);
-        for (int i = 0; i < n; ++i) {
-            const int c1 = (s1[i] >= 'A' && s1[i] <= 'Z') ? s1[i] + 32 : s1[i];
-            const int c2 = (s2[i] >= 'A' && s2[i] <= 'Z') ? s2[i] + 32 : s2[i];
-            if (c1 != c2)
-                return c1 - c2;
-        }
-        return n1 - n2;
-    }
-    const QString a = QString::fromUtf8(reinterpret_cast<const char*>(s1), n1);
-    const QString b = QString::fromUtf8(reinterpret_cast<const char*>(s2), n2);
-    return compareNoCase(a, b);
+    return compareNoCaseUtf8(static_cast<const char*>(v1), n1, static_cast<const char*>(v2), n2);
 }
 
 QStringView textArgument(sqlite3_value* value)
@@ -102,14 +154,14 @@ void vyLike(sqlite3_context* context, int argc, sqlite3_value** argv)
             return;
         }
     }
-    sqlite3_result_int(context, likeMatchFolded(*pattern, foldedCodePoints(textArgument(argv[1]))) ? 1 : 0);
+    sqlite3_result_int(context, likeMatchText(*pattern, textArgument(argv[1])) ? 1 : 0);
 }
 
 } // namespace
 
 bool likeMatch(QStringView pattern, QStringView text)
 {
-    return likeMatchFolded(foldedCodePoints(pattern), foldedCodePoints(text));
+    return likeMatchText(foldedCodePoints(pattern), text);
 }
 
 void registerTextFunctions(sqlite3* db)

@@ -11,6 +11,11 @@ namespace vy {
 // <0, 0, >0 as a before, equal to, after b, letter case ignored (É equals é).
 int compareNoCase(QStringView a, QStringView b);
 
+// compareNoCase on UTF-8 text (the order of the NOCASE collation), with the same sign for every input:
+// bytes are compared directly while both sides are ASCII (A-Z read as a-z), and the rest goes to
+// compareNoCase from the first byte that is not.
+int compareNoCaseUtf8(const char* a, qsizetype aBytes, const char* b, qsizetype bBytes);
+
 // True when text matches pattern: "*" any run (also none), "?" exactly one character; every other
 // character stands for itself (%, _, quotes and brackets included), letter case ignored.
 bool likeMatch(QStringView pattern, QStringView text);

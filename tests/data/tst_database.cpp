@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <random>
 #include <sqlite3.h>
 
 using namespace vy;
@@ -36,6 +38,61 @@ QString descriptionOf(F&& f)
         return e.description();
     }
     return {};
+}
+
+int signOf(int n)
+{
+    return (n > 0) - (n < 0);
+}
+
+// Texts for the comparison checks: long shared starts in both letter cases (so whole runs of equal bytes
+// are skipped) followed by ASCII letters and signs that sort between the letter cases, and characters
+// outside ASCII, including ones that fold to an ASCII letter (the Kelvin sign to k, the long s to s).
+QString randomText(std::mt19937& random)
+{
+    static const QStringList starts{QString(),
+                                    QStringLiteral("Explains the "),
+                                    QStringLiteral("EXPLAINS THE "),
+                                    QStringLiteral("explains the water cycle "),
+                                    QStringLiteral("Compares"),
+                                    QStringLiteral("Évalue les "),
+                                    QStringLiteral("évalue LES ")};
+    static const QStringList pieces{
+        QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("K"),
+        QStringLiteral("s"), QStringLiteral("S"), QStringLiteral("z"), QStringLiteral("Z"),
+        QStringLiteral("_"), QStringLiteral("["), QStringLiteral("`"), QStringLiteral("~"),
+        QStringLiteral(" "), QStringLiteral("0"), QStringLiteral("9"), QStringLiteral("."),
+        QStringLiteral("é"), QStringLiteral("É"), QStringLiteral("ß"), QStringLiteral("ẞ"),
+        QStringLiteral("\u212A"), QStringLiteral("ſ"), QStringLiteral("Σ"), QStringLiteral("σ"),
+        QStringLiteral("ς"), QStringLiteral("İ"), QStringLiteral("ı"), QString::fromUcs4(U"\U0001F600"),
+        QStringLiteral("e\u0301")};
+    QString text = starts[random() % starts.size()];
+    const int tail = int(random() % 14);
+    for (int i = 0; i < tail; ++i) {
+        // mostly ASCII, as real texts are
+        const qsizetype piece = random() % 4 == 0 ? random() % pieces.size() : random() % 16;
+        text += pieces[piece];
+    }
+    return text;
+}
+
+// "Like" by plain backtracking: "*" any run, "?" one code point, anything else itself.
+bool plainLike(QList<uint> pattern, QList<uint> text)
+{
+    if (pattern.isEmpty())
+        return text.isEmpty();
+    if (pattern.first() == uint(u'*'))
+        return plainLike(pattern.mid(1), text) || (!text.isEmpty() && plainLike(pattern, text.mid(1)));
+    if (text.isEmpty() || (pattern.first() != uint(u'?') && pattern.first() != text.first()))
+        return false;
+    return plainLike(pattern.mid(1), text.mid(1));
+}
+
+// The order of the engine's collation as it was first defined: the Unicode comparison of whole texts.
+int referenceCollation(void*, int n1, const void* v1, int n2, const void* v2)
+{
+    return compareNoCase(QString::fromUtf8(static_cast<const char*>(v1), n1),
+                         QString::fromUtf8(static_cast<const char*>(v2), n2));
 }
 
 } // namespace
@@ -462,6 +519,116 @@ private slots:
                                       QStringLiteral("delta"), QStringLiteral("Écho"), QStringLiteral("éclair")}));
     }
 
+    void collationOrder_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order"); // -1 a first, 0 equal, 1 b first
+        QTest::newRow("letter case") << "Geography" << "gEOGRAPHY" << 0;
+        QTest::newRow("case differs past a long equal start") << "Explains the water CYCLE"
+                                                             << "explains the water cycle" << 0;
+        QTest::newRow("differs past a long equal start") << "Explains the water cycle"
+                                                        << "Explains the water cyclf" << -1;
+        QTest::newRow("underscore before letters") << "a_b" << "aBb" << -1;
+        QTest::newRow("bracket before capitals") << "[x]" << "Zebra" << -1;
+        QTest::newRow("backquote before letters") << "`" << "A" << -1;
+        QTest::newRow("tilde after letters") << "~" << "z" << 1;
+        QTest::newRow("shorter start first") << "abc" << "ABCD" << -1;
+        QTest::newRow("start of an accented text") << "abc" << "abcé" << -1;
+        QTest::newRow("empty first") << "" << "a" << -1;
+        QTest::newRow("accented capital") << "Écho" << "écho" << 0;
+        QTest::newRow("accent after ASCII letters") << "éclair" << "f" << 1;
+        QTest::newRow("accented past a long equal start") << "Explains the élan" << "explains the Élan" << 0;
+        QTest::newRow("kelvin sign folds to k") << "Thinking \u212A" << "thinking k" << 0;
+        QTest::newRow("long s folds to s") << "Thinking ſ" << "thinking S" << 0;
+        QTest::newRow("greek final sigma") << "ΣΟΦΙΑ" << "σοφια" << 0;
+        QTest::newRow("outside the BMP") << QString::fromUcs4(U"x\U0001F600") << "xa" << 1;
+    }
+    void collationOrder()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        QCOMPARE(signOf(compareNoCase(a, b)), order); // the Unicode comparison itself
+        const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+        QCOMPARE(signOf(compareNoCaseUtf8(ua.constData(), ua.size(), ub.constData(), ub.size())), order);
+        QCOMPARE(signOf(compareNoCaseUtf8(ub.constData(), ub.size(), ua.constData(), ua.size())), -order);
+        auto db = Database::open(makeCourses(QStringLiteral("order.db")), true);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT (? COLLATE NOCASE > ?) - (? COLLATE NOCASE < ?)"), {a, b, a, b})
+                     .toInt(),
+                 order);
+    }
+
+    void collationAgreesWithTheUnicodeComparison()
+    {
+        // The byte-wise comparison must give every pair the order of the Unicode one, which built the
+        // indexes of the files already out there.
+        std::mt19937 random(20240601);
+        for (int i = 0; i < 200000; ++i) {
+            const QString a = randomText(random);
+            const QString b = random() % 8 == 0 ? a.toUpper() : randomText(random);
+            const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+            const int fast = signOf(compareNoCaseUtf8(ua.constData(), ua.size(), ub.constData(), ub.size()));
+            const int unicode = signOf(compareNoCase(a, b));
+            if (fast != unicode)
+                QFAIL(qPrintable(QStringLiteral("\"%1\" against \"%2\": %3, the Unicode order %4")
+                                     .arg(a, b)
+                                     .arg(fast)
+                                     .arg(unicode)));
+        }
+    }
+
+    void indexBuiltWithTheUnicodeOrderStaysSound()
+    {
+        // A file whose index was built under the Unicode comparison of whole texts, as the shipped ones were.
+        const QString file = path(QStringLiteral("index.db"));
+        std::mt19937 random(7);
+        QStringList texts;
+        {
+            sqlite3* raw = nullptr;
+            QCOMPARE(sqlite3_open_v2(QFile::encodeName(file).constData(), &raw,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                     SQLITE_OK);
+            sqlite3_create_collation_v2(raw, "NOCASE", SQLITE_UTF8, nullptr, referenceCollation, nullptr);
+            QCOMPARE(sqlite3_exec(raw,
+                                  "CREATE TABLE tblCriteria (ID INTEGER PRIMARY KEY, Criteria TEXT COLLATE NOCASE);"
+                                  "CREATE INDEX ixCriteria ON tblCriteria (Criteria);",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+            sqlite3_stmt* insert = nullptr;
+            sqlite3_prepare_v2(raw, "INSERT INTO tblCriteria (Criteria) VALUES (?)", -1, &insert, nullptr);
+            sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
+            for (int i = 0; i < 3000; ++i) {
+                texts << randomText(random);
+                const QByteArray utf8 = texts.last().toUtf8();
+                sqlite3_bind_text(insert, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+                QCOMPARE(sqlite3_step(insert), SQLITE_DONE);
+                sqlite3_reset(insert);
+            }
+            sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_finalize(insert);
+            sqlite3_close(raw);
+        }
+        auto db = Database::open(file, true);
+        // The index is searched and checked in the engine's own order: every entry must still be found.
+        QCOMPARE(db->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        for (int i = 0; i < 200; ++i) {
+            const QString& sought = texts[qsizetype(random() % texts.size())];
+            QVERIFY(db->scalar(QStringLiteral("SELECT count(*) FROM tblCriteria WHERE Criteria = ?"), {sought})
+                        .toInt() >= 1);
+        }
+        // Walking the index gives the order of a fresh sort.
+        Recordset byIndex = db->openSnapshot(QStringLiteral("SELECT Criteria FROM tblCriteria ORDER BY Criteria"));
+        QStringList indexed;
+        for (; !byIndex.isEOF(); byIndex.moveNext())
+            indexed << byIndex.text(0);
+        QCOMPARE(indexed.size(), texts.size());
+        std::stable_sort(texts.begin(), texts.end(),
+                         [](const QString& a, const QString& b) { return compareNoCase(a, b) < 0; });
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            QCOMPARE(compareNoCase(indexed[i], texts[i]), 0); // the same order (ties may differ in case)
+    }
+
     void likeMatch_data()
     {
         QTest::addColumn<QString>("pattern");
@@ -489,6 +656,10 @@ private slots:
         QTest::newRow("backtracking fails") << "*a*b*c" << "xaxbxxbyd" << false;
         QTest::newRow("many stars") << "**?**" << "x" << true;
         QTest::newRow("outside the BMP") << "?" << QString::fromUcs4(U"\U0001F600") << true;
+        QTest::newRow("kelvin sign in the pattern") << "*\u212Aite*" << "A KITE" << true;
+        QTest::newRow("long s in the pattern") << "ſun" << "SUN" << true;
+        QTest::newRow("sharp s is one character") << "?" << "ß" << true;
+        QTest::newRow("ascii text, accented pattern") << "*é*" << "ecole" << false;
     }
     void likeMatch()
     {
@@ -505,6 +676,29 @@ private slots:
         db.reset();
         Database::closeAll();
         QFile::remove(path(QStringLiteral("like.db")));
+    }
+
+    void likeAgreesWithAPlainMatcher()
+    {
+        // Texts of ASCII only are matched without folding copies; both kinds of text must give what a
+        // plain backtracking matcher over the folded code points gives.
+        std::mt19937 random(99);
+        static const QStringList patternPieces{QStringLiteral("*"), QStringLiteral("?"), QStringLiteral("a"),
+                                               QStringLiteral("K"), QStringLiteral("s"), QStringLiteral("_"),
+                                               QStringLiteral("é"), QStringLiteral("\u212A"), QStringLiteral("ſ")};
+        auto db = Database::open(makeCourses(QStringLiteral("likes.db")), true);
+        for (int i = 0; i < 20000; ++i) {
+            QString pattern;
+            const int length = int(random() % 6);
+            for (int p = 0; p < length; ++p)
+                pattern += patternPieces[qsizetype(random() % patternPieces.size())];
+            const QString text = randomText(random).right(int(random() % 8));
+            const bool expected = plainLike(pattern.toCaseFolded().toUcs4(), text.toCaseFolded().toUcs4());
+            if (vy::likeMatch(pattern, text) != expected)
+                QFAIL(qPrintable(QStringLiteral("\"%1\" against \"%2\"").arg(pattern, text)));
+            if (i % 20 == 0) // through SQL as well
+                QCOMPARE(db->scalar(QStringLiteral("SELECT vy_like(?, ?)"), {pattern, text}).toInt(), expected ? 1 : 0);
+        }
     }
 
     void likeWithNull()

@@ -102,6 +102,96 @@ private slots:
                  (QStringList{QStringLiteral("<Null>"), QString(), QStringLiteral("in pairs"), QStringLiteral("<Null>")}));
     }
 
+    void valuesReadAsTheStatementGivesThem_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::newRow("whole number") << "7";
+        QTest::newRow("smallest int") << "-2147483648";
+        QTest::newRow("just past int") << "2147483648";
+        QTest::newRow("large whole number") << "5000000000";
+        QTest::newRow("real") << "2.5";
+        QTest::newRow("text") << "'Étude de cas'";
+        QTest::newRow("empty text") << "''";
+        QTest::newRow("Null") << "NULL";
+        QTest::newRow("bytes") << "x'00ff41'";
+        QTest::newRow("empty bytes") << "x''";
+    }
+    void valuesReadAsTheStatementGivesThem()
+    {
+        // A set keeps values in its own form; what it gives back must be what the statement gave.
+        QFETCH(QString, expression);
+        const QVariant direct = m_db->scalar(QStringLiteral("SELECT ") + expression);
+        // A column of no declared type keeps each value as it comes.
+        m_db->executeScript(QStringLiteral("CREATE TABLE tblAny (ID INTEGER PRIMARY KEY, Name TEXT, Value, Seq INTEGER);"
+                                           "INSERT INTO tblAny VALUES (1, 'first', 0, 10), (2, 'second', ") +
+                            expression + QStringLiteral(", 20);"));
+        Recordset snapshot = m_db->openSnapshot(QStringLiteral("SELECT Name, Value, Seq FROM tblAny ORDER BY ID"));
+        Recordset table = m_db->openTable(QStringLiteral("tblAny"));
+        for (Recordset* rs : {&snapshot, &table}) {
+            rs->moveNext();
+            const QVariant value = rs->value(QStringLiteral("Value"));
+            QCOMPARE(value.typeId(), direct.typeId());
+            QCOMPARE(value.isValid(), direct.isValid());
+            QCOMPARE(value, direct);
+            QCOMPARE(rs->text(QStringLiteral("Value")), direct.toString());
+            QCOMPARE(rs->text(QStringLiteral("Value")).isNull(), direct.toString().isNull());
+            QCOMPARE(rs->text(QStringLiteral("Name")), QStringLiteral("second")); // its neighbours
+            QCOMPARE(rs->value(QStringLiteral("Seq")), QVariant(20));
+        }
+        table.edit(); // the values being edited start as the stored ones
+        QCOMPARE(table.value(QStringLiteral("Value")), direct);
+        QCOMPARE(table.value(QStringLiteral("Value")).typeId(), direct.typeId());
+    }
+
+    void manyRowsKeepTheirValuesThroughChanges()
+    {
+        m_db->executeScript(QStringLiteral(
+            "CREATE TABLE tblScores (ID INTEGER PRIMARY KEY, Name TEXT, Score REAL, Note TEXT);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+            "INSERT INTO tblScores SELECT i, 'Name ' || i, i * 0.5, CASE WHEN i % 3 = 0 THEN NULL ELSE 'n' || i END "
+            "FROM n;"));
+        Recordset rs = m_db->openTable(QStringLiteral("tblScores"), {}, {}, QStringLiteral("ID"));
+        QCOMPARE(rs.recordCount(), 500);
+        // Every seventh row goes, row 250 changes, and one row comes at the end.
+        while (!rs.isEOF()) {
+            const int id = rs.value(QStringLiteral("ID")).toInt();
+            if (id % 7 == 0) {
+                rs.remove();
+            } else if (id == 250) {
+                rs.edit();
+                rs.setValue(QStringLiteral("Name"), QStringLiteral("Changed"));
+                rs.update();
+            }
+            rs.moveNext();
+        }
+        rs.addNew();
+        rs.setValue(QStringLiteral("ID"), 1000);
+        rs.setValue(QStringLiteral("Name"), QStringLiteral("Added"));
+        rs.update();
+
+        QCOMPARE(rs.recordCount(), 500 - 500 / 7 + 1);
+        int expectedId = 1;
+        for (rs.moveFirst(); !rs.isEOF(); rs.moveNext()) {
+            if (expectedId % 7 == 0)
+                ++expectedId;
+            if (expectedId > 500)
+                expectedId = 1000;
+            QCOMPARE(rs.value(0).toInt(), expectedId);
+            const QString name = expectedId == 250 ? QStringLiteral("Changed")
+                                 : expectedId == 1000 ? QStringLiteral("Added")
+                                                      : QStringLiteral("Name %1").arg(expectedId);
+            QCOMPARE(rs.text(1), name);
+            if (expectedId == 1000) {
+                QVERIFY(!rs.value(2).isValid());
+            } else {
+                QCOMPARE(rs.value(2).toDouble(), expectedId * 0.5);
+                QCOMPARE(rs.value(3).isValid(), expectedId % 3 != 0);
+            }
+            ++expectedId;
+        }
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT count(*) FROM tblScores")).toInt(), rs.recordCount());
+    }
+
     void findFirst_data()
     {
         QTest::addColumn<QString>("field");
