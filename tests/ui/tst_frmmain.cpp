@@ -1,17 +1,22 @@
 // The main window on real widgets: start-up, the tab change with its refusals, Next and Prev, the
 // layout at the minimum and at a large size, Quick Help, the Help menu, the save question on closing
 // and Quit, and the save reminder.
+#include "data/CourseQueries.h"
 #include "data/DataModule.h"
 #include "data/ErrorLog.h"
 #include "data/ProgramData.h"
+#include "document/clsRubric.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestDialogs.h"
 #include "support/TestMessenger.h"
 #include "ui/DocumentCommands.h"
 #include "ui/ProgramIdentity.h"
+#include "ui/TabInformationPage.h"
 #include "ui/TabSetupPage.h"
 #include "ui/Twips.h"
+#include "ui/VbControls.h"
 #include "ui/VbTabControl.h"
+#include "ui/VbTextBox.h"
 #include "ui/frmMain.h"
 #include "ui/frmQuickHelp.h"
 #include "ui/frmSplash.h"
@@ -20,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -242,6 +248,85 @@ private slots:
         } else {
             QVERIFY(m_messenger->messages().isEmpty());
         }
+    }
+
+    // After New the school's name and address come from the system database; the course is not chosen.
+    void informationChecksAfterNew_data()
+    {
+        QTest::addColumn<bool>("chooseCourse");
+        QTest::addColumn<QString>("emptyBox"); // "", "name" or "address"
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<int>("endTab");
+        const int info = TabIndex::Information;
+        QTest::newRow("no course, forwards")
+            << false << "" << int(TabIndex::Expectations) << QStringList{kNoCourse} << info;
+        QTest::newRow("no course, back to Setup")
+            << false << "" << int(TabIndex::Setup) << QStringList{} << 0;
+        QTest::newRow("no course, far forwards")
+            << false << "" << int(TabIndex::Print) << QStringList{kNoCourse} << info;
+        QTest::newRow("course, no address")
+            << true << "address" << int(TabIndex::Expectations) << QStringList{kNoSchool} << info;
+        QTest::newRow("course, no name, to Setup")
+            << true << "name" << int(TabIndex::Setup) << QStringList{kNoSchool} << info;
+        QTest::newRow("no course, no address, to Setup")
+            << false << "address" << int(TabIndex::Setup) << QStringList{kNoSchool} << info;
+        QTest::newRow("no course, no name")
+            << false << "name" << int(TabIndex::Criteria) << QStringList{kNoCourse, kNoSchool} << info;
+        QTest::newRow("all there") << true << "" << int(TabIndex::Expectations) << QStringList{}
+                                   << int(TabIndex::Expectations);
+    }
+    void informationChecksAfterNew()
+    {
+        QFETCH(bool, chooseCourse);
+        QFETCH(QString, emptyBox);
+        QFETCH(int, target);
+        QFETCH(QStringList, messages);
+        QFETCH(int, endTab);
+        auto w = openWindow();
+        w->documents()->cmdNew_Click();
+        QCOMPARE(w->tabMain->Tab(), TabIndex::Information);
+        TabInformationPage* page = w->information();
+        QVERIFY(!page->schoolNameText().isEmpty());
+        QVERIFY(!page->schoolAddressText().isEmpty());
+        if (chooseCourse) {
+            page->chooseCourseLine(courseLines().first());
+            QVERIFY(!page->courseText().isEmpty());
+        }
+        if (emptyBox == QLatin1String("name"))
+            page->txtSchoolName->setText(QString());
+        else if (emptyBox == QLatin1String("address"))
+            page->txtSchoolAddress->setPlainText(QString());
+        m_messenger->clear();
+        m_messenger->answerNext(MsgAnswer::No); // an autofill question would come only from "Criteria"
+        clickTab(*w, target);
+        QCOMPARE(m_messenger->texts(), messages);
+        QCOMPARE(w->tabMain->Tab(), endTab);
+        QVERIFY(w->tabMain->isEnabled());
+    }
+
+    void aRubricNamedOnTheCommandLineOpensAsOpenWould()
+    {
+        OpenCriteriaDatabaseSlot0();
+        const QString line = courseLines().first();
+        const long courseID = GetCourseIDByNumber(line.section(QLatin1Char(':'), 0, 0));
+        QVERIFY(courseID > 0);
+        clsRubric rubric;
+        rubric.Info()->setTitle(QStringLiteral("Poetry unit"));
+        rubric.Info()->setCourseID(qint32(courseID));
+        rubric.setFilePath(m_folder->filePath(QStringLiteral("rubrics/poetry unit.rub")));
+        QVERIFY(rubric.Save());
+
+        auto w = openWindow(rubric.FilePath());
+        QCOMPARE(w->tabMain->Tab(), TabIndex::Information);
+        QCOMPARE(w->state().mintRubricKind, RubricKind::File);
+        QVERIFY(!w->state().mblnRubricChanged);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Vellumry  - Poetry unit - (%1)").arg(rubric.FilePath()));
+        QCOMPARE(w->information()->courseText(), line);
+        QCOMPARE(gRubric->FilePath(), rubric.FilePath());
+        QVERIFY(m_messenger->messages().isEmpty());
+        QVERIFY(w->close()); // nothing changed: no question
+        QVERIFY(m_messenger->messages().isEmpty());
     }
 
     void layoutAtTheMinimumSize()
