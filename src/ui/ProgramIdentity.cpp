@@ -89,9 +89,10 @@ QPixmap splashPicture()
     parchment.setColorAt(1.0, vbColor(0x00C8E4F0));
     p.fillRect(picture.rect(), parchment);
 
-    // A faint rubric grid behind the title.
-    const QRect grid(twipsToPixels(300), twipsToPixels(300), size.width() - twipsToPixels(600),
-                     twipsToPixels(2200));
+    // A faint rubric grid behind the title, clear of the labels the splash screen and the About box put
+    // over the picture (versions at the top left, everything else below the rule).
+    const QRect grid(twipsToPixels(300), twipsToPixels(700), size.width() - twipsToPixels(600),
+                     twipsToPixels(1400));
     p.setPen(QPen(vbColor(0x00B0C8D8), 1));
     for (int col = 0; col <= 5; ++col) {
         const int x = grid.left() + grid.width() * col / 5;
@@ -103,15 +104,16 @@ QPixmap splashPicture()
     }
 
     p.setPen(vbColor(0x00800000));
-    p.setFont(vbFont(QStringLiteral("Times New Roman"), 40, true, true));
-    p.drawText(grid.adjusted(0, 0, 0, -twipsToPixels(500)), Qt::AlignCenter, QStringLiteral("Vellumry"));
-    p.setFont(vbFont(QStringLiteral("Arial"), 12));
-    p.drawText(grid.adjusted(0, twipsToPixels(1200), 0, 0), Qt::AlignCenter,
-               QStringLiteral("Marking rubrics from the curriculum"));
+    p.setFont(vbFont(QStringLiteral("Times New Roman"), 36, true, true));
+    p.drawText(QRect(grid.left(), grid.top(), grid.width(), twipsToPixels(1000)), Qt::AlignCenter,
+               QStringLiteral("Vellumry"));
+    p.setFont(vbFont(QStringLiteral("Arial"), 11));
+    p.drawText(QRect(grid.left(), grid.top() + twipsToPixels(950), grid.width(), twipsToPixels(400)),
+               Qt::AlignCenter, QStringLiteral("Marking rubrics from the curriculum"));
 
     p.setPen(QPen(vbColor(0x00800000), 2));
-    p.drawLine(twipsToPixels(300), twipsToPixels(2650), size.width() - twipsToPixels(300),
-               twipsToPixels(2650));
+    p.drawLine(twipsToPixels(300), twipsToPixels(2200), size.width() - twipsToPixels(300),
+               twipsToPixels(2200));
     return picture;
 }
 
