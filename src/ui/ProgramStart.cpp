@@ -1,5 +1,6 @@
 #include "ui/ProgramStart.h"
 
+#include "ui/WaitCursor.h"
 #include "ui/frmMain.h"
 #include "ui/frmQuickHelp.h"
 #include "ui/frmSplash.h"
@@ -8,15 +9,6 @@
 #include <QTimer>
 
 namespace vy {
-namespace {
-// The hourglass over the whole program while the main window loads, restored on every way out.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-} // namespace
 
 ProgramStart::ProgramStart(QString commandLine, std::chrono::milliseconds splashTick, QObject* parent)
     : QObject(parent), m_commandLine(std::move(commandLine)), m_splashTick(splashTick)
