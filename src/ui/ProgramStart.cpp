@@ -2,7 +2,6 @@
 
 #include "ui/WaitCursor.h"
 #include "ui/frmMain.h"
-#include "ui/frmQuickHelp.h"
 #include "ui/frmSplash.h"
 
 #include <QApplication>
