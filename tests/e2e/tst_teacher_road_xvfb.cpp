@@ -396,21 +396,8 @@ public:
         newRubric();
         QCOMPARE(w().information()->txtTitle->text(), QString());
         clickTab(TabIndex::Setup);
-        const QString name = QFileInfo(rubricPath()).fileName();
-        bool answered = false;
-        whenModalShows<frmLocalLoad>([&](frmLocalLoad& dlg) {
-            answered = true;
-            const auto found = dlg.File1->findItems(name, Qt::MatchExactly);
-            if (found.isEmpty()) {
-                QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton);
-                return;
-            }
-            QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {},
-                              dlg.File1->visualItemRect(found.first()).center());
-            QTest::mouseClick(dlg.cmdOpen, Qt::LeftButton);
-        });
+        pickInOpenDialog(QFileInfo(rubricPath()).fileName());
         click(w().setup()->cmdOpen);
-        QVERIFY(answered);
         QCOMPARE(gRubric->FilePath(), rubricPath());
     }
 

@@ -2,11 +2,14 @@
 // dialog from inside its event loop, and a real drag and drop through the window system (X server).
 #pragma once
 
+#include "ui/LocalFileControls.h"
 #include "ui/VbControls.h"
+#include "ui/frmLocalLoad.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -53,6 +56,22 @@ template <class Dialog> void whenModalShows(std::function<void(Dialog&)> answer)
         QTimer::singleShot(10, *poll);
     };
     QTimer::singleShot(0, *poll);
+}
+
+// Picks a file in the open dialog with the mouse and presses "&Open" (or "&Cancel" when the file is not
+// listed).
+inline void pickInOpenDialog(const QString& fileName)
+{
+    whenModalShows<frmLocalLoad>([fileName](frmLocalLoad& dlg) {
+        const auto found = dlg.File1->findItems(fileName, Qt::MatchExactly);
+        if (found.isEmpty()) {
+            QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton);
+            return;
+        }
+        QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {},
+                          dlg.File1->visualItemRect(found.first()).center());
+        QTest::mouseClick(dlg.cmdOpen, Qt::LeftButton);
+    });
 }
 
 // The centre of a list's entry, in the coordinates of the window that holds it.
