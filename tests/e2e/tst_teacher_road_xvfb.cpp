@@ -529,6 +529,7 @@ private slots:
         t.start(t.rubricPath());
         QCOMPARE(t.w().state().mintRubricKind, RubricKind::File);
         QCOMPARE(gRubric->FilePath(), t.rubricPath());
+        QVERIFY2(t.w().windowTitle().contains(road.title), qPrintable(t.w().windowTitle()));
         QCOMPARE(t.shown(), before);
         QCOMPARE(int(gRubric->PrintOptions()->Orientation()), 1);
         QCOMPARE(int(gRubric->PrintOptions()->FontSize()), 10);
