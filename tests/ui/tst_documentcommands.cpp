@@ -5,6 +5,7 @@
 #include "data/HeaderDatabase.h"
 #include "data/TeacherSchoolData.h"
 #include "document/clsRubric.h"
+#include "support/GuiDriving.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestDialogs.h"
 #include "support/TestMessenger.h"
@@ -36,6 +37,10 @@
 #include <memory>
 
 using namespace vy;
+using vy::test::chooseFromList;
+using vy::test::pickInOpenDialog;
+using vy::test::typeInto;
+using vy::test::whenModalShows;
 
 namespace {
 
@@ -53,58 +58,6 @@ QByteArray bytesOf(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Runs `answer` on the open dialog once it shows modally (from inside its event loop).
-void whenOpenDialogShows(std::function<void(frmLocalLoad&)> answer)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [answer, poll] {
-        if (auto* dialog = qobject_cast<frmLocalLoad*>(QApplication::activeModalWidget())) {
-            answer(*dialog);
-            return;
-        }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
-
-// Picks a file in the open dialog with the mouse and presses "&Open".
-void pickInOpenDialog(const QString& fileName)
-{
-    whenOpenDialogShows([fileName](frmLocalLoad& dlg) {
-        const auto found = dlg.File1->findItems(fileName, Qt::MatchExactly);
-        if (found.isEmpty()) {
-            QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton);
-            return;
-        }
-        QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {},
-                          dlg.File1->visualItemRect(found.first()).center());
-        QTest::mouseClick(dlg.cmdOpen, Qt::LeftButton);
-    });
-}
-
-void chooseFromList(VbComboBox* combo, const QString& entry)
-{
-    const int index = combo->findText(entry);
-    QVERIFY2(index >= 0, qPrintable(entry));
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    QTRY_VERIFY(view->isVisible());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->visualRect(view->model()->index(index, 0)).center());
-    QTRY_VERIFY(!view->isVisible());
-}
-
-void typeInto(QWidget* box, const QString& text)
-{
-    box->setFocus(Qt::MouseFocusReason);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClicks(box, lines[i]);
-    }
 }
 
 QStringList expectationsOf(const clsRubric& rubric)
@@ -676,7 +629,7 @@ private slots:
         openWindow();
         QString summary, location, caption, pattern;
         QStringList types;
-        whenOpenDialogShows([&](frmLocalLoad& dlg) {
+        whenModalShows<frmLocalLoad>([&](frmLocalLoad& dlg) {
             caption = dlg.windowTitle();
             location = dlg.txtLocation->text();
             pattern = dlg.File1->pattern();
@@ -726,7 +679,7 @@ private slots:
         copyFixture(QStringLiteral("science4-machines.rtm"), templates());
         openWindow();
         QString caption, location;
-        whenOpenDialogShows([&](frmLocalLoad& dlg) {
+        whenModalShows<frmLocalLoad>([&](frmLocalLoad& dlg) {
             caption = dlg.windowTitle();
             location = dlg.txtLocation->text();
             const auto found =

@@ -6,6 +6,7 @@
 #include "data/HeaderDatabase.h"
 #include "data/TeacherSchoolData.h"
 #include "document/clsRubric.h"
+#include "support/GuiDriving.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestDialogs.h"
 #include "support/TestMessenger.h"
@@ -28,6 +29,8 @@
 #include <memory>
 
 using namespace vy;
+using vy::test::chooseFromList;
+using vy::test::typeInto;
 
 namespace {
 
@@ -38,31 +41,6 @@ void enterAndLeave(QWidget* box, QWidget* next)
     QVERIFY(box->hasFocus());
     next->setFocus(Qt::MouseFocusReason);
     QVERIFY(!box->hasFocus());
-}
-
-// Types the text, pressing Enter for every "\n".
-void typeInto(QWidget* box, const QString& text)
-{
-    box->setFocus(Qt::MouseFocusReason);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClicks(box, lines[i]);
-    }
-}
-
-// Chooses an entry of a drop-down list with the mouse, as the teacher does.
-void chooseFromList(VbComboBox* combo, const QString& entry)
-{
-    const int index = combo->findText(entry);
-    QVERIFY2(index >= 0, qPrintable(entry));
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    QTRY_VERIFY(view->isVisible());
-    const QRect r = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
-    QTRY_VERIFY(!view->isVisible());
 }
 
 QStringList itemsOf(const QComboBox* combo)
