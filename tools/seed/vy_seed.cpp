@@ -3,7 +3,7 @@
 //   vy-seed --out FILE [--password-from INI] [--export-snippets DIR] script.sql...
 //
 // The build runs it for every database file of the two program folders.
-#include "seed/SeedDatabase.h"
+#include "seed/SeedCommandLine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,37 +17,23 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Builds a database file from SQL scripts."));
     parser.addHelpOption();
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The database file to write."),
-                                 QStringLiteral("file"));
-    const QCommandLineOption passwordFrom(
-        QStringLiteral("password-from"),
-        QStringLiteral("Protect the file with the password of this settings file."), QStringLiteral("ini"));
     const QCommandLineOption exportSnippets(
         QStringLiteral("export-snippets"),
         QStringLiteral("Add the Export row from the <column>.rtf files of this folder."),
         QStringLiteral("dir"));
-    parser.addOption(out);
-    parser.addOption(passwordFrom);
     parser.addOption(exportSnippets);
-    parser.addPositionalArgument(QStringLiteral("scripts"), QStringLiteral("SQL scripts, run in order."),
-                                 QStringLiteral("script.sql..."));
+    const vy::seed::SeedCommandLine commandLine(parser, QStringLiteral("SQL scripts, run in order."),
+                                                QStringLiteral("script.sql..."));
     parser.process(app);
-
-    if (!parser.isSet(out) || parser.positionalArguments().isEmpty()) {
-        std::fputs(qPrintable(parser.helpText()), stderr);
+    if (!commandLine.complete())
         return 2;
-    }
 
     try {
-        vy::seed::SeedOptions options;
-        options.outputPath = parser.value(out);
-        if (parser.isSet(passwordFrom))
-            options.password = vy::seed::readPasswordFromIni(parser.value(passwordFrom));
+        vy::seed::SeedOptions options = commandLine.options();
         options.exportSnippetDir = parser.value(exportSnippets);
-        options.scripts = parser.positionalArguments();
         vy::seed::buildDatabase(options);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "vy-seed: %s: %s\n", qPrintable(parser.value(out)), error.what());
+        std::fprintf(stderr, "vy-seed: %s: %s\n", qPrintable(commandLine.outputPath()), error.what());
         return 1;
     }
     return 0;
