@@ -3,11 +3,10 @@
 // the criterion there; then a second real drag moves it on to another category.
 #include "CriteriaTabFixture.h"
 
+#include "support/RealDrag.h"
 #include "ui/Twips.h"
 
 #include <QDrag>
-#include <QTimer>
-#include <QWindow>
 
 using namespace vy;
 using vy::test::CriteriaTabFixture;
@@ -16,47 +15,22 @@ using vy::test::listItems;
 
 namespace {
 
-// The centre of a list's entry, in the coordinates of the window that holds it.
-QPoint entryPoint(QWidget* window, VbDragListBox* list, int row)
-{
-    const QPoint inViewport = list->visualItemRect(list->item(row)).center();
-    return list->viewport()->mapTo(window, inViewport);
-}
-
-QPoint middleOf(QWidget* window, QWidget* widget)
-{
-    return widget->mapTo(window, widget->rect().center());
-}
-
-// Presses on the source entry and moves away with the button held; once the drag runs (inside that
-// move), the pointer travels to the target and the button is released there.
+// A real drag that also checks the press lands on the entry and the window system shows the list's drag
+// icon while the drag runs.
 void realDrag(QWidget* window, VbDragListBox* source, int row, QWidget* target)
 {
-    QWindow* handle = window->windowHandle();
-    const QPoint from = entryPoint(window, source, row);
-    const QPoint to = middleOf(window, target);
-    bool released = false;
+    const QPoint from = test::entryPoint(window, source, row);
     bool dragShowsIcon = false;
-    QTimer::singleShot(100, window, [=, &dragShowsIcon] {
-        // The drag is running: the window system shows the list's drag icon.
-        const QDrag* drag = source->findChild<QDrag*>();
-        dragShowsIcon = drag && drag->pixmap().toImage() == source->dragIcon().toImage();
-        QTest::mouseMove(handle, (from + to) / 2);
-        QTest::mouseMove(handle, to - QPoint(3, 3));
-        QTest::mouseMove(handle, to);
-    });
-    QTimer::singleShot(300, window, [=, &released] {
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
-        released = true;
-    });
-
-    QTest::mousePress(handle, Qt::LeftButton, {}, from);
-    QCOMPARE(window->childAt(from), source->viewport());
-    QCOMPARE(source->text(), source->item(row)->text());
-    QTest::mouseMove(handle, from + QPoint(4, 0));
-    QTest::mouseMove(handle, from + QPoint(12, 2)); // past the drag distance: the drag starts here
-    QTRY_VERIFY_WITH_TIMEOUT(released, 5000);
-    QTest::qWait(50);
+    test::realDrag(
+        window, source, row, target,
+        [=] {
+            QCOMPARE(window->childAt(from), source->viewport());
+            QCOMPARE(source->text(), source->item(row)->text());
+        },
+        [=, &dragShowsIcon] {
+            const QDrag* drag = source->findChild<QDrag*>();
+            dragShowsIcon = drag && drag->pixmap().toImage() == source->dragIcon().toImage();
+        });
     QVERIFY(dragShowsIcon);
 }
 
