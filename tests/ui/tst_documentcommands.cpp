@@ -5,9 +5,8 @@
 #include "data/HeaderDatabase.h"
 #include "data/TeacherSchoolData.h"
 #include "document/clsRubric.h"
-#include "support/ProgramFolderFixture.h"
-#include "support/TestDialogs.h"
-#include "support/TestMessenger.h"
+#include "support/TestSession.h"
+#include "support/WidgetInput.h"
 #include "ui/DocumentCommands.h"
 #include "ui/LocalFileControls.h"
 #include "ui/SpellTextBox.h"
@@ -36,6 +35,8 @@
 #include <memory>
 
 using namespace vy;
+using vy::test::chooseFromList;
+using vy::test::typeInto;
 
 namespace {
 
@@ -84,29 +85,6 @@ void pickInOpenDialog(const QString& fileName)
     });
 }
 
-void chooseFromList(VbComboBox* combo, const QString& entry)
-{
-    const int index = combo->findText(entry);
-    QVERIFY2(index >= 0, qPrintable(entry));
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    QTRY_VERIFY(view->isVisible());
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                      view->visualRect(view->model()->index(index, 0)).center());
-    QTRY_VERIFY(!view->isVisible());
-}
-
-void typeInto(QWidget* box, const QString& text)
-{
-    box->setFocus(Qt::MouseFocusReason);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClicks(box, lines[i]);
-    }
-}
-
 QStringList expectationsOf(const clsRubric& rubric)
 {
     QStringList out;
@@ -150,17 +128,15 @@ QString printControls(frmMain& w)
 class TestDocumentCommands : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::ProgramFolderFixture> m_folder;
-    std::unique_ptr<test::TestMessenger> m_messages;
-    std::unique_ptr<test::TestDialogs> m_dialogs;
+    std::unique_ptr<test::TestSession> m_session;
     std::unique_ptr<frmMain> m_window;
 
     frmMain& w() { return *m_window; }
     TabInformationPage& page() { return *m_window->information(); }
     DocumentCommands& commands() { return *m_window->documents(); }
     clsInfo& info() { return *gRubric->Info(); }
-    QString rubrics() const { return m_folder->filePath(QStringLiteral("rubrics")); }
-    QString templates() const { return m_folder->filePath(QStringLiteral("templates")); }
+    QString rubrics() const { return m_session->folder.filePath(QStringLiteral("rubrics")); }
+    QString templates() const { return m_session->folder.filePath(QStringLiteral("templates")); }
 
     void openWindow(const QString& commandLine = {})
     {
@@ -196,7 +172,7 @@ class TestDocumentCommands : public QObject {
         chooseFromList(page().cbxGrade, QStringLiteral("Grade 7"));
         chooseFromList(page().cbxCourse, QStringLiteral("HIS7:History"));
         typeInto(page().txtTitle, title);
-        m_messages->clear();
+        m_session->messenger.clear();
     }
 
 private slots:
@@ -204,17 +180,13 @@ private slots:
 
     void init()
     {
-        m_folder = std::make_unique<test::ProgramFolderFixture>(SchoolLevel::Elementary);
-        QVERIFY2(m_folder->isValid(), qPrintable(m_folder->errorString()));
-        m_messages = std::make_unique<test::TestMessenger>();
-        m_dialogs = std::make_unique<test::TestDialogs>();
+        m_session = std::make_unique<test::TestSession>();
+        QVERIFY2(m_session->folder.isValid(), qPrintable(m_session->folder.errorString()));
     }
     void cleanup()
     {
         m_window.reset();
-        m_dialogs.reset();
-        m_messages.reset();
-        m_folder.reset();
+        m_session.reset();
     }
 
     // ---- New ----
@@ -228,7 +200,7 @@ private slots:
         QCOMPARE(w().state().mintRubricKind, RubricKind::New);
         QVERIFY(!w().state().mblnRubricChanged);
         QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  -  - New Rubric"));
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messenger.texts().isEmpty());
 
         // The new rubric's defaults, with the school and the last teacher of the system database.
         QCOMPARE(gRubric->FilePath(), QString());
@@ -268,11 +240,11 @@ private slots:
         openWindow();
         clickNew();
         typeInto(page().txtTitle, QStringLiteral("Unsaved work"));
-        m_messages->clear();
-        m_messages->answerNext(answer);
+        m_session->messenger.clear();
+        m_session->messenger.answerNext(answer);
         clickNew();
-        QCOMPARE(m_messages->texts().value(0), kSaveQuestion);
-        QCOMPARE(m_messages->messages().value(0).buttons, MsgButtons::YesNoCancel);
+        QCOMPARE(m_session->messenger.texts().value(0), kSaveQuestion);
+        QCOMPARE(m_session->messenger.messages().value(0).buttons, MsgButtons::YesNoCancel);
         QCOMPARE(info().Title(), replaced ? QString() : QStringLiteral("Unsaved work"));
         QCOMPARE(w().state().mblnRubricChanged, !replaced);
         QVERIFY(w().tabMain->isEnabled());
@@ -285,8 +257,8 @@ private slots:
         openWindow();
         startHistoryRubric(QStringLiteral("Rocks/Soil: a study of the land"));
         commands().cmdSave_Click(); // the dialog is cancelled
-        QCOMPARE(m_dialogs->fileRequests.size(), 1);
-        const FileDialogRequest& r = m_dialogs->fileRequests.first();
+        QCOMPARE(m_session->dialogs.fileRequests.size(), 1);
+        const FileDialogRequest& r = m_session->dialogs.fileRequests.first();
         QCOMPARE(r.title, QStringLiteral("Save Rubric"));
         QCOMPARE(r.filter, QStringLiteral("Rubric Files (*.rub)|*.rub"));
         QCOMPARE(r.initialDir, rubrics());
@@ -332,22 +304,22 @@ private slots:
         openWindow();
         startHistoryRubric(QStringLiteral("Fur Trade"));
         const QString path = rubrics() + QStringLiteral("/fur.rub");
-        m_dialogs->answerFileNext(path);
+        m_session->dialogs.answerFileNext(path);
         commands().cmdSave_Click();
         QVERIFY(QFile::exists(path));
         QCOMPARE(gRubric->FilePath(), path);
         QVERIFY(!w().state().mblnRubricChanged);
         QCOMPARE(w().state().mintRubricKind, RubricKind::File);
         QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - Fur Trade - (%1)").arg(path));
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messenger.texts().isEmpty());
 
         // Saving again proposes its own file, and writes over it without a question.
         typeInto(page().txtTitle, QStringLiteral(" II"));
-        m_dialogs->answerFileNext(path);
+        m_session->dialogs.answerFileNext(path);
         commands().cmdSave_Click();
-        QCOMPARE(m_dialogs->fileRequests.last().proposedName, QStringLiteral("fur.rub"));
-        QCOMPARE(m_dialogs->fileRequests.last().initialDir, rubrics());
-        QVERIFY(m_messages->texts().isEmpty());
+        QCOMPARE(m_session->dialogs.fileRequests.last().proposedName, QStringLiteral("fur.rub"));
+        QCOMPARE(m_session->dialogs.fileRequests.last().initialDir, rubrics());
+        QVERIFY(m_session->messenger.texts().isEmpty());
         QVERIFY(bytesOf(path).contains("Fur Trade II"));
     }
 
@@ -367,13 +339,13 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("keep me");
         f.close();
-        m_dialogs->answerFileNext(other);
-        m_messages->answerNext(answer);
+        m_session->dialogs.answerFileNext(other);
+        m_session->messenger.answerNext(answer);
         const bool saved = commands().SaveRubric();
-        QCOMPARE(m_messages->texts(),
+        QCOMPARE(m_session->messenger.texts(),
                  QStringList{"Are you sure you want to overwrite the file: " + other + "?"});
-        QCOMPARE(m_messages->messages().first().icon, MsgIcon::Exclamation);
-        QCOMPARE(m_messages->messages().first().buttons, MsgButtons::YesNo);
+        QCOMPARE(m_session->messenger.messages().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(m_session->messenger.messages().first().buttons, MsgButtons::YesNo);
         QCOMPARE(saved, answer == MsgAnswer::Yes);
         QCOMPARE(bytesOf(other) == "keep me", answer == MsgAnswer::No);
         QCOMPARE(w().state().mblnRubricChanged, answer == MsgAnswer::No);
@@ -383,21 +355,21 @@ private slots:
     {
         openWindow();
         commands().cmdSave_Click();
-        QCOMPARE(m_messages->texts(), QStringList{"Please select an option before saving."});
-        QVERIFY(m_dialogs->fileRequests.isEmpty());
+        QCOMPARE(m_session->messenger.texts(), QStringList{"Please select an option before saving."});
+        QVERIFY(m_session->dialogs.fileRequests.isEmpty());
 
         clickNew();
         page().txtSchoolName->clear();
-        m_messages->clear();
+        m_session->messenger.clear();
         w().tabMain->setTab(TabIndex::Setup); // the school message sends the teacher back
-        m_messages->clear();
+        m_session->messenger.clear();
         w().tabMain->setTab(TabIndex::Information);
         commands().cmdSave_Click();
         QCOMPARE(
-            m_messages->texts().value(0),
+            m_session->messenger.texts().value(0),
             QStringLiteral("You should enter a school name and address.\r\nYou need to do this ONLY ONCE"));
         QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
-        QVERIFY(m_dialogs->fileRequests.isEmpty());
+        QVERIFY(m_session->dialogs.fileRequests.isEmpty());
     }
 
     void aFailedSaveKeepsTheChangesAndTheWindow()
@@ -405,30 +377,30 @@ private slots:
         openWindow();
         startHistoryRubric(QStringLiteral("Unsaved"));
         const QString caption = w().windowTitle();
-        const QString nowhere = m_folder->filePath(QStringLiteral("no-such-folder/x.rub"));
+        const QString nowhere = m_session->folder.filePath(QStringLiteral("no-such-folder/x.rub"));
 
-        m_dialogs->answerFileNext(nowhere);
+        m_session->dialogs.answerFileNext(nowhere);
         commands().cmdSave_Click();
-        QCOMPARE(m_messages->messages().size(), 1); // the writer's own message
+        QCOMPARE(m_session->messenger.messages().size(), 1); // the writer's own message
         QVERIFY(w().state().mblnRubricChanged);
         QCOMPARE(w().state().mintRubricKind, RubricKind::New);
         QCOMPARE(gRubric->FilePath(), QString());
         QCOMPARE(w().windowTitle(), caption);
 
         // Closing: Yes to the question, and the save fails again: the window stays.
-        m_messages->clear();
-        m_messages->answerNext(MsgAnswer::Yes);
-        m_dialogs->answerFileNext(nowhere);
+        m_session->messenger.clear();
+        m_session->messenger.answerNext(MsgAnswer::Yes);
+        m_session->dialogs.answerFileNext(nowhere);
         QVERIFY(!w().close());
         QVERIFY(w().isVisible());
-        QCOMPARE(m_messages->texts().value(0), kSaveQuestion);
+        QCOMPARE(m_session->messenger.texts().value(0), kSaveQuestion);
 
         // Quit: the same, and the program goes on.
-        m_messages->clear();
-        m_messages->answerNext(MsgAnswer::Yes);
-        m_dialogs->answerFileNext(nowhere);
+        m_session->messenger.clear();
+        m_session->messenger.answerNext(MsgAnswer::Yes);
+        m_session->dialogs.answerFileNext(nowhere);
         w().cmdQuit_Click();
-        QVERIFY(!m_messages->programEnded());
+        QVERIFY(!m_session->messenger.programEnded());
         QVERIFY(w().state().mblnRubricChanged);
     }
 
@@ -461,19 +433,19 @@ private slots:
         const QStringList savedCriteria = criteriaOf(*gRubric);
 
         const QString path = rubrics() + QStringLiteral("/routes.rub");
-        m_dialogs->answerFileNext(path);
+        m_session->dialogs.answerFileNext(path);
         commands().cmdSave_Click();
         QVERIFY(!w().state().mblnRubricChanged);
 
         clickNew(); // nothing unsaved: no question
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messenger.texts().isEmpty());
         QCOMPARE(info().Title(), QString());
         QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 4"));
 
         pickInOpenDialog(QStringLiteral("routes.rub"));
         clickOpen();
         QVERIFY(!commands().isLocalLoadLoaded());
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messenger.texts().isEmpty());
         QCOMPARE(gRubric->FilePath(), path);
         QCOMPARE(w().state().mintRubricKind, RubricKind::File);
         QVERIFY(!w().state().mblnRubricChanged);
@@ -519,7 +491,7 @@ private slots:
         QCOMPARE(printControls(w()), QStringLiteral("landscape 10 1"));
         QCOMPARE(gRubric->PrintOptions()->Layout(), 3);
 
-        m_messages->answerNext(MsgAnswer::No); // the level order was changed
+        m_session->messenger.answerNext(MsgAnswer::No); // the level order was changed
         clickNew();
         QCOMPARE(printControls(w()), QStringLiteral("portrait 8 0"));
         QCOMPARE(gRubric->PrintOptions()->Orientation(), 0);
@@ -536,7 +508,7 @@ private slots:
         pickInOpenDialog(QStringLiteral("history7-new-france.rub"));
         clickOpen();
 
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messenger.texts().isEmpty());
         QCOMPARE(w().state().mintRubricKind, RubricKind::File);
         QVERIFY(!w().state().mblnRubricChanged);
         QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
@@ -635,9 +607,9 @@ private slots:
         openWindow();
         pickInOpenDialog(QStringLiteral("highschool-english9.rub"));
         clickOpen();
-        QCOMPARE(m_messages->texts(), QStringList{kOtherLevel});
-        QCOMPARE(m_messages->messages().first().title, QStringLiteral("Invalid rubric file"));
-        QCOMPARE(m_messages->messages().first().icon, MsgIcon::Critical);
+        QCOMPARE(m_session->messenger.texts(), QStringList{kOtherLevel});
+        QCOMPARE(m_session->messenger.messages().first().title, QStringLiteral("Invalid rubric file"));
+        QCOMPARE(m_session->messenger.messages().first().icon, MsgIcon::Critical);
         QCOMPARE(w().state().mintRubricKind, RubricKind::None);
         QVERIFY(!w().state().mblnRubricChanged);
         QCOMPARE(w().tabMain->Tab(), TabIndex::Setup);
@@ -651,14 +623,14 @@ private slots:
         openWindow();
         startHistoryRubric(QStringLiteral("Keep me"));
         const QString kept = rubrics() + QStringLiteral("/keep.rub");
-        m_dialogs->answerFileNext(kept);
+        m_session->dialogs.answerFileNext(kept);
         commands().cmdSave_Click();
         const QString caption = w().windowTitle();
 
         pickInOpenDialog(QStringLiteral("cut-short.rub"));
         clickOpen();
-        QCOMPARE(m_messages->texts().size(), 1);
-        QVERIFY(m_messages->texts().first().startsWith(
+        QCOMPARE(m_session->messenger.texts().size(), 1);
+        QVERIFY(m_session->messenger.texts().first().startsWith(
             QStringLiteral("Unkown Error has occured.  Error Number 13.")));
         QCOMPARE(info().Title(), QStringLiteral("Keep me"));
         QCOMPARE(gRubric->FilePath(), kept);
@@ -710,10 +682,10 @@ private slots:
         openWindow();
         clickNew();
         typeInto(page().txtTitle, QStringLiteral("Mine"));
-        m_messages->clear();
-        m_messages->answerNext(MsgAnswer::Cancel);
+        m_session->messenger.clear();
+        m_session->messenger.answerNext(MsgAnswer::Cancel);
         clickOpen();
-        QCOMPARE(m_messages->texts(), QStringList{kSaveQuestion});
+        QCOMPARE(m_session->messenger.texts(), QStringList{kSaveQuestion});
         QCOMPARE(info().Title(), QStringLiteral("Mine"));
         QVERIFY(w().tabMain->isEnabled());
         QVERIFY(!commands().isLocalLoadLoaded());
@@ -754,8 +726,8 @@ private slots:
 
         // The next save proposes a new file in the rubrics folder.
         commands().cmdSave_Click();
-        QCOMPARE(m_dialogs->fileRequests.last().proposedName, QStringLiteral("SCI4 Simple Machines.rub"));
-        QCOMPARE(m_dialogs->fileRequests.last().initialDir, rubrics());
+        QCOMPARE(m_session->dialogs.fileRequests.last().proposedName, QStringLiteral("SCI4 Simple Machines.rub"));
+        QCOMPARE(m_session->dialogs.fileRequests.last().initialDir, rubrics());
     }
 
     // ---- Path helpers ----

@@ -4,8 +4,7 @@
 #include "data/ErrorLog.h"
 #include "data/ProgramData.h"
 #include "data/TeacherSchoolData.h"
-#include "support/ProgramFolderFixture.h"
-#include "support/TestMessenger.h"
+#include "support/TestSession.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
 #include "ui/frmAbout.h"
@@ -23,14 +22,13 @@ using namespace vy;
 class TestFrmAbout : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::ProgramFolderFixture> m_folder;
-    std::unique_ptr<test::TestMessenger> m_messenger;
+    std::unique_ptr<test::TestSession> m_session;
 
 private slots:
     void init()
     {
-        m_folder = std::make_unique<test::ProgramFolderFixture>(SchoolLevel::Elementary);
-        m_messenger = std::make_unique<test::TestMessenger>();
+        m_session = std::make_unique<test::TestSession>();
+        QVERIFY2(m_session->folder.isValid(), qPrintable(m_session->folder.errorString()));
         OpenCriteriaDatabaseSlot0();
         OpenSystemDatabase();
         OpenProgramDatabase();
@@ -38,8 +36,7 @@ private slots:
     }
     void cleanup()
     {
-        m_messenger.reset();
-        m_folder.reset();
+        m_session.reset();
     }
 
     void showsVersionsSchoolMakerAndCredits()
@@ -63,7 +60,7 @@ private slots:
         QVERIFY(about.txtCredits->isReadOnly());
         QVERIFY(about.isModal());
         QCOMPARE(about.size(), QSize(twipsToPixels(7620), twipsToPixels(4620)));
-        QVERIFY(m_messenger->messages().isEmpty()); // no step failed
+        QVERIFY(m_session->messenger.messages().isEmpty()); // no step failed
     }
 
     void theStatusLogReplacesTheCreditsThenGoesToTheClipboard()

@@ -6,9 +6,8 @@
 #include "data/HeaderDatabase.h"
 #include "data/TeacherSchoolData.h"
 #include "document/clsRubric.h"
-#include "support/ProgramFolderFixture.h"
-#include "support/TestDialogs.h"
-#include "support/TestMessenger.h"
+#include "support/TestSession.h"
+#include "support/WidgetInput.h"
 #include "ui/DocumentCommands.h"
 #include "ui/SpellTextBox.h"
 #include "ui/TabInformationPage.h"
@@ -28,6 +27,8 @@
 #include <memory>
 
 using namespace vy;
+using vy::test::chooseFromList;
+using vy::test::typeInto;
 
 namespace {
 
@@ -38,31 +39,6 @@ void enterAndLeave(QWidget* box, QWidget* next)
     QVERIFY(box->hasFocus());
     next->setFocus(Qt::MouseFocusReason);
     QVERIFY(!box->hasFocus());
-}
-
-// Types the text, pressing Enter for every "\n".
-void typeInto(QWidget* box, const QString& text)
-{
-    box->setFocus(Qt::MouseFocusReason);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClicks(box, lines[i]);
-    }
-}
-
-// Chooses an entry of a drop-down list with the mouse, as the teacher does.
-void chooseFromList(VbComboBox* combo, const QString& entry)
-{
-    const int index = combo->findText(entry);
-    QVERIFY2(index >= 0, qPrintable(entry));
-    combo->showPopup();
-    QAbstractItemView* view = combo->view();
-    QTRY_VERIFY(view->isVisible());
-    const QRect r = view->visualRect(view->model()->index(index, 0));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
-    QTRY_VERIFY(!view->isVisible());
 }
 
 QStringList itemsOf(const QComboBox* combo)
@@ -78,9 +54,7 @@ QStringList itemsOf(const QComboBox* combo)
 class TestInformation : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::ProgramFolderFixture> m_folder;
-    std::unique_ptr<test::TestMessenger> m_messages;
-    std::unique_ptr<test::TestDialogs> m_dialogs;
+    std::unique_ptr<test::TestSession> m_session;
     std::unique_ptr<frmMain> m_window;
 
     frmMain& w() { return *m_window; }
@@ -97,7 +71,7 @@ class TestInformation : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&w()));
         w().documents()->cmdNew_Click();
         QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
-        m_messages->clear();
+        m_session->messenger.clear();
     }
 
 private slots:
@@ -105,17 +79,13 @@ private slots:
 
     void init()
     {
-        m_folder = std::make_unique<test::ProgramFolderFixture>(SchoolLevel::Elementary);
-        QVERIFY2(m_folder->isValid(), qPrintable(m_folder->errorString()));
-        m_messages = std::make_unique<test::TestMessenger>();
-        m_dialogs = std::make_unique<test::TestDialogs>();
+        m_session = std::make_unique<test::TestSession>();
+        QVERIFY2(m_session->folder.isValid(), qPrintable(m_session->folder.errorString()));
     }
     void cleanup()
     {
         m_window.reset();
-        m_dialogs.reset();
-        m_messages.reset();
-        m_folder.reset();
+        m_session.reset();
     }
 
     // ---- The controls and their place ----
@@ -440,7 +410,7 @@ private slots:
         // With a course and the school's name and address, "Information" may be left.
         w().tabMain->setTab(TabIndex::Expectations);
         QCOMPARE(w().tabMain->Tab(), TabIndex::Expectations);
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messenger.texts().isEmpty());
     }
 
     void clearTextFieldsRereadsTheSchool()
