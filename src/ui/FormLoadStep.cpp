@@ -7,8 +7,8 @@ namespace vy {
 
 void showUnknownLoadError(const QString& text, int number)
 {
-    MsgBox(text.arg(QString::number(number), identity::supportPhone(), identity::supportMail()), MsgButtons::OK,
-           MsgIcon::Information, QStringLiteral("Unkown Error"));
+    MsgBox(text.arg(QString::number(number), identity::supportPhone(), identity::supportMail()),
+           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unkown Error"));
 }
 
 } // namespace vy

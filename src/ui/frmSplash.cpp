@@ -19,8 +19,8 @@ namespace {
 
 frmSplash* g_loaded = nullptr;
 
-const QString kLoadErrorText =
-    QStringLiteral("Unkown Error Number %1 has occured.\r\nif the error persists contact support at %2 or %3");
+const QString kLoadErrorText = QStringLiteral(
+    "Unkown Error Number %1 has occured.\r\nif the error persists contact support at %2 or %3");
 
 template <class Step> void loadStep(Step&& step)
 {

@@ -726,7 +726,8 @@ private slots:
 
         // The next save proposes a new file in the rubrics folder.
         commands().cmdSave_Click();
-        QCOMPARE(m_session->dialogs.fileRequests.last().proposedName, QStringLiteral("SCI4 Simple Machines.rub"));
+        QCOMPARE(m_session->dialogs.fileRequests.last().proposedName,
+                 QStringLiteral("SCI4 Simple Machines.rub"));
         QCOMPARE(m_session->dialogs.fileRequests.last().initialDir, rubrics());
     }
 

@@ -8,8 +8,8 @@
 #include "ui/VbDragListBox.h"
 
 using namespace vy;
-using vy::test::RubricWindowFixture;
 using vy::test::realDrag;
+using vy::test::RubricWindowFixture;
 
 class TestExpectationsDragXvfb : public QObject {
     Q_OBJECT

@@ -34,10 +34,7 @@ private slots:
         OpenProgramDatabase();
         DeleteErrorLog();
     }
-    void cleanup()
-    {
-        m_session.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void showsVersionsSchoolMakerAndCredits()
     {

@@ -102,10 +102,7 @@ private slots:
         m_session = std::make_unique<test::TestSession>();
         QVERIFY2(m_session->folder.isValid(), qPrintable(m_session->folder.errorString()));
     }
-    void cleanup()
-    {
-        m_session.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void startsOnSetupWithNothingStarted()
     {
@@ -291,7 +288,8 @@ private slots:
         else if (emptyBox == QLatin1String("address"))
             page->txtSchoolAddress->setPlainText(QString());
         m_session->messenger.clear();
-        m_session->messenger.answerNext(MsgAnswer::No); // an autofill question would come only from "Criteria"
+        m_session->messenger.answerNext(
+            MsgAnswer::No); // an autofill question would come only from "Criteria"
         clickTab(*w, target);
         QCOMPARE(m_session->messenger.texts(), messages);
         QCOMPARE(w->tabMain->Tab(), endTab);
@@ -487,9 +485,10 @@ private slots:
         w->mnuUpdate->trigger();
         w->mnuEmailSupport->trigger();
         w->mnuEmailComments->trigger();
-        QCOMPARE(m_session->dialogs.opened, (QStringList{identity::faqUrl(), identity::updateUrl(),
-                                                 QStringLiteral("mailto:") + identity::supportMail(),
-                                                 QStringLiteral("mailto:") + identity::commentsMail()}));
+        QCOMPARE(m_session->dialogs.opened,
+                 (QStringList{identity::faqUrl(), identity::updateUrl(),
+                              QStringLiteral("mailto:") + identity::supportMail(),
+                              QStringLiteral("mailto:") + identity::commentsMail()}));
     }
 
     void theAboutEntryShowsTheBoxModal()

@@ -29,10 +29,7 @@ private slots:
         m_session = std::make_unique<test::TestSession>();
         QVERIFY2(m_session->folder.isValid(), qPrintable(m_session->folder.errorString()));
     }
-    void cleanup()
-    {
-        m_session.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void theSplashScreenShowsMakerAndVersions()
     {
