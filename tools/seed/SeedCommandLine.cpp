@@ -4,21 +4,23 @@
 
 namespace vy::seed {
 
-SeedCommandLine::SeedCommandLine(QCommandLineParser& parser, const QString& scriptsHelp,
+SeedCommandLine::SeedCommandLine(const QString& description, const QString& scriptsHelp,
                                  const QString& scriptsSyntax)
-    : m_parser(parser),
-      m_out(QStringLiteral("out"), QStringLiteral("The database file to write."), QStringLiteral("file")),
+    : m_out(QStringLiteral("out"), QStringLiteral("The database file to write."), QStringLiteral("file")),
       m_passwordFrom(QStringLiteral("password-from"),
                      QStringLiteral("Protect the file with the password of this settings file."),
                      QStringLiteral("ini"))
 {
-    parser.addOption(m_out);
-    parser.addOption(m_passwordFrom);
-    parser.addPositionalArgument(QStringLiteral("scripts"), scriptsHelp, scriptsSyntax);
+    m_parser.setApplicationDescription(description);
+    m_parser.addHelpOption();
+    m_parser.addOption(m_out);
+    m_parser.addOption(m_passwordFrom);
+    m_parser.addPositionalArgument(QStringLiteral("scripts"), scriptsHelp, scriptsSyntax);
 }
 
-bool SeedCommandLine::complete() const
+bool SeedCommandLine::process(const QCoreApplication& app)
 {
+    m_parser.process(app);
     if (m_parser.isSet(m_out) && !m_parser.positionalArguments().isEmpty())
         return true;
     std::fputs(qPrintable(m_parser.helpText()), stderr);

@@ -6,22 +6,27 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 namespace vy::seed {
 
 class SeedCommandLine {
 public:
-    // Adds --out, --password-from and the scripts argument (described by `scriptsHelp`) to `parser`.
-    SeedCommandLine(QCommandLineParser& parser, const QString& scriptsHelp, const QString& scriptsSyntax);
+    // A parser with --help, --out, --password-from and the scripts argument (described by `scriptsHelp`).
+    SeedCommandLine(const QString& description, const QString& scriptsHelp, const QString& scriptsSyntax);
 
-    // Whether --out and at least one script were given; prints the help to stderr when not.
-    bool complete() const;
+    // For the options of the tool itself.
+    QCommandLineParser& parser() { return m_parser; }
+
+    // Reads the application's arguments (ends the program on --help or an unknown option). Whether --out
+    // and at least one script were given; prints the help to stderr when not.
+    bool process(const QCoreApplication& app);
     QString outputPath() const { return m_parser.value(m_out); }
     // The file, its password and the scripts; throws SeedError when the settings file cannot be read.
     SeedOptions options() const;
 
 private:
-    QCommandLineParser& m_parser;
+    QCommandLineParser m_parser;
     const QCommandLineOption m_out;
     const QCommandLineOption m_passwordFrom;
 };

@@ -32,9 +32,11 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vy-gen-large"));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Writes a large synthetic criteria database."));
-    parser.addHelpOption();
+    vy::seed::SeedCommandLine commandLine(
+        QStringLiteral("Writes a large synthetic criteria database."),
+        QStringLiteral("The criteria schema and the chart categories, run in order."),
+        QStringLiteral("schema.sql..."));
+    QCommandLineParser& parser = commandLine.parser();
     const QCommandLineOption courses(QStringLiteral("courses"), QStringLiteral("Number of courses (500)."),
                                      QStringLiteral("n"));
     const QCommandLineOption criteria(QStringLiteral("criteria"),
@@ -48,11 +50,7 @@ int main(int argc, char* argv[])
                                   QStringLiteral("n"));
     for (const auto& option : {courses, criteria, expectations, tasks, seed})
         parser.addOption(option);
-    const vy::seed::SeedCommandLine commandLine(
-        parser, QStringLiteral("The criteria schema and the chart categories, run in order."),
-        QStringLiteral("schema.sql..."));
-    parser.process(app);
-    if (!commandLine.complete())
+    if (!commandLine.process(app))
         return 2;
 
     try {

@@ -14,23 +14,20 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vy-seed"));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Builds a database file from SQL scripts."));
-    parser.addHelpOption();
+    vy::seed::SeedCommandLine commandLine(QStringLiteral("Builds a database file from SQL scripts."),
+                                          QStringLiteral("SQL scripts, run in order."),
+                                          QStringLiteral("script.sql..."));
     const QCommandLineOption exportSnippets(
         QStringLiteral("export-snippets"),
         QStringLiteral("Add the Export row from the <column>.rtf files of this folder."),
         QStringLiteral("dir"));
-    parser.addOption(exportSnippets);
-    const vy::seed::SeedCommandLine commandLine(parser, QStringLiteral("SQL scripts, run in order."),
-                                                QStringLiteral("script.sql..."));
-    parser.process(app);
-    if (!commandLine.complete())
+    commandLine.parser().addOption(exportSnippets);
+    if (!commandLine.process(app))
         return 2;
 
     try {
         vy::seed::SeedOptions options = commandLine.options();
-        options.exportSnippetDir = parser.value(exportSnippets);
+        options.exportSnippetDir = commandLine.parser().value(exportSnippets);
         vy::seed::buildDatabase(options);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vy-seed: %s: %s\n", qPrintable(commandLine.outputPath()), error.what());
