@@ -129,23 +129,15 @@ class TestDocumentCommands : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TestSession> m_session;
-    std::unique_ptr<frmMain> m_window;
 
-    frmMain& w() { return *m_window; }
-    TabInformationPage& page() { return *m_window->information(); }
-    DocumentCommands& commands() { return *m_window->documents(); }
+    frmMain& w() { return *m_session->window; }
+    TabInformationPage& page() { return *w().information(); }
+    DocumentCommands& commands() { return *w().documents(); }
     clsInfo& info() { return *gRubric->Info(); }
     QString rubrics() const { return m_session->folder.filePath(QStringLiteral("rubrics")); }
     QString templates() const { return m_session->folder.filePath(QStringLiteral("templates")); }
 
-    void openWindow(const QString& commandLine = {})
-    {
-        m_window = std::make_unique<frmMain>();
-        w().Form_Load(commandLine);
-        w().show();
-        w().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w()));
-    }
+    void openWindow(const QString& commandLine = {}) { m_session->openWindow(commandLine); }
 
     // "Create a New Rubric" is on "Setup": go there first, as the teacher must.
     void clickNew()
@@ -178,16 +170,8 @@ class TestDocumentCommands : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void init()
-    {
-        m_session = std::make_unique<test::TestSession>();
-        QVERIFY2(m_session->folder.isValid(), qPrintable(m_session->folder.errorString()));
-    }
-    void cleanup()
-    {
-        m_window.reset();
-        m_session.reset();
-    }
+    void init() { test::startSession(m_session); }
+    void cleanup() { m_session.reset(); }
 
     // ---- New ----
 

@@ -27,8 +27,9 @@ class TestFrmAbout : public QObject {
 private slots:
     void init()
     {
-        m_session = std::make_unique<test::TestSession>();
-        QVERIFY2(m_session->folder.isValid(), qPrintable(m_session->folder.errorString()));
+        test::startSession(m_session);
+        if (QTest::currentTestFailed())
+            return;
         OpenCriteriaDatabaseSlot0();
         OpenSystemDatabase();
         OpenProgramDatabase();

@@ -55,20 +55,17 @@ class TestInformation : public QObject {
     Q_OBJECT
 
     std::unique_ptr<test::TestSession> m_session;
-    std::unique_ptr<frmMain> m_window;
 
-    frmMain& w() { return *m_window; }
-    TabInformationPage& page() { return *m_window->information(); }
+    frmMain& w() { return *m_session->window; }
+    TabInformationPage& page() { return *w().information(); }
     clsInfo& info() { return *gRubric->Info(); }
 
     // The loaded window with a new rubric, on "Information".
     void startNewRubric()
     {
-        m_window = std::make_unique<frmMain>();
-        w().Form_Load();
-        w().show();
-        w().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        m_session->openWindow();
+        if (QTest::currentTestFailed())
+            return;
         w().documents()->cmdNew_Click();
         QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
         m_session->messenger.clear();
@@ -77,16 +74,8 @@ class TestInformation : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void init()
-    {
-        m_session = std::make_unique<test::TestSession>();
-        QVERIFY2(m_session->folder.isValid(), qPrintable(m_session->folder.errorString()));
-    }
-    void cleanup()
-    {
-        m_window.reset();
-        m_session.reset();
-    }
+    void init() { test::startSession(m_session); }
+    void cleanup() { m_session.reset(); }
 
     // ---- The controls and their place ----
 

@@ -24,11 +24,7 @@ class TestProgramStart : public QObject {
     std::unique_ptr<test::TestSession> m_session;
 
 private slots:
-    void init()
-    {
-        m_session = std::make_unique<test::TestSession>();
-        QVERIFY2(m_session->folder.isValid(), qPrintable(m_session->folder.errorString()));
-    }
+    void init() { test::startSession(m_session); }
     void cleanup() { m_session.reset(); }
 
     void theSplashScreenShowsMakerAndVersions()
