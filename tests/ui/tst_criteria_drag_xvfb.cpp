@@ -2,11 +2,13 @@
 // window system runs the drag with the list's drag icon, and the release over a category list drops
 // the criterion there; then a second real drag moves it on to another category.
 #include "CriteriaTabFixture.h"
+#include "support/GuiDriving.h"
 
-#include "support/RealDrag.h"
 #include "ui/Twips.h"
 
 #include <QDrag>
+#include <QTimer>
+#include <QWindow>
 
 using namespace vy;
 using vy::test::CriteriaTabFixture;
@@ -15,22 +17,19 @@ using vy::test::listItems;
 
 namespace {
 
-// A real drag that also checks the press lands on the entry and the window system shows the list's drag
-// icon while the drag runs.
+// A real drag that also checks, while the drag runs, that the press chose the entry and the window system
+// shows the list's drag icon.
 void realDrag(QWidget* window, VbDragListBox* source, int row, QWidget* target)
 {
-    const QPoint from = test::entryPoint(window, source, row);
+    const QString entry = source->item(row)->text();
+    QString chosen;
     bool dragShowsIcon = false;
-    test::realDrag(
-        window, source, row, target,
-        [=] {
-            QCOMPARE(window->childAt(from), source->viewport());
-            QCOMPARE(source->text(), source->item(row)->text());
-        },
-        [=, &dragShowsIcon] {
-            const QDrag* drag = source->findChild<QDrag*>();
-            dragShowsIcon = drag && drag->pixmap().toImage() == source->dragIcon().toImage();
-        });
+    vy::test::realDrag(window, source, row, target, [&] {
+        chosen = source->text();
+        const QDrag* drag = source->findChild<QDrag*>();
+        dragShowsIcon = drag && drag->pixmap().toImage() == source->dragIcon().toImage();
+    });
+    QCOMPARE(chosen, entry);
     QVERIFY(dragShowsIcon);
 }
 

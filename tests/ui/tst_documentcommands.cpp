@@ -5,8 +5,8 @@
 #include "data/HeaderDatabase.h"
 #include "data/TeacherSchoolData.h"
 #include "document/clsRubric.h"
+#include "support/GuiDriving.h"
 #include "support/TestSession.h"
-#include "support/WidgetInput.h"
 #include "ui/DocumentCommands.h"
 #include "ui/LocalFileControls.h"
 #include "ui/SpellTextBox.h"
@@ -36,7 +36,9 @@
 
 using namespace vy;
 using vy::test::chooseFromList;
+using vy::test::pickInOpenDialog;
 using vy::test::typeInto;
+using vy::test::whenModalShows;
 
 namespace {
 
@@ -54,35 +56,6 @@ QByteArray bytesOf(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Runs `answer` on the open dialog once it shows modally (from inside its event loop).
-void whenOpenDialogShows(std::function<void(frmLocalLoad&)> answer)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [answer, poll] {
-        if (auto* dialog = qobject_cast<frmLocalLoad*>(QApplication::activeModalWidget())) {
-            answer(*dialog);
-            return;
-        }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
-
-// Picks a file in the open dialog with the mouse and presses "&Open".
-void pickInOpenDialog(const QString& fileName)
-{
-    whenOpenDialogShows([fileName](frmLocalLoad& dlg) {
-        const auto found = dlg.File1->findItems(fileName, Qt::MatchExactly);
-        if (found.isEmpty()) {
-            QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton);
-            return;
-        }
-        QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {},
-                          dlg.File1->visualItemRect(found.first()).center());
-        QTest::mouseClick(dlg.cmdOpen, Qt::LeftButton);
-    });
 }
 
 QStringList expectationsOf(const clsRubric& rubric)
@@ -632,7 +605,7 @@ private slots:
         openWindow();
         QString summary, location, caption, pattern;
         QStringList types;
-        whenOpenDialogShows([&](frmLocalLoad& dlg) {
+        whenModalShows<frmLocalLoad>([&](frmLocalLoad& dlg) {
             caption = dlg.windowTitle();
             location = dlg.txtLocation->text();
             pattern = dlg.File1->pattern();
@@ -682,7 +655,7 @@ private slots:
         copyFixture(QStringLiteral("science4-machines.rtm"), templates());
         openWindow();
         QString caption, location;
-        whenOpenDialogShows([&](frmLocalLoad& dlg) {
+        whenModalShows<frmLocalLoad>([&](frmLocalLoad& dlg) {
             caption = dlg.windowTitle();
             location = dlg.txtLocation->text();
             const auto found =

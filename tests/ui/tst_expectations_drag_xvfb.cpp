@@ -1,15 +1,20 @@
 // Real drags on an X server: the left button goes down on an expectation, the pointer moves past the drag
 // distance, the window system runs the drag, and the release over another list drops it there. A course
 // expectation dragged onto the Selected list is added; dragged back onto a course list, it is removed.
-#include "support/RealDrag.h"
+#include "support/GuiDriving.h"
 #include "ui/ListMembership.h"
 #include "ui/RubricWindowFixture.h"
 #include "ui/TabExpectationsPage.h"
 #include "ui/VbDragListBox.h"
 
+#include <QDrag>
+#include <QTimer>
+#include <QWindow>
+
 using namespace vy;
-using vy::test::realDrag;
 using vy::test::RubricWindowFixture;
+
+using vy::test::realDrag;
 
 class TestExpectationsDragXvfb : public QObject {
     Q_OBJECT
