@@ -9,6 +9,7 @@
 #include "data/TextHelpers.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
+#include "output/WaitCursor.h"
 #include "ui/DataFill.h"
 #include "ui/Dialogs.h"
 #include "ui/LocalFileControls.h"
@@ -21,7 +22,6 @@
 #include "ui/VbControls.h"
 #include "ui/VbTabControl.h"
 #include "ui/VbTextBox.h"
-#include "ui/WaitCursor.h"
 #include "ui/frmLocalLoad.h"
 #include "ui/frmMain.h"
 

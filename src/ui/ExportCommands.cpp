@@ -5,6 +5,7 @@
 #include "data/ErrorLog.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
+#include "output/WaitCursor.h"
 #include "output/clsExport.h"
 #include "output/modCrystalPrinting.h"
 #include "ui/Dialogs.h"
@@ -26,15 +27,6 @@ const QString kWordPerfectTitle = QStringLiteral("Export To WordPerfect");
 const QString kWordPerfectFilter = QStringLiteral("Word Perfect Document(*.wpd)|*.wpd");
 const QString kWordPerfectQuestion =
     QStringLiteral("Do you want to open the file in WordPerfect after it has been exported?");
-
-// The hourglass over the whole screen for as long as the guard lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // Blanks (spaces only) removed from both ends.
 QString trimBlanks(const QString& text)

@@ -5,6 +5,7 @@
 #include "data/TextHelpers.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
+#include "output/WaitCursor.h"
 #include "ui/LineBreaks.h"
 #include "ui/ListMembership.h"
 #include "ui/RandomId.h"
@@ -12,7 +13,6 @@
 #include "ui/Twips.h"
 #include "ui/VbDragListBox.h"
 #include "ui/ViewEditLayout.h"
-#include "ui/WaitCursor.h"
 #include "ui/frmCustomCrit.h"
 #include "ui/frmMain.h"
 
