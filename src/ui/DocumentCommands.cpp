@@ -165,6 +165,15 @@ bool DocumentCommands::SavePromptAllowsContinuing()
     }
 }
 
+bool DocumentCommands::SavePromptLetsCommandGoOn(const QString& log)
+{
+    bool goOn = false;
+    Trap(log, [&] { goOn = SavePromptAllowsContinuing(); });
+    if (!goOn)
+        Trap(log, [this] { m_main.tabMain->setEnabled(true); });
+    return goOn;
+}
+
 // ---- New ----
 
 void DocumentCommands::cmdNew_Click()
@@ -174,12 +183,8 @@ void DocumentCommands::cmdNew_Click()
     TabInformationPage& page = *m_main.information();
 
     Trap(log, [this] { m_main.tabMain->setEnabled(false); });
-    bool goOn = false;
-    Trap(log, [&] { goOn = SavePromptAllowsContinuing(); });
-    if (!goOn) {
-        Trap(log, [this] { m_main.tabMain->setEnabled(true); });
+    if (!SavePromptLetsCommandGoOn(log))
         return;
-    }
     {
         const WaitCursor wait;
         Trap(log, [this] { m_main.expectations()->cmdClrLookup_Click(); });
@@ -259,12 +264,8 @@ void DocumentCommands::cmdOpen_Click()
         m_main.tabMain->setEnabled(true);
         return;
     }
-    bool goOn = false;
-    Trap(log, [&] { goOn = SavePromptAllowsContinuing(); });
-    if (!goOn) {
-        Trap(log, [this] { m_main.tabMain->setEnabled(true); });
+    if (!SavePromptLetsCommandGoOn(log))
         return;
-    }
     Trap(log, [this] { localLoad().setWindowTitle(QStringLiteral("Load Rubric from Local Drives")); });
     bool loaded = false;
     Trap(log, [&] { loaded = LoadRubric(LoadMode::Rubric); });
@@ -279,12 +280,8 @@ void DocumentCommands::cmdTemplate_Click()
 {
     const QString log = QStringLiteral("cmdTemplate_Click");
     Trap(log, [this] { m_main.tabMain->setEnabled(false); });
-    bool goOn = false;
-    Trap(log, [&] { goOn = SavePromptAllowsContinuing(); });
-    if (!goOn) {
-        Trap(log, [this] { m_main.tabMain->setEnabled(true); });
+    if (!SavePromptLetsCommandGoOn(log))
         return;
-    }
     Trap(log,
          [this] { localLoad().setWindowTitle(QStringLiteral("Load Rubric Template from Local Drives")); });
     bool loaded = false;
