@@ -6,6 +6,7 @@
 #include "data/TeacherSchoolData.h"
 #include "document/Messenger.h"
 #include "ui/DataFill.h"
+#include "ui/FormLabel.h"
 #include "ui/FormLoadStep.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
@@ -33,12 +34,7 @@ QString boxText(QString text)
 
 QLabel* makeLabel(QWidget* parent, const char* name, double left, double top, double width, double height)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTwipsGeometry(label, left, top, width, height);
-    return label;
+    return makeFormLabel(parent, QLatin1String(name), QString(), left, top, width, height);
 }
 
 const QString kLoadErrorText = QStringLiteral(

@@ -6,6 +6,7 @@
 #include "document/Messenger.h"
 #include "document/VbError.h"
 #include "ui/CenterForm.h"
+#include "ui/FormLabel.h"
 #include "ui/FormLoadStep.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
@@ -30,17 +31,13 @@ template <class Step> void loadStep(Step&& step)
 QLabel* makeLabel(QWidget* parent, const char* name, double left, double top, double width, double height,
                   bool bold = false)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel* label = makeFormLabel(parent, QLatin1String(name), QString(), left, top, width, height);
     label->setWordWrap(true);
     if (bold) {
         QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
     }
-    setTwipsGeometry(label, left, top, width, height);
     return label;
 }
 
