@@ -13,6 +13,7 @@
 #include "ui/DataFill.h"
 #include "ui/Dialogs.h"
 #include "ui/LocalFileControls.h"
+#include "ui/ProposedFileName.h"
 #include "ui/TabCriteriaPage.h"
 #include "ui/TabExpectationsPage.h"
 #include "ui/TabInformationPage.h"
@@ -127,12 +128,7 @@ QString DocumentCommands::RemoveAllOccurrences(QString text, const QString& find
 
 QString DocumentCommands::ProposedFileName(const QString& courseNumber, const QString& title)
 {
-    const QString start = title.left(15);
-    QString name = courseNumber == kCourseTextNotFound ? trimBlanks(start)
-                                                       : trimBlanks(courseNumber + QLatin1Char(' ') + start);
-    name += QStringLiteral(".rub");
-    for (const char* forbidden : {"\\", "/", "?", ":", "<", ">", "*", "|", "\""})
-        name = RemoveAllOccurrences(name, QLatin1String(forbidden));
+    QString name = proposedFileName(courseNumber, title, QStringLiteral(".rub"));
     // A name beginning with "." would be a hidden file.
     if (name == QLatin1String(".rub"))
         name = QStringLiteral("Rubric.rub");
