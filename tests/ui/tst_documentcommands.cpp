@@ -5,6 +5,7 @@
 #include "data/HeaderDatabase.h"
 #include "data/TeacherSchoolData.h"
 #include "document/clsRubric.h"
+#include "support/FileBytes.h"
 #include "support/GuiDriving.h"
 #include "support/TestSession.h"
 #include "ui/DocumentCommands.h"
@@ -37,6 +38,7 @@
 using namespace vy;
 using vy::test::chooseFromList;
 using vy::test::pickInOpenDialog;
+using vy::test::readBytes;
 using vy::test::typeInto;
 using vy::test::whenModalShows;
 
@@ -50,12 +52,6 @@ const QString kOtherLevel = QStringLiteral(
 QString fixture(const QString& name)
 {
     return QStringLiteral(VY_SOURCE_DIR "/tests/fixtures/rubrics/") + name;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList expectationsOf(const clsRubric& rubric)
@@ -277,7 +273,7 @@ private slots:
         QCOMPARE(m_session->dialogs.fileRequests.last().proposedName, QStringLiteral("fur.rub"));
         QCOMPARE(m_session->dialogs.fileRequests.last().initialDir, rubrics());
         QVERIFY(m_session->messenger.texts().isEmpty());
-        QVERIFY(bytesOf(path).contains("Fur Trade II"));
+        QVERIFY(readBytes(path).contains("Fur Trade II"));
     }
 
     void savingOverAnotherFileAsksFirst_data()
@@ -304,7 +300,7 @@ private slots:
         QCOMPARE(m_session->messenger.messages().first().icon, MsgIcon::Exclamation);
         QCOMPARE(m_session->messenger.messages().first().buttons, MsgButtons::YesNo);
         QCOMPARE(saved, answer == MsgAnswer::Yes);
-        QCOMPARE(bytesOf(other) == "keep me", answer == MsgAnswer::No);
+        QCOMPARE(readBytes(other) == "keep me", answer == MsgAnswer::No);
         QCOMPARE(w().state().mblnRubricChanged, answer == MsgAnswer::No);
     }
 
@@ -528,7 +524,7 @@ private slots:
     {
         QFETCH(QByteArray, stored);
         QFETCH(int, opened);
-        QByteArray bytes = bytesOf(fixture(QStringLiteral("history7-new-france.rub")));
+        QByteArray bytes = readBytes(fixture(QStringLiteral("history7-new-france.rub")));
         // Field 13 (the level order) follows the orientation " 1 " and precedes "-1 \r\n".
         const QByteArray before = QByteArray("\x1b 1 \x1b 0 \x1b-1 \r\n");
         QVERIFY(bytes.contains(before));
