@@ -20,7 +20,8 @@ DriveListBox::DriveListBox(QWidget* parent) : QComboBox(parent)
 
 QStringList DriveListBox::mountedVolumes()
 {
-    QStringList roots;
+    // The root is always there, also where the mount table does not show it (a chroot, a container).
+    QStringList roots{QStringLiteral("/")};
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && !roots.contains(volume.rootPath()))
             roots << volume.rootPath();
@@ -39,8 +40,9 @@ bool DriveListBox::isReady(const QString& rootPath)
     const QFileInfo root(rootPath);
     if (!root.isDir() || !root.isReadable())
         return false;
+    // A readable folder whose volume the mount table does not know is still usable.
     const QStorageInfo volume(rootPath);
-    return volume.isValid() && volume.isReady();
+    return !volume.isValid() || volume.isReady();
 }
 
 void DriveListBox::setVolumes(const QStringList& roots)
