@@ -7,23 +7,22 @@
 //
 // The database is build/bench-data/parasrdb-large.uw when the large_criteria_database target made it
 // (or the file named by VY_POOL_DB, password in VY_POOL_DB_PASSWORD); otherwise the benchmark generates
-// one of the same shape itself. "bench_pool --generate FILE" only writes such a file.
+// the same file itself, through the same generator. "bench_pool --generate FILE" only writes such a file.
 #include "data/CriteriaQueries.h"
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
+#include "seed/SeedDatabase.h"
+#include "seed/SyntheticCurriculum.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <random>
 #include <sqlite3.h>
 
 using namespace vy;
@@ -36,7 +35,27 @@ constexpr int kExpectationsPerCourse = 40;
 constexpr int kTasks = 40;
 constexpr int kRuns = 15;
 
-// ---- generating a database of the same shape as the project's generator ----------------------------
+// ---- generating a database through the project's generator --------------------------------------------
+
+// The same file as the large_criteria_database target writes, without the password.
+void generate(const QString& path)
+{
+    seed::SeedOptions options;
+    options.outputPath = path;
+    options.scripts = {QStringLiteral(VY_SOURCE_DIR "/resources/seed/schema/criteria.sql"),
+                       QStringLiteral(VY_SOURCE_DIR "/resources/seed/common/categories.sql")};
+    seed::SyntheticSize size;
+    size.courses = kCourses;
+    size.criteria = kCriteria;
+    size.expectationsPerCourse = kExpectationsPerCourse;
+    size.tasks = kTasks;
+    try {
+        seed::buildDatabase(options, [&size](Database& db) { seed::fillSyntheticCurriculum(db, size); });
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "cannot generate %s: %s\n", qPrintable(path), error.what());
+        std::exit(1);
+    }
+}
 
 void check(int rc, sqlite3* db)
 {
@@ -44,115 +63,6 @@ void check(int rc, sqlite3* db)
         std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
         std::exit(1);
     }
-}
-
-struct Insert {
-    sqlite3* db;
-    sqlite3_stmt* st = nullptr;
-    Insert(sqlite3* d, const char* sql) : db(d) { check(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db); }
-    ~Insert() { sqlite3_finalize(st); }
-    Insert& i(int n, qint64 v)
-    {
-        sqlite3_bind_int64(st, n, v);
-        return *this;
-    }
-    Insert& t(int n, const QString& v)
-    {
-        const QByteArray u = v.toUtf8();
-        sqlite3_bind_text(st, n, u.constData(), int(u.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    void run()
-    {
-        check(sqlite3_step(st), db);
-        sqlite3_reset(st);
-    }
-};
-
-QString readSchema()
-{
-    QFile file(QStringLiteral(VY_SOURCE_DIR "/resources/seed/schema/criteria.sql"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "missing %s\n", qPrintable(file.fileName()));
-        std::exit(1);
-    }
-    return QString::fromUtf8(file.readAll());
-}
-
-void generate(const QString& path)
-{
-    DatabasePtr db = Database::create(path);
-    db->executeScript(readSchema());
-    db->executeScript(QStringLiteral("INSERT INTO tblCategories VALUES (1, 'Knowledge'), (2, 'Thinking'), "
-                                     "(3, 'Communication'), (4, 'Application');"));
-    sqlite3* h = db->handle();
-    check(sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr), h);
-    static const char* verbs[] = {"Explains",   "Describes",  "Compares",   "Identifies",
-                                  "Analyses",   "Organizes",  "Presents",   "Applies",
-                                  "Interprets", "Classifies", "Evaluates",  "Predicts",
-                                  "Models",     "Measures",   "Summarizes", "Connects"};
-    static const char* nouns[] = {"water cycle", "fractions",   "habitats",   "poems",
-                                  "maps",        "forces",      "timelines",  "ratios",
-                                  "melodies",    "machines",    "ecosystems", "arguments",
-                                  "graphs",      "settlements", "patterns",   "volumes"};
-    std::mt19937 random(1);
-    Insert course(h, "INSERT INTO tblCourses VALUES (?, ?, ?)");
-    Insert expectation(h, "INSERT INTO tblExpectations VALUES (?, ?, ?, ?)");
-    Insert courseExpectation(h, "INSERT INTO tblCourseExpectation VALUES (?, ?)");
-    for (int c = 0; c < kCourses; ++c) {
-        course.i(1, 1000000 + c)
-            .t(2, QStringLiteral("SYN%1").arg(c + 1, 4, 10, QLatin1Char('0')))
-            .t(3, QStringLiteral("Synthetic Course %1").arg(c + 1))
-            .run();
-        for (int e = 0; e < kExpectationsPerCourse; ++e) {
-            const qint64 id = qint64(c) * kExpectationsPerCourse + e + 1;
-            const QString strand = QStringLiteral("%1%2").arg(QChar(u'A' + (e / 5) % 26)).arg(e / 130 + 1);
-            const QString code = e % 5 == 0 ? strand : QStringLiteral("%1.%2").arg(strand).arg(e % 5);
-            expectation.i(1, id)
-                .t(2, code)
-                .t(3, QStringLiteral("Expectation %1").arg(id))
-                .i(4, e % 5 == 0)
-                .run();
-            courseExpectation.i(1, 1000000 + c).i(2, id).run();
-        }
-    }
-    Insert task(h, "INSERT INTO tblTasks VALUES (?, ?)");
-    for (int t = 0; t < kTasks; ++t)
-        task.i(1, t + 1).t(2, QStringLiteral("Task %1").arg(t + 1)).run();
-    Insert criterion(h, "INSERT INTO tblCriteria VALUES (?, ?, ?, ?, ?, ?)");
-    Insert courseCriteria(h, "INSERT INTO tblCourseCriteria VALUES (?, ?)");
-    Insert criteriaCategory(h, "INSERT INTO tblCriteriaCategory VALUES (?, ?)");
-    Insert criteriaExpectation(h, "INSERT INTO tblCriteriaExpectation VALUES (?, ?)");
-    Insert criteriaTask(h, "INSERT INTO tblCriteriaTask VALUES (?, ?)");
-    const int strands = kExpectationsPerCourse / 5;
-    for (int i = 0; i < kCriteria; ++i) {
-        const qint64 id = i + 1;
-        const int c = i % kCourses;
-        const int inCourse = i / kCourses;
-        const QString text =
-            QStringLiteral("%1 the %2 of %3 (item %4)")
-                .arg(QLatin1String(verbs[random() % 16]), QLatin1String(nouns[random() % 16]),
-                     QLatin1String(nouns[random() % 16]))
-                .arg(id);
-        criterion.i(1, id).t(2, text);
-        for (int level = 0; level < 4; ++level)
-            criterion.t(3 + level, QStringLiteral("%1, level %2").arg(text).arg(level + 1));
-        criterion.run();
-        courseCriteria.i(1, 1000000 + c).i(2, id).run();
-        if (i % 10 == 0)
-            courseCriteria.i(1, 1000000 + (c + 1) % kCourses).i(2, id).run();
-        criteriaCategory.i(1, id).i(2, inCourse % 4 + 1).run();
-        const qint64 first = qint64(c) * kExpectationsPerCourse + 1;
-        const int strand = inCourse % strands;
-        criteriaExpectation.i(1, id).i(2, first + strand * 5).run();
-        criteriaExpectation.i(1, id).i(2, first + strand * 5 + 1 + (inCourse / strands) % 4).run();
-        const int t1 = i % kTasks, t2 = (i * 7 + 3) % kTasks;
-        criteriaTask.i(1, id).i(2, t1 + 1).run();
-        if (t2 != t1)
-            criteriaTask.i(1, id).i(2, t2 + 1).run();
-    }
-    check(sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr), h);
-    db->close();
 }
 
 // ---- the two ways of running the statement ----------------------------------------------------------
@@ -224,8 +134,7 @@ template <class Engine, class Bare> Timing measure(Engine&& engine, Bare&& bare)
 
 QString passwordOfShippedIni()
 {
-    QSettings ini(QStringLiteral(VY_SOURCE_DIR "/resources/vellumry.ini"), QSettings::IniFormat);
-    return ini.value(QStringLiteral("Database/Password")).toString();
+    return seed::readPasswordFromIni(QStringLiteral(VY_SOURCE_DIR "/resources/vellumry.ini"));
 }
 
 } // namespace

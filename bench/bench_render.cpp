@@ -3,6 +3,7 @@
 // Goal: 40 criteria under 100 ms; time growing no faster than the number of pages.
 #include "output/Report.h"
 #include "output/ReportData.h"
+#include "output/ReportFixture.h"
 #include "output/ReportRenderer.h"
 
 #include <QGuiApplication>
@@ -13,51 +14,11 @@ using namespace vy;
 
 namespace {
 
+// The sample rubric of the report tests, its criteria repeated until there are at least `criteria`.
 ReportData rubricData(int criteria)
 {
-    ReportTable header;
-    header.name = QStringLiteral("HeaderInfo");
-    header.columns = {QStringLiteral("HighSchool"),
-                      QStringLiteral("Address"),
-                      QStringLiteral("Teacher"),
-                      QStringLiteral("Date"),
-                      QStringLiteral("CourseInfo"),
-                      QStringLiteral("RubricName"),
-                      QStringLiteral("RubricDescription"),
-                      QStringLiteral("Path"),
-                      QStringLiteral("Codes"),
-                      QStringLiteral("Overall"),
-                      QStringLiteral("Specific"),
-                      QStringLiteral("ID")};
-    header.rows.append(
-        {QStringLiteral("Maple Ridge Secondary School"), QStringLiteral("1200 Cedar Line\r\nMaple Ridge"),
-         QStringLiteral("Ms. R. Okafor"), QStringLiteral("Mon. Mar 3, 2003"),
-         QStringLiteral("SNC1D:Science, Room 12"), QStringLiteral("Benchmark Rubric"),
-         QStringLiteral("A long performance task description that wraps over two lines of the page "
-                        "so the heading block has its usual height in a real rubric."),
-         QStringLiteral("/home/teacher/rubrics/benchmark.rub"), QStringLiteral("A1, A2, B1.1, B2.3"),
-         QVariant(), QVariant(), 1});
-    ReportTable rows;
-    rows.name = QStringLiteral("CriteriaInfo");
-    rows.columns = {QStringLiteral("Seq"),    QStringLiteral("Category"), QStringLiteral("CriteriaText"),
-                    QStringLiteral("Level1"), QStringLiteral("Level2"),   QStringLiteral("Level3"),
-                    QStringLiteral("Level4"), QStringLiteral("ID")};
-    const QString categories[] = {QStringLiteral("Knowledge/Understanding"),
-                                  QStringLiteral("Thinking/Inquiry"), QStringLiteral("Communication"),
-                                  QStringLiteral("Application")};
-    for (int i = 0; i < criteria; ++i) {
-        const QString n = QString::number(i + 1);
-        rows.rows.append({i + 1, categories[i * 4 / criteria],
-                          QStringLiteral("Criterion %1: explains the idea clearly").arg(n),
-                          QStringLiteral("with limited effectiveness and several errors"),
-                          QStringLiteral("with some effectiveness and some errors"),
-                          QStringLiteral("with considerable effectiveness and few errors"),
-                          QStringLiteral("with a high degree of effectiveness and insight"), 1});
-    }
-    ReportData data;
-    data.addTable(header);
-    data.addTable(rows);
-    return data;
+    const int sampleSize = int(test::fixtureCriteria().size());
+    return test::fixtureData(false, (criteria + sampleSize - 1) / sampleSize);
 }
 
 void BM_RubricToPdf(benchmark::State& state)

@@ -5,36 +5,18 @@
 // then the start path repeated in the running application.
 #include "data/DataModule.h"
 #include "data/Database.h"
+#include "support/ProgramFolderCopy.h"
 #include "ui/ProgramStart.h"
 #include "ui/frmMain.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 
 namespace {
-
-// The shipped program folder, copied so the first-run flag and the error log of the copy may change.
-void copyProgramFolder(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString relative = QDir(from).relativeFilePath(path);
-        if (relative.startsWith(QLatin1String("vellumry-")))
-            continue;
-        if (it.fileInfo().isDir())
-            QDir(to).mkpath(relative);
-        else
-            QFile::copy(path, QDir(to).filePath(relative));
-    }
-}
 
 // Splash screen loaded, main window loaded and shown, pending window events run.
 double startOnce()
@@ -85,7 +67,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     QTemporaryDir folder;
-    copyProgramFolder(QStringLiteral(VY_ELEMENTARY_DIR), folder.path());
+    // A copy, so the first-run flag and the error log of the copy may change.
+    const QString copyError = vy::test::copyProgramFolder(QStringLiteral(VY_ELEMENTARY_DIR), folder.path());
+    if (!copyError.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(copyError));
+        return 1;
+    }
     const double copyMs = double(launch.nsecsElapsed()) / 1e6;
     vy::InitializeDataModule(folder.path(), vy::SchoolLevel::Elementary);
     QElapsedTimer afterCopy;

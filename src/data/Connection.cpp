@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/TextMatching.h"
+#include "data/ValueKinds.h"
 #include "document/VbError.h"
 
 #include <QCryptographicHash>
@@ -351,22 +352,14 @@ void Statement::bind(const QVariantList& values)
         int rc = SQLITE_OK;
         if (v.isNull()) {
             rc = sqlite3_bind_null(m_stmt, at);
+        } else if (v.typeId() == QMetaType::Bool) {
+            rc = sqlite3_bind_int(m_stmt, at, v.toBool() ? 1 : 0);
+        } else if (holdsWholeNumber(v)) {
+            rc = sqlite3_bind_int64(m_stmt, at, v.toLongLong());
+        } else if (holdsRealNumber(v)) {
+            rc = sqlite3_bind_double(m_stmt, at, v.toDouble());
         } else {
             switch (v.typeId()) {
-            case QMetaType::Bool: rc = sqlite3_bind_int(m_stmt, at, v.toBool() ? 1 : 0); break;
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::ULong:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-            case QMetaType::Char:
-            case QMetaType::SChar:
-            case QMetaType::UChar: rc = sqlite3_bind_int64(m_stmt, at, v.toLongLong()); break;
-            case QMetaType::Double:
-            case QMetaType::Float: rc = sqlite3_bind_double(m_stmt, at, v.toDouble()); break;
             case QMetaType::QByteArray: {
                 const QByteArray bytes = v.toByteArray();
                 rc = sqlite3_bind_blob64(m_stmt, at, bytes.constData(), sqlite3_uint64(bytes.size()),

@@ -6,6 +6,7 @@
 #include "data/QueryRows.h"
 #include "data/Recordset.h"
 #include "data/TextHelpers.h"
+#include "data/TextMatching.h"
 
 #include <QHash>
 #include <QSet>
@@ -21,11 +22,6 @@ struct PoolLink {
     const char* column;
     long id;
 };
-
-bool isAscii(const QString& text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
-}
 
 // The keyword pattern ("*" any run, "?" one character) in the built-in LIKE's terms, escaped with "\".
 QString builtinLikePattern(const QString& pattern)

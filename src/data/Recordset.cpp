@@ -3,6 +3,7 @@
 #include "data/Connection.h"
 #include "data/Database.h"
 #include "data/TextMatching.h"
+#include "data/ValueKinds.h"
 #include "document/VbError.h"
 
 #include <algorithm>
@@ -25,20 +26,7 @@ namespace {
 
 bool isNumber(const QVariant& v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float: return true;
-    default: return false;
-    }
+    return v.typeId() == QMetaType::Bool || holdsWholeNumber(v) || holdsRealNumber(v);
 }
 
 // Equality as a query's "=" sees it: Null equals nothing, numbers by value, text without regard to case.

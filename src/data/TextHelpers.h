@@ -1,5 +1,8 @@
-// Small text rules shared by the curriculum queries and the windows.
+// Small text rules shared by the curriculum queries and the windows (trimBlanks, which the rubric
+// itself needs, comes from the document library).
 #pragma once
+
+#include "document/TrimBlanks.h"
 
 #include <QString>
 
@@ -12,9 +15,6 @@ QString ReplaceApostrophes(QString& text);
 // The code of an expectation: the text before the colon of an expectation line ("B1.2 : Describe …"),
 // without the blanks around it. A bare code ("B1.2", "B1.2 ") gives itself without blanks.
 QString expectationCode(const QString& lineOrCode);
-
-// The text without leading and trailing blanks (spaces only, as the classic Trim).
-QString trimBlanks(const QString& text);
 
 // True when the text is empty or holds only blanks (a Null reads as empty).
 inline bool isBlank(const QString& text)

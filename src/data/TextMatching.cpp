@@ -101,14 +101,6 @@ bool likeMatchFolded(const QList<uint>& pattern, qsizetype textLength, FoldedTex
     return p == np;
 }
 
-bool isAscii(QStringView text)
-{
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80)
-            return false;
-    return true;
-}
-
 // Matches text against a folded pattern. ASCII text, the usual kind, folds A-Z to a-z and nothing else,
 // and each of its code units is a code point: it is matched as it stands, without making a folded copy.
 bool likeMatchText(const QList<uint>& foldedPattern, QStringView text)

@@ -16,6 +16,15 @@ int compareNoCase(QStringView a, QStringView b);
 // compareNoCase from the first byte that is not.
 int compareNoCaseUtf8(const char* a, qsizetype aBytes, const char* b, qsizetype bBytes);
 
+// True when every character of the text is ASCII (below 0x80), which the fast paths rely on.
+inline bool isAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 // True when text matches pattern: "*" any run (also none), "?" exactly one character; every other
 // character stands for itself (%, _, quotes and brackets included), letter case ignored.
 bool likeMatch(QStringView pattern, QStringView text);

@@ -1,5 +1,6 @@
 #include "document/clsInfo.h"
 
+#include "document/TrimBlanks.h"
 #include "document/VbError.h"
 
 #include <QDate>
@@ -10,13 +11,7 @@ namespace vy {
 clsInfo::clsInfo() : m_assignmentDate(defaultAssignmentDate()) {}
 
 void clsInfo::setTeacher(const QString& teacher) {
-    qsizetype first = 0;
-    qsizetype last = teacher.size();
-    while (first < last && teacher.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && teacher.at(last - 1) == QLatin1Char(' '))
-        --last;
-    m_teacher = teacher.mid(first, last - first);
+    m_teacher = trimBlanks(teacher);
 }
 
 QString clsInfo::categoryHeader(int index) const {

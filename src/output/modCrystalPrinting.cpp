@@ -5,6 +5,7 @@
 #include "document/Messenger.h"
 #include "document/VbError.h"
 #include "document/clsRubric.h"
+#include "output/WaitCursor.h"
 #include "output/clsCrystal.h"
 
 #include <QCursor>
@@ -18,15 +19,6 @@ namespace vy {
 
 namespace {
 PrintHost* g_host = nullptr;
-
-// The hourglass for the whole of a print procedure, restored on every way out.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool hostExpectationsInFull()
 {

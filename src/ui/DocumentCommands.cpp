@@ -9,9 +9,11 @@
 #include "data/TextHelpers.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
+#include "output/WaitCursor.h"
 #include "ui/DataFill.h"
 #include "ui/Dialogs.h"
 #include "ui/LocalFileControls.h"
+#include "ui/ProposedFileName.h"
 #include "ui/TabCriteriaPage.h"
 #include "ui/TabExpectationsPage.h"
 #include "ui/TabInformationPage.h"
@@ -21,7 +23,6 @@
 #include "ui/VbControls.h"
 #include "ui/VbTabControl.h"
 #include "ui/VbTextBox.h"
-#include "ui/WaitCursor.h"
 #include "ui/frmLocalLoad.h"
 #include "ui/frmMain.h"
 
@@ -127,12 +128,7 @@ QString DocumentCommands::RemoveAllOccurrences(QString text, const QString& find
 
 QString DocumentCommands::ProposedFileName(const QString& courseNumber, const QString& title)
 {
-    const QString start = title.left(15);
-    QString name = courseNumber == kCourseTextNotFound ? trimBlanks(start)
-                                                       : trimBlanks(courseNumber + QLatin1Char(' ') + start);
-    name += QStringLiteral(".rub");
-    for (const char* forbidden : {"\\", "/", "?", ":", "<", ">", "*", "|", "\""})
-        name = RemoveAllOccurrences(name, QLatin1String(forbidden));
+    QString name = proposedFileName(courseNumber, title, QStringLiteral(".rub"));
     // A name beginning with "." would be a hidden file.
     if (name == QLatin1String(".rub"))
         name = QStringLiteral("Rubric.rub");
@@ -165,6 +161,15 @@ bool DocumentCommands::SavePromptAllowsContinuing()
     }
 }
 
+bool DocumentCommands::SavePromptLetsCommandGoOn(const QString& log)
+{
+    bool goOn = false;
+    Trap(log, [&] { goOn = SavePromptAllowsContinuing(); });
+    if (!goOn)
+        Trap(log, [this] { m_main.tabMain->setEnabled(true); });
+    return goOn;
+}
+
 // ---- New ----
 
 void DocumentCommands::cmdNew_Click()
@@ -174,12 +179,8 @@ void DocumentCommands::cmdNew_Click()
     TabInformationPage& page = *m_main.information();
 
     Trap(log, [this] { m_main.tabMain->setEnabled(false); });
-    bool goOn = false;
-    Trap(log, [&] { goOn = SavePromptAllowsContinuing(); });
-    if (!goOn) {
-        Trap(log, [this] { m_main.tabMain->setEnabled(true); });
+    if (!SavePromptLetsCommandGoOn(log))
         return;
-    }
     {
         const WaitCursor wait;
         Trap(log, [this] { m_main.expectations()->cmdClrLookup_Click(); });
@@ -259,12 +260,8 @@ void DocumentCommands::cmdOpen_Click()
         m_main.tabMain->setEnabled(true);
         return;
     }
-    bool goOn = false;
-    Trap(log, [&] { goOn = SavePromptAllowsContinuing(); });
-    if (!goOn) {
-        Trap(log, [this] { m_main.tabMain->setEnabled(true); });
+    if (!SavePromptLetsCommandGoOn(log))
         return;
-    }
     Trap(log, [this] { localLoad().setWindowTitle(QStringLiteral("Load Rubric from Local Drives")); });
     bool loaded = false;
     Trap(log, [&] { loaded = LoadRubric(LoadMode::Rubric); });
@@ -279,12 +276,8 @@ void DocumentCommands::cmdTemplate_Click()
 {
     const QString log = QStringLiteral("cmdTemplate_Click");
     Trap(log, [this] { m_main.tabMain->setEnabled(false); });
-    bool goOn = false;
-    Trap(log, [&] { goOn = SavePromptAllowsContinuing(); });
-    if (!goOn) {
-        Trap(log, [this] { m_main.tabMain->setEnabled(true); });
+    if (!SavePromptLetsCommandGoOn(log))
         return;
-    }
     Trap(log,
          [this] { localLoad().setWindowTitle(QStringLiteral("Load Rubric Template from Local Drives")); });
     bool loaded = false;

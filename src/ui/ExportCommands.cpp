@@ -5,9 +5,11 @@
 #include "data/ErrorLog.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
+#include "output/WaitCursor.h"
 #include "output/clsExport.h"
 #include "output/modCrystalPrinting.h"
 #include "ui/Dialogs.h"
+#include "ui/ProposedFileName.h"
 #include "ui/TabPrintPage.h"
 #include "ui/frmMain.h"
 
@@ -26,26 +28,6 @@ const QString kWordPerfectTitle = QStringLiteral("Export To WordPerfect");
 const QString kWordPerfectFilter = QStringLiteral("Word Perfect Document(*.wpd)|*.wpd");
 const QString kWordPerfectQuestion =
     QStringLiteral("Do you want to open the file in WordPerfect after it has been exported?");
-
-// The hourglass over the whole screen for as long as the guard lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// Blanks (spaces only) removed from both ends.
-QString trimBlanks(const QString& text)
-{
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == QLatin1Char(' '))
-        ++start;
-    while (end > start && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
 
 } // namespace
 
@@ -144,13 +126,7 @@ bool ExportCommands::GetExportFileName(const QString& dialogTitle, const QString
 QString ExportCommands::ProposedExportFileName(const QString& courseNumber, const QString& title,
                                                const QString& extension)
 {
-    const QString start = title.left(15);
-    QString name = courseNumber == kCourseTextNotFound ? trimBlanks(start)
-                                                       : trimBlanks(courseNumber + QLatin1Char(' ') + start);
-    name += extension;
-    for (const QChar c : QStringLiteral("\\/?:<>*|\""))
-        name.remove(c);
-    return name;
+    return proposedFileName(courseNumber, title, extension);
 }
 
 bool ExportCommands::expectationsInFull() const

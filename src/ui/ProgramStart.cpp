@@ -1,6 +1,6 @@
 #include "ui/ProgramStart.h"
 
-#include "ui/WaitCursor.h"
+#include "output/WaitCursor.h"
 #include "ui/frmMain.h"
 #include "ui/frmSplash.h"
 

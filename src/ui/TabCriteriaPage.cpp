@@ -12,6 +12,7 @@
 #include "ui/DataFill.h"
 #include "ui/Twips.h"
 #include "ui/VbDragListBox.h"
+#include "ui/WrappingButton.h"
 #include "ui/frmMain.h"
 
 #include <QGroupBox>
@@ -19,8 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QTextEdit>
 
 namespace vy {
@@ -36,25 +35,6 @@ constexpr quint32 kListBackground = 0x00FFFFF0;
 constexpr quint32 kHeadingBackground = 0x00FFD5C0;
 constexpr quint32 kHeadingText = 0x000080FF;
 constexpr quint32 kCustomButtonBackground = 0x0000FFFF;
-
-// A button whose caption wraps onto more lines when it is narrower than its text, as the design's
-// tall, narrow "Word Search" button shows it.
-class WrappingButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        const QString caption = option.text;
-        option.text.clear();
-        painter.drawControl(QStyle::CE_PushButton, option);
-        painter.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap, caption);
-    }
-};
 
 template <class Widget> Widget* named(Widget* widget, const char* name)
 {
@@ -145,7 +125,7 @@ void TabCriteriaPage::buildFilters()
     cmdClrExp = pictureButton(frame, "cmdClrExp", cross);
     setTwipsGeometry(cmdClrExp, 4470, 210, 315, 255);
 
-    cmdFindHide = named(new WrappingButton(QStringLiteral("Word Search"), frame), "cmdFindHide");
+    cmdFindHide = named(new WrappingButton(QStringLiteral("Word Search"), frame, 2), "cmdFindHide");
     setTwipsGeometry(cmdFindHide, kFindHideDesignLeft, kFindHideDesignTop, kFindHideWidth, kFindHideHeight);
     m_findHideLeft = kFindHideDesignLeft;
 }

@@ -9,6 +9,7 @@
 #include "data/ErrorLog.h"
 #include "document/VbError.h"
 #include "document/clsRubric.h"
+#include "output/WaitCursor.h"
 #include "ui/CriteriaTabLayout.h"
 #include "ui/DataFill.h"
 #include "ui/LevelPreview.h"
@@ -54,15 +55,6 @@ bool isElementaryBuild()
     const BuildProfile* profile = modData().profile;
     return profile && profile->level == SchoolLevel::Elementary;
 }
-
-// The hourglass while the keyword panel slides; restored on every way out.
-class HourglassScope {
-public:
-    HourglassScope() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~HourglassScope() { QApplication::restoreOverrideCursor(); }
-    HourglassScope(const HourglassScope&) = delete;
-    HourglassScope& operator=(const HourglassScope&) = delete;
-};
 
 // Adds the text where a sorted list keeps it (letter case ignored), without raising the box's events
 // and leaving its text as it was.
@@ -344,7 +336,7 @@ void TabCriteriaPage::lstLimitCrit_Click()
 void TabCriteriaPage::cmdFindHide_Click()
 {
     Trap(QStringLiteral("cmdFindHide_Click"), [&] {
-        const HourglassScope hourglass;
+        const WaitCursor hourglass; // while the keyword panel slides
         cmdSearchCriteria->hide();
         cmdClrCriteriaSearch->hide();
         if (cmdFindHide->text() == kWordSearch)

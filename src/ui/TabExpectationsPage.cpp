@@ -2,6 +2,7 @@
 
 #include "data/CourseQueries.h"
 #include "data/CriteriaQueries.h"
+#include "data/CurrentRubric.h"
 #include "data/ErrorLog.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
@@ -104,13 +105,6 @@ bool rubricHasExpectation(const QString& text)
     } catch (const VbError&) {
         return false;
     }
-}
-
-clsRubric& currentRubric()
-{
-    if (!gRubric)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-    return *gRubric;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "data/TextHelpers.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
+#include "output/WaitCursor.h"
 #include "ui/DataFill.h"
 #include "ui/LineBreaks.h"
 #include "ui/SpellTextBox.h"
@@ -18,8 +19,8 @@
 #include "ui/VbFonts.h"
 #include "ui/VbTabControl.h"
 #include "ui/VbTextBox.h"
-#include "ui/WaitCursor.h"
 #include "ui/WindowHelpers.h"
+#include "ui/WrappingButton.h"
 #include "ui/frmMain.h"
 
 #include <QCoreApplication>
@@ -30,8 +31,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 namespace vy {
 
@@ -93,23 +92,6 @@ bool isLostFocus(QEvent* event)
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
-
-// A button whose caption wraps onto a second line when it is too long for one, as narrow captions do.
-class WrappingButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        painter.drawControl(QStyle::CE_PushButton, option);
-        painter.drawText(rect().adjusted(3, 2, -3, -2), Qt::AlignCenter | Qt::TextWordWrap, text());
-    }
-};
 
 bool isEnterKey(const QKeyEvent* key)
 {

@@ -1,10 +1,12 @@
 #include "ui/TabViewEditPage.h"
 
+#include "data/CurrentRubric.h"
 #include "data/ErrorLog.h"
 #include "data/HeaderDatabase.h"
 #include "data/TextHelpers.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
+#include "output/WaitCursor.h"
 #include "ui/LineBreaks.h"
 #include "ui/ListMembership.h"
 #include "ui/RandomId.h"
@@ -12,7 +14,6 @@
 #include "ui/Twips.h"
 #include "ui/VbDragListBox.h"
 #include "ui/ViewEditLayout.h"
-#include "ui/WaitCursor.h"
 #include "ui/frmCustomCrit.h"
 #include "ui/frmMain.h"
 
@@ -54,13 +55,6 @@ constexpr int kHeadingRole = Qt::UserRole + 2;
 const QString kBlankDescription = QStringLiteral("You cannot leave the descriptions blank.");
 const QString kUniqueDescription = QStringLiteral("You have to have a unique description for the criteria.");
 const QString kHeaderCriteria = QStringLiteral("Criteria");
-
-clsRubric& currentRubric()
-{
-    if (!gRubric)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-    return *gRubric;
-}
 
 // Whether another criterion of the list than `self` has that description (keys ignore letter case).
 bool describesAnother(const clsCategory& list, const clsCriteria& self, const QString& description)

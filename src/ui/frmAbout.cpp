@@ -6,6 +6,8 @@
 #include "data/TeacherSchoolData.h"
 #include "document/Messenger.h"
 #include "ui/DataFill.h"
+#include "ui/FormLabel.h"
+#include "ui/FormLoadStep.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
 #include "ui/VbFonts.h"
@@ -32,33 +34,16 @@ QString boxText(QString text)
 
 QLabel* makeLabel(QWidget* parent, const char* name, double left, double top, double width, double height)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTwipsGeometry(label, left, top, width, height);
-    return label;
+    return makeFormLabel(parent, QLatin1String(name), QString(), left, top, width, height);
 }
 
-void reportLoadError(int number)
-{
-    MsgBox(QStringLiteral("Unkown Error Number %1 has occured.  If the error persists\r\ncontact support at "
-                          "%2 or email at %3")
-               .arg(number)
-               .arg(identity::supportPhone(), identity::supportMail()),
-           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unkown Error"));
-}
+const QString kLoadErrorText = QStringLiteral(
+    "Unkown Error Number %1 has occured.  If the error persists\r\ncontact support at %2 or email at %3");
 
 // One step of the box's load: a failure is shown, not logged, and the load goes on.
 template <class Step> void loadStep(Step&& step)
 {
-    try {
-        step();
-    } catch (const VbError& e) {
-        reportLoadError(e.number());
-    } catch (const std::exception&) {
-        reportLoadError(0);
-    }
+    runLoadStep(kLoadErrorText, std::forward<Step>(step));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
 #include "ui/CenterForm.h"
+#include "ui/FormLabel.h"
 #include "ui/LineBreaks.h"
 #include "ui/ListMembership.h"
 #include "ui/RandomId.h"
@@ -24,17 +25,6 @@
 
 namespace vy {
 namespace {
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, double left, double top,
-                  double width, double height)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setTwipsGeometry(label, left, top, width, height);
-    return label;
-}
 
 SpellTextBox* makeSpellBox(QWidget* parent, const QString& name, double top)
 {
@@ -78,28 +68,29 @@ frmCustomCrit::frmCustomCrit(frmMain& main)
     setFont(vbFont(QStringLiteral("MS Sans Serif"), 9.75));
     setFixedSize(twipsToPixels(10905), twipsToPixels(5760));
 
-    lblInstructions =
-        makeLabel(this, QStringLiteral("lblInstructions"),
-                  QStringLiteral("To add a customized criteria to your rubric you must fill in all of the "
-                                 "boxes below and select a category to place it under."),
-                  480, 120, 10335, 495);
+    lblInstructions = makeFormLabel(
+        this, QStringLiteral("lblInstructions"),
+        QStringLiteral("To add a customized criteria to your rubric you must fill in all of the "
+                       "boxes below and select a category to place it under."),
+        480, 120, 10335, 495);
     lblInstructions->setWordWrap(true);
-    Label1 = makeLabel(this, QStringLiteral("Label1"), QStringLiteral("&Category"), 405, 720, 1215, 255);
+    Label1 = makeFormLabel(this, QStringLiteral("Label1"), QStringLiteral("&Category"), 405, 720, 1215, 255);
     cbxCategory = new QComboBox(this);
     cbxCategory->setObjectName(QStringLiteral("cbxCategory"));
     cbxCategory->setEditable(false);
     setTwipsGeometry(cbxCategory, 1605, 720, 2895, 360);
     Label1->setBuddy(cbxCategory);
 
-    lblCriteriaDesc = makeLabel(this, QStringLiteral("lblCriteriaDesc"), QStringLiteral("&Description:"), 405,
-                                1200, 1215, 255);
+    lblCriteriaDesc = makeFormLabel(this, QStringLiteral("lblCriteriaDesc"), QStringLiteral("&Description:"),
+                                    405, 1200, 1215, 255);
     txtDescription = makeSpellBox(this, QStringLiteral("txtDescription"), 1200);
     lblCriteriaDesc->setBuddy(txtDescription);
 
     for (int i = 0; i < 4; ++i) {
         const QString n = QString::number(i + 1);
-        lblLevel[size_t(i)] = makeLabel(this, QStringLiteral("lblLevel") + n,
-                                        QStringLiteral("Level &%1:").arg(n), 405, kLevelTops[i], 1215, 255);
+        lblLevel[size_t(i)] =
+            makeFormLabel(this, QStringLiteral("lblLevel") + n, QStringLiteral("Level &%1:").arg(n), 405,
+                          kLevelTops[i], 1215, 255);
         txtLevel[size_t(i)] = makeSpellBox(this, QStringLiteral("txtLevel") + n, kLevelTops[i]);
         lblLevel[size_t(i)]->setBuddy(txtLevel[size_t(i)]);
     }

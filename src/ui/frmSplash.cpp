@@ -6,6 +6,8 @@
 #include "document/Messenger.h"
 #include "document/VbError.h"
 #include "ui/CenterForm.h"
+#include "ui/FormLabel.h"
+#include "ui/FormLoadStep.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
 #include "ui/VbFonts.h"
@@ -18,40 +20,24 @@ namespace {
 
 frmSplash* g_loaded = nullptr;
 
-void reportLoadError(int number)
-{
-    MsgBox(QStringLiteral(
-               "Unkown Error Number %1 has occured.\r\nif the error persists contact support at %2 or %3")
-               .arg(number)
-               .arg(identity::supportPhone(), identity::supportMail()),
-           MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unkown Error"));
-}
+const QString kLoadErrorText = QStringLiteral(
+    "Unkown Error Number %1 has occured.\r\nif the error persists contact support at %2 or %3");
 
 template <class Step> void loadStep(Step&& step)
 {
-    try {
-        step();
-    } catch (const VbError& e) {
-        reportLoadError(e.number());
-    } catch (const std::exception&) {
-        reportLoadError(0);
-    }
+    runLoadStep(kLoadErrorText, std::forward<Step>(step));
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, double left, double top, double width, double height,
                   bool bold = false)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel* label = makeFormLabel(parent, QLatin1String(name), QString(), left, top, width, height);
     label->setWordWrap(true);
     if (bold) {
         QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
     }
-    setTwipsGeometry(label, left, top, width, height);
     return label;
 }
 
@@ -114,7 +100,7 @@ void frmSplash::Form_Load()
     try {
         OpenCriteriaDatabaseSlot0();
     } catch (const VbError& e) {
-        reportLoadError(e.number());
+        showUnknownLoadError(kLoadErrorText, e.number());
     }
     loadStep([this] { lblDBVer->setText(QStringLiteral("DB Ver: ") + GetDatabaseVersion()); });
     loadStep([this] {

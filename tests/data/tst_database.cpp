@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/TextMatching.h"
 #include "document/VbError.h"
+#include "support/VbErrorCapture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,31 +15,10 @@
 #include <sqlite3.h>
 
 using namespace vy;
+using vy::test::descriptionOf;
+using vy::test::errorOf;
 
 namespace {
-
-// Runs f and gives the number of the VbError it throws (0 when it throws none).
-template <class F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-template <class F>
-QString descriptionOf(F&& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.description();
-    }
-    return {};
-}
 
 int signOf(int n)
 {

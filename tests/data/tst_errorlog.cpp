@@ -2,6 +2,7 @@
 #include "data/DataModule.h"
 #include "data/ErrorLog.h"
 #include "document/VbError.h"
+#include "support/FileBytes.h"
 
 #include <QDate>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 
 using namespace vy;
+using vy::test::writeBytes;
 
 namespace {
 
@@ -18,13 +20,6 @@ QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
 }
 
 const QString kHeader = QStringLiteral("<Vellumry \tv4.0.8>\r\n<Database \tv2.3>");
@@ -119,7 +114,7 @@ private slots:
         QFETCH(QString, databaseVersion);
         QFETCH(QString, text);
         if (log != "-")
-            writeFile(ErrorLogPath(), log);
+            writeBytes(ErrorLogPath(), log);
         QCOMPARE(StatusLogText(databaseVersion), text);
     }
 

@@ -1,24 +1,15 @@
 // Record sets: counts, moves, end of file, fields, find first, and changing rows through them.
 #include "data/Database.h"
 #include "document/VbError.h"
+#include "support/VbErrorCapture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace vy;
+using vy::test::errorOf;
 
 namespace {
-
-template <class F>
-int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QStringList column(Recordset rs, const QString& field)
 {

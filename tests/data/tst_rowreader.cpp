@@ -1,25 +1,13 @@
 // Row readers: the rows of a query walked once, as a snapshot gives them, and their errors.
 #include "data/Database.h"
 #include "document/VbError.h"
+#include "support/VbErrorCapture.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace vy;
-
-namespace {
-
-template <class F> int errorOf(F&& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
-} // namespace
+using vy::test::errorOf;
 
 class TstRowReader : public QObject {
     Q_OBJECT

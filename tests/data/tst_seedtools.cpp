@@ -3,6 +3,7 @@
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "document/VbError.h"
+#include "support/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 using namespace vy;
+using vy::test::readBytes;
+using vy::test::writeBytes;
 
 namespace {
 
@@ -33,19 +36,6 @@ Run runTool(const QString& program, const QStringList& arguments)
         return {-1, QStringLiteral("did not finish: ") + process.errorString()};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 int errorOpening(const QString& path, const QString& password)
@@ -74,14 +64,14 @@ class TstSeedTools : public QObject {
     // A schema and its rows in two scripts, and a settings file with a password.
     void writeSample()
     {
-        writeFile(path("schema.sql"), "CREATE TABLE tblCourses (CourseID INTEGER PRIMARY KEY, "
-                                      "[Course Number] TEXT COLLATE NOCASE);\n"
-                                      "CREATE TABLE tblCourseCriteria (CourseID INTEGER NOT NULL "
-                                      "REFERENCES tblCourses (CourseID), CriteriaID INTEGER);\n");
-        writeFile(path("rows.sql"), "INSERT INTO tblCourses VALUES (7, 'ENG1D'), (8, 'Français');\n"
-                                    "INSERT INTO tblCourseCriteria VALUES (7, 1);\n");
-        writeFile(path("vellumry.ini"),
-                  "; settings\n[Other]\nPassword=not this one\n[Database]\nPassword=s3cret\n");
+        writeBytes(path("schema.sql"), "CREATE TABLE tblCourses (CourseID INTEGER PRIMARY KEY, "
+                                       "[Course Number] TEXT COLLATE NOCASE);\n"
+                                       "CREATE TABLE tblCourseCriteria (CourseID INTEGER NOT NULL "
+                                       "REFERENCES tblCourses (CourseID), CriteriaID INTEGER);\n");
+        writeBytes(path("rows.sql"), "INSERT INTO tblCourses VALUES (7, 'ENG1D'), (8, 'Français');\n"
+                                     "INSERT INTO tblCourseCriteria VALUES (7, 1);\n");
+        writeBytes(path("vellumry.ini"),
+                   "; settings\n[Other]\nPassword=not this one\n[Database]\nPassword=s3cret\n");
     }
 
 private slots:
@@ -123,7 +113,7 @@ private slots:
     void seedReadsThePasswordAsTheProgramDoes()
     {
         writeSample();
-        writeFile(path("vellumry.ini"), "\xEF\xBB\xBF[database]\r\n  password =  \"a,b;c\"  \r\n");
+        writeBytes(path("vellumry.ini"), "\xEF\xBB\xBF[database]\r\n  password =  \"a,b;c\"  \r\n");
         const Run run = runTool(kSeedTool, {"--out", path("quoted.uw"), "--password-from",
                                             path("vellumry.ini"), path("schema.sql")});
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
@@ -158,14 +148,14 @@ private slots:
         QFETCH(QString, ini);
         QFETCH(QString, expectedError);
         writeSample();
-        writeFile(path("empty.ini"), "[Database]\nPassword=\n");
+        writeBytes(path("empty.ini"), "[Database]\nPassword=\n");
         QCOMPARE(runTool(kSeedTool, {"--out", path("out.uw"), "--password-from", path("vellumry.ini"),
                                      path("schema.sql"), path("rows.sql")})
                      .exitCode,
                  0);
         const QByteArray good = readBytes(path("out.uw"));
 
-        writeFile(path("rows.sql"), rows);
+        writeBytes(path("rows.sql"), rows);
         const Run run = runTool(kSeedTool, {"--out", path("out.uw"), "--password-from", path(ini),
                                             path("schema.sql"), path("rows.sql")});
         QCOMPARE(run.exitCode, 1);
@@ -188,9 +178,9 @@ private slots:
     {
         QDir(m_dir->path()).mkdir("snippets");
         const QByteArray header = "{\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 Times New Roman;}}\r\n";
-        writeFile(path("snippets/BeginRTF.rtf"), header);
-        writeFile(path("snippets/PageFooter.rtf"), "\\par [RUBRICPATH] \xC3\xA9t\xC3\xA9\\par\n");
-        writeFile(path("snippets/FinalCodes.rtf"), "}\xE9"); // one 8-bit byte, no UTF-8
+        writeBytes(path("snippets/BeginRTF.rtf"), header);
+        writeBytes(path("snippets/PageFooter.rtf"), "\\par [RUBRICPATH] \xC3\xA9t\xC3\xA9\\par\n");
+        writeBytes(path("snippets/FinalCodes.rtf"), "}\xE9"); // one 8-bit byte, no UTF-8
         const Run run = runTool(kSeedTool, {"--out", path("crystal.mdb"), "--export-snippets",
                                             path("snippets"), kSchemaDir + "/schema/report.sql"});
         QVERIFY2(run.exitCode == 0, qPrintable(run.errors));

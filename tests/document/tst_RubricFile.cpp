@@ -1,5 +1,6 @@
 // Rubric and template files: the byte layout, reading and writing, and every way either can fail.
 #include "RubricSamples.h"
+#include "support/FileBytes.h"
 #include "support/TestMessenger.h"
 
 #include "document/VbError.h"
@@ -13,6 +14,7 @@
 using namespace vy;
 using vy::test::escJoined;
 using vy::test::TestMessenger;
+using vy::test::writeBytes;
 
 namespace {
 
@@ -29,12 +31,6 @@ QByteArray readAll(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return "<missing>";
     return file.readAll();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // The fields of a valid file, typed in by hand in Windows-1252 (index = field number - 1).

@@ -1,6 +1,7 @@
 // The rubric's object tree: defaults, the Teacher rule, the keyed lists and shared ownership.
 #include "document/VbError.h"
 #include "document/clsRubric.h"
+#include "support/VbErrorCapture.h"
 
 #include <QDate>
 #include <QLocale>
@@ -10,18 +11,9 @@
 #include <functional>
 
 using namespace vy;
+using vy::test::errorOf;
 
 namespace {
-
-// Runs the call and returns the number of the VbError it raised, or 0 when it raised none.
-int errorNumberOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const VbError& error) {
-        return error.number();
-    }
-    return 0;
-}
 
 QStringList expectationTexts(const clsExpectations& list) {
     QStringList texts;
@@ -145,7 +137,7 @@ private slots:
         clsExpectations list;
         list.Add(first, first);
         list.Add("other", "other");
-        QCOMPARE(errorNumberOf([&] { list.Add(second, second); }), 457);
+        QCOMPARE(errorOf([&] { list.Add(second, second); }), 457);
         QCOMPARE(expectationTexts(list), QStringList({first, "other"}));
         QCOMPARE(list.Item(second), list.Item(1)); // the key finds the first item whatever the case
     }
@@ -181,8 +173,8 @@ private slots:
         const bool byKey = position == 0 && error == 5;
         const auto item = [&] { byKey ? category.Item(key) : category.Item(position); };
         const auto remove = [&] { byKey ? category.Remove(key) : category.Remove(position); };
-        QCOMPARE(errorNumberOf(item), error);
-        QCOMPARE(errorNumberOf(remove), error);
+        QCOMPARE(errorOf(item), error);
+        QCOMPARE(errorOf(remove), error);
         QCOMPARE(category.Count(), 3);
     }
 
@@ -200,7 +192,7 @@ private slots:
         QCOMPARE(ids, QList<qint32>({10, 30}));
         // The removed key is free again, the remaining ones are not.
         category.Add(40, "SECOND", "SECOND");
-        QCOMPARE(errorNumberOf([&] { category.Add(50, "Third", "Third"); }), 457);
+        QCOMPARE(errorOf([&] { category.Add(50, "Third", "Third"); }), 457);
         QCOMPARE(category.Item("second")->ID(), 40);
     }
 
@@ -210,7 +202,7 @@ private slots:
         list.Add("y", "Second");
         list.Remove("üBERBLICK");
         QCOMPARE(expectationTexts(list), QStringList({"y"}));
-        QCOMPARE(errorNumberOf([&] { list.Item("Überblick"); }), 5);
+        QCOMPARE(errorOf([&] { list.Item("Überblick"); }), 5);
     }
 
     void sameDescriptionInTwoCategoriesButNotInOne() {
@@ -218,7 +210,7 @@ private slots:
         auto& categories = *rubric.Categories();
         categories.KnowledgeCriteria()->Add(1, "Communicates clearly", "Communicates clearly");
         categories.ThinkingCriteria()->Add(2, "Communicates clearly", "Communicates clearly");
-        QCOMPARE(errorNumberOf([&] {
+        QCOMPARE(errorOf([&] {
                      categories.ThinkingCriteria()->Add(3, "communicates CLEARLY", "communicates CLEARLY");
                  }),
                  457);
@@ -274,7 +266,7 @@ private slots:
 
     void categoryHeadersAreCopies() {
         clsInfo info;
-        QCOMPARE(errorNumberOf([&] { info.categoryHeader(0); }), 9);
+        QCOMPARE(errorOf([&] { info.categoryHeader(0); }), 9);
         QStringList headers{"Knowledge", "Thinking", "Communication", "Application"};
         info.setCategoryHeaders(headers);
         headers[0] = "changed";
@@ -282,7 +274,7 @@ private slots:
         QStringList copy = info.CategoryHeaders();
         copy[3] = "changed";
         QCOMPARE(info.categoryHeader(3), QStringLiteral("Application"));
-        QCOMPARE(errorNumberOf([&] { info.categoryHeader(4); }), 9);
+        QCOMPARE(errorOf([&] { info.categoryHeader(4); }), 9);
     }
 
     void replacingTheCurrentRubricReleasesTheOldTree() {

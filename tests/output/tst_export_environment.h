@@ -8,6 +8,7 @@
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "document/clsRubric.h"
+#include "support/FileBytes.h"
 #include "support/ProgramFolderFixture.h"
 
 #include <QFile>
@@ -81,11 +82,5 @@ public:
 private:
     ProgramFolderFixture m_folder{SchoolLevel::Elementary};
 };
-
-inline QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace vy::test

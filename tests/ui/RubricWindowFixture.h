@@ -84,4 +84,13 @@ public:
     std::unique_ptr<frmMain> window;
 };
 
+// For a test's init(): a new fixture in `fx`, opened on the Language course. Fails the test (which then
+// does not run) when the program folder or the window is not ready.
+inline void openNewFixture(std::unique_ptr<RubricWindowFixture>& fx)
+{
+    fx = std::make_unique<RubricWindowFixture>();
+    QVERIFY2(fx->folder.isValid(), qPrintable(fx->folder.errorString()));
+    QVERIFY(fx->open());
+}
+
 } // namespace vy::test

@@ -60,12 +60,7 @@ class TestCustomCrit : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_fx = std::make_unique<RubricWindowFixture>();
-        QVERIFY2(m_fx->folder.isValid(), qPrintable(m_fx->folder.errorString()));
-        QVERIFY(m_fx->open());
-    }
+    void init() { test::openNewFixture(m_fx); }
     void cleanup() { m_fx.reset(); }
 
     void dialogAsDesigned()

@@ -5,10 +5,9 @@
 #include "data/HeaderDatabase.h"
 #include "data/TeacherSchoolData.h"
 #include "document/clsRubric.h"
+#include "support/FileBytes.h"
 #include "support/GuiDriving.h"
-#include "support/ProgramFolderFixture.h"
-#include "support/TestDialogs.h"
-#include "support/TestMessenger.h"
+#include "support/TestSession.h"
 #include "ui/DocumentCommands.h"
 #include "ui/LocalFileControls.h"
 #include "ui/SpellTextBox.h"
@@ -39,6 +38,7 @@
 using namespace vy;
 using vy::test::chooseFromList;
 using vy::test::pickInOpenDialog;
+using vy::test::readBytes;
 using vy::test::typeInto;
 using vy::test::whenModalShows;
 
@@ -52,12 +52,6 @@ const QString kOtherLevel = QStringLiteral(
 QString fixture(const QString& name)
 {
     return QStringLiteral(VY_SOURCE_DIR "/tests/fixtures/rubrics/") + name;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QStringList expectationsOf(const clsRubric& rubric)
@@ -103,26 +97,16 @@ QString printControls(frmMain& w)
 class TestDocumentCommands : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::ProgramFolderFixture> m_folder;
-    std::unique_ptr<test::TestMessenger> m_messages;
-    std::unique_ptr<test::TestDialogs> m_dialogs;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<test::TestSession> m_session;
 
-    frmMain& w() { return *m_window; }
-    TabInformationPage& page() { return *m_window->information(); }
-    DocumentCommands& commands() { return *m_window->documents(); }
+    frmMain& w() { return *m_session->window; }
+    TabInformationPage& page() { return *w().information(); }
+    DocumentCommands& commands() { return *w().documents(); }
     clsInfo& info() { return *gRubric->Info(); }
-    QString rubrics() const { return m_folder->filePath(QStringLiteral("rubrics")); }
-    QString templates() const { return m_folder->filePath(QStringLiteral("templates")); }
+    QString rubrics() const { return m_session->folder.filePath(QStringLiteral("rubrics")); }
+    QString templates() const { return m_session->folder.filePath(QStringLiteral("templates")); }
 
-    void openWindow(const QString& commandLine = {})
-    {
-        m_window = std::make_unique<frmMain>();
-        w().Form_Load(commandLine);
-        w().show();
-        w().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w()));
-    }
+    void openWindow(const QString& commandLine = {}) { m_session->openWindow(commandLine); }
 
     // "Create a New Rubric" is on "Setup": go there first, as the teacher must.
     void clickNew()
@@ -149,26 +133,14 @@ class TestDocumentCommands : public QObject {
         chooseFromList(page().cbxGrade, QStringLiteral("Grade 7"));
         chooseFromList(page().cbxCourse, QStringLiteral("HIS7:History"));
         typeInto(page().txtTitle, title);
-        m_messages->clear();
+        m_session->messenger.clear();
     }
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void init()
-    {
-        m_folder = std::make_unique<test::ProgramFolderFixture>(SchoolLevel::Elementary);
-        QVERIFY2(m_folder->isValid(), qPrintable(m_folder->errorString()));
-        m_messages = std::make_unique<test::TestMessenger>();
-        m_dialogs = std::make_unique<test::TestDialogs>();
-    }
-    void cleanup()
-    {
-        m_window.reset();
-        m_dialogs.reset();
-        m_messages.reset();
-        m_folder.reset();
-    }
+    void init() { test::startSession(m_session); }
+    void cleanup() { m_session.reset(); }
 
     // ---- New ----
 
@@ -181,7 +153,7 @@ private slots:
         QCOMPARE(w().state().mintRubricKind, RubricKind::New);
         QVERIFY(!w().state().mblnRubricChanged);
         QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  -  - New Rubric"));
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messenger.texts().isEmpty());
 
         // The new rubric's defaults, with the school and the last teacher of the system database.
         QCOMPARE(gRubric->FilePath(), QString());
@@ -221,11 +193,11 @@ private slots:
         openWindow();
         clickNew();
         typeInto(page().txtTitle, QStringLiteral("Unsaved work"));
-        m_messages->clear();
-        m_messages->answerNext(answer);
+        m_session->messenger.clear();
+        m_session->messenger.answerNext(answer);
         clickNew();
-        QCOMPARE(m_messages->texts().value(0), kSaveQuestion);
-        QCOMPARE(m_messages->messages().value(0).buttons, MsgButtons::YesNoCancel);
+        QCOMPARE(m_session->messenger.texts().value(0), kSaveQuestion);
+        QCOMPARE(m_session->messenger.messages().value(0).buttons, MsgButtons::YesNoCancel);
         QCOMPARE(info().Title(), replaced ? QString() : QStringLiteral("Unsaved work"));
         QCOMPARE(w().state().mblnRubricChanged, !replaced);
         QVERIFY(w().tabMain->isEnabled());
@@ -238,8 +210,8 @@ private slots:
         openWindow();
         startHistoryRubric(QStringLiteral("Rocks/Soil: a study of the land"));
         commands().cmdSave_Click(); // the dialog is cancelled
-        QCOMPARE(m_dialogs->fileRequests.size(), 1);
-        const FileDialogRequest& r = m_dialogs->fileRequests.first();
+        QCOMPARE(m_session->dialogs.fileRequests.size(), 1);
+        const FileDialogRequest& r = m_session->dialogs.fileRequests.first();
         QCOMPARE(r.title, QStringLiteral("Save Rubric"));
         QCOMPARE(r.filter, QStringLiteral("Rubric Files (*.rub)|*.rub"));
         QCOMPARE(r.initialDir, rubrics());
@@ -285,23 +257,23 @@ private slots:
         openWindow();
         startHistoryRubric(QStringLiteral("Fur Trade"));
         const QString path = rubrics() + QStringLiteral("/fur.rub");
-        m_dialogs->answerFileNext(path);
+        m_session->dialogs.answerFileNext(path);
         commands().cmdSave_Click();
         QVERIFY(QFile::exists(path));
         QCOMPARE(gRubric->FilePath(), path);
         QVERIFY(!w().state().mblnRubricChanged);
         QCOMPARE(w().state().mintRubricKind, RubricKind::File);
         QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - Fur Trade - (%1)").arg(path));
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messenger.texts().isEmpty());
 
         // Saving again proposes its own file, and writes over it without a question.
         typeInto(page().txtTitle, QStringLiteral(" II"));
-        m_dialogs->answerFileNext(path);
+        m_session->dialogs.answerFileNext(path);
         commands().cmdSave_Click();
-        QCOMPARE(m_dialogs->fileRequests.last().proposedName, QStringLiteral("fur.rub"));
-        QCOMPARE(m_dialogs->fileRequests.last().initialDir, rubrics());
-        QVERIFY(m_messages->texts().isEmpty());
-        QVERIFY(bytesOf(path).contains("Fur Trade II"));
+        QCOMPARE(m_session->dialogs.fileRequests.last().proposedName, QStringLiteral("fur.rub"));
+        QCOMPARE(m_session->dialogs.fileRequests.last().initialDir, rubrics());
+        QVERIFY(m_session->messenger.texts().isEmpty());
+        QVERIFY(readBytes(path).contains("Fur Trade II"));
     }
 
     void savingOverAnotherFileAsksFirst_data()
@@ -320,15 +292,15 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("keep me");
         f.close();
-        m_dialogs->answerFileNext(other);
-        m_messages->answerNext(answer);
+        m_session->dialogs.answerFileNext(other);
+        m_session->messenger.answerNext(answer);
         const bool saved = commands().SaveRubric();
-        QCOMPARE(m_messages->texts(),
+        QCOMPARE(m_session->messenger.texts(),
                  QStringList{"Are you sure you want to overwrite the file: " + other + "?"});
-        QCOMPARE(m_messages->messages().first().icon, MsgIcon::Exclamation);
-        QCOMPARE(m_messages->messages().first().buttons, MsgButtons::YesNo);
+        QCOMPARE(m_session->messenger.messages().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(m_session->messenger.messages().first().buttons, MsgButtons::YesNo);
         QCOMPARE(saved, answer == MsgAnswer::Yes);
-        QCOMPARE(bytesOf(other) == "keep me", answer == MsgAnswer::No);
+        QCOMPARE(readBytes(other) == "keep me", answer == MsgAnswer::No);
         QCOMPARE(w().state().mblnRubricChanged, answer == MsgAnswer::No);
     }
 
@@ -336,21 +308,21 @@ private slots:
     {
         openWindow();
         commands().cmdSave_Click();
-        QCOMPARE(m_messages->texts(), QStringList{"Please select an option before saving."});
-        QVERIFY(m_dialogs->fileRequests.isEmpty());
+        QCOMPARE(m_session->messenger.texts(), QStringList{"Please select an option before saving."});
+        QVERIFY(m_session->dialogs.fileRequests.isEmpty());
 
         clickNew();
         page().txtSchoolName->clear();
-        m_messages->clear();
+        m_session->messenger.clear();
         w().tabMain->setTab(TabIndex::Setup); // the school message sends the teacher back
-        m_messages->clear();
+        m_session->messenger.clear();
         w().tabMain->setTab(TabIndex::Information);
         commands().cmdSave_Click();
         QCOMPARE(
-            m_messages->texts().value(0),
+            m_session->messenger.texts().value(0),
             QStringLiteral("You should enter a school name and address.\r\nYou need to do this ONLY ONCE"));
         QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
-        QVERIFY(m_dialogs->fileRequests.isEmpty());
+        QVERIFY(m_session->dialogs.fileRequests.isEmpty());
     }
 
     void aFailedSaveKeepsTheChangesAndTheWindow()
@@ -358,30 +330,30 @@ private slots:
         openWindow();
         startHistoryRubric(QStringLiteral("Unsaved"));
         const QString caption = w().windowTitle();
-        const QString nowhere = m_folder->filePath(QStringLiteral("no-such-folder/x.rub"));
+        const QString nowhere = m_session->folder.filePath(QStringLiteral("no-such-folder/x.rub"));
 
-        m_dialogs->answerFileNext(nowhere);
+        m_session->dialogs.answerFileNext(nowhere);
         commands().cmdSave_Click();
-        QCOMPARE(m_messages->messages().size(), 1); // the writer's own message
+        QCOMPARE(m_session->messenger.messages().size(), 1); // the writer's own message
         QVERIFY(w().state().mblnRubricChanged);
         QCOMPARE(w().state().mintRubricKind, RubricKind::New);
         QCOMPARE(gRubric->FilePath(), QString());
         QCOMPARE(w().windowTitle(), caption);
 
         // Closing: Yes to the question, and the save fails again: the window stays.
-        m_messages->clear();
-        m_messages->answerNext(MsgAnswer::Yes);
-        m_dialogs->answerFileNext(nowhere);
+        m_session->messenger.clear();
+        m_session->messenger.answerNext(MsgAnswer::Yes);
+        m_session->dialogs.answerFileNext(nowhere);
         QVERIFY(!w().close());
         QVERIFY(w().isVisible());
-        QCOMPARE(m_messages->texts().value(0), kSaveQuestion);
+        QCOMPARE(m_session->messenger.texts().value(0), kSaveQuestion);
 
         // Quit: the same, and the program goes on.
-        m_messages->clear();
-        m_messages->answerNext(MsgAnswer::Yes);
-        m_dialogs->answerFileNext(nowhere);
+        m_session->messenger.clear();
+        m_session->messenger.answerNext(MsgAnswer::Yes);
+        m_session->dialogs.answerFileNext(nowhere);
         w().cmdQuit_Click();
-        QVERIFY(!m_messages->programEnded());
+        QVERIFY(!m_session->messenger.programEnded());
         QVERIFY(w().state().mblnRubricChanged);
     }
 
@@ -414,19 +386,19 @@ private slots:
         const QStringList savedCriteria = criteriaOf(*gRubric);
 
         const QString path = rubrics() + QStringLiteral("/routes.rub");
-        m_dialogs->answerFileNext(path);
+        m_session->dialogs.answerFileNext(path);
         commands().cmdSave_Click();
         QVERIFY(!w().state().mblnRubricChanged);
 
         clickNew(); // nothing unsaved: no question
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messenger.texts().isEmpty());
         QCOMPARE(info().Title(), QString());
         QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 4"));
 
         pickInOpenDialog(QStringLiteral("routes.rub"));
         clickOpen();
         QVERIFY(!commands().isLocalLoadLoaded());
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messenger.texts().isEmpty());
         QCOMPARE(gRubric->FilePath(), path);
         QCOMPARE(w().state().mintRubricKind, RubricKind::File);
         QVERIFY(!w().state().mblnRubricChanged);
@@ -472,7 +444,7 @@ private slots:
         QCOMPARE(printControls(w()), QStringLiteral("landscape 10 1"));
         QCOMPARE(gRubric->PrintOptions()->Layout(), 3);
 
-        m_messages->answerNext(MsgAnswer::No); // the level order was changed
+        m_session->messenger.answerNext(MsgAnswer::No); // the level order was changed
         clickNew();
         QCOMPARE(printControls(w()), QStringLiteral("portrait 8 0"));
         QCOMPARE(gRubric->PrintOptions()->Orientation(), 0);
@@ -489,7 +461,7 @@ private slots:
         pickInOpenDialog(QStringLiteral("history7-new-france.rub"));
         clickOpen();
 
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messenger.texts().isEmpty());
         QCOMPARE(w().state().mintRubricKind, RubricKind::File);
         QVERIFY(!w().state().mblnRubricChanged);
         QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
@@ -552,7 +524,7 @@ private slots:
     {
         QFETCH(QByteArray, stored);
         QFETCH(int, opened);
-        QByteArray bytes = bytesOf(fixture(QStringLiteral("history7-new-france.rub")));
+        QByteArray bytes = readBytes(fixture(QStringLiteral("history7-new-france.rub")));
         // Field 13 (the level order) follows the orientation " 1 " and precedes "-1 \r\n".
         const QByteArray before = QByteArray("\x1b 1 \x1b 0 \x1b-1 \r\n");
         QVERIFY(bytes.contains(before));
@@ -588,9 +560,9 @@ private slots:
         openWindow();
         pickInOpenDialog(QStringLiteral("highschool-english9.rub"));
         clickOpen();
-        QCOMPARE(m_messages->texts(), QStringList{kOtherLevel});
-        QCOMPARE(m_messages->messages().first().title, QStringLiteral("Invalid rubric file"));
-        QCOMPARE(m_messages->messages().first().icon, MsgIcon::Critical);
+        QCOMPARE(m_session->messenger.texts(), QStringList{kOtherLevel});
+        QCOMPARE(m_session->messenger.messages().first().title, QStringLiteral("Invalid rubric file"));
+        QCOMPARE(m_session->messenger.messages().first().icon, MsgIcon::Critical);
         QCOMPARE(w().state().mintRubricKind, RubricKind::None);
         QVERIFY(!w().state().mblnRubricChanged);
         QCOMPARE(w().tabMain->Tab(), TabIndex::Setup);
@@ -604,14 +576,14 @@ private slots:
         openWindow();
         startHistoryRubric(QStringLiteral("Keep me"));
         const QString kept = rubrics() + QStringLiteral("/keep.rub");
-        m_dialogs->answerFileNext(kept);
+        m_session->dialogs.answerFileNext(kept);
         commands().cmdSave_Click();
         const QString caption = w().windowTitle();
 
         pickInOpenDialog(QStringLiteral("cut-short.rub"));
         clickOpen();
-        QCOMPARE(m_messages->texts().size(), 1);
-        QVERIFY(m_messages->texts().first().startsWith(
+        QCOMPARE(m_session->messenger.texts().size(), 1);
+        QVERIFY(m_session->messenger.texts().first().startsWith(
             QStringLiteral("Unkown Error has occured.  Error Number 13.")));
         QCOMPARE(info().Title(), QStringLiteral("Keep me"));
         QCOMPARE(gRubric->FilePath(), kept);
@@ -663,10 +635,10 @@ private slots:
         openWindow();
         clickNew();
         typeInto(page().txtTitle, QStringLiteral("Mine"));
-        m_messages->clear();
-        m_messages->answerNext(MsgAnswer::Cancel);
+        m_session->messenger.clear();
+        m_session->messenger.answerNext(MsgAnswer::Cancel);
         clickOpen();
-        QCOMPARE(m_messages->texts(), QStringList{kSaveQuestion});
+        QCOMPARE(m_session->messenger.texts(), QStringList{kSaveQuestion});
         QCOMPARE(info().Title(), QStringLiteral("Mine"));
         QVERIFY(w().tabMain->isEnabled());
         QVERIFY(!commands().isLocalLoadLoaded());
@@ -707,8 +679,9 @@ private slots:
 
         // The next save proposes a new file in the rubrics folder.
         commands().cmdSave_Click();
-        QCOMPARE(m_dialogs->fileRequests.last().proposedName, QStringLiteral("SCI4 Simple Machines.rub"));
-        QCOMPARE(m_dialogs->fileRequests.last().initialDir, rubrics());
+        QCOMPARE(m_session->dialogs.fileRequests.last().proposedName,
+                 QStringLiteral("SCI4 Simple Machines.rub"));
+        QCOMPARE(m_session->dialogs.fileRequests.last().initialDir, rubrics());
     }
 
     // ---- Path helpers ----

@@ -84,10 +84,9 @@ class TestExpectations : public QObject {
 private slots:
     void init()
     {
-        m_fx = std::make_unique<RubricWindowFixture>();
-        QVERIFY2(m_fx->folder.isValid(), qPrintable(m_fx->folder.errorString()));
-        QVERIFY(m_fx->open());
-        m_fx->showTab(TabIndex::Expectations);
+        test::openNewFixture(m_fx);
+        if (!QTest::currentTestFailed())
+            m_fx->showTab(TabIndex::Expectations);
     }
     void cleanup() { m_fx.reset(); }
 

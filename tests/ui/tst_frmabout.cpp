@@ -4,8 +4,7 @@
 #include "data/ErrorLog.h"
 #include "data/ProgramData.h"
 #include "data/TeacherSchoolData.h"
-#include "support/ProgramFolderFixture.h"
-#include "support/TestMessenger.h"
+#include "support/TestSession.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/Twips.h"
 #include "ui/frmAbout.h"
@@ -23,24 +22,20 @@ using namespace vy;
 class TestFrmAbout : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::ProgramFolderFixture> m_folder;
-    std::unique_ptr<test::TestMessenger> m_messenger;
+    std::unique_ptr<test::TestSession> m_session;
 
 private slots:
     void init()
     {
-        m_folder = std::make_unique<test::ProgramFolderFixture>(SchoolLevel::Elementary);
-        m_messenger = std::make_unique<test::TestMessenger>();
+        test::startSession(m_session);
+        if (QTest::currentTestFailed())
+            return;
         OpenCriteriaDatabaseSlot0();
         OpenSystemDatabase();
         OpenProgramDatabase();
         DeleteErrorLog();
     }
-    void cleanup()
-    {
-        m_messenger.reset();
-        m_folder.reset();
-    }
+    void cleanup() { m_session.reset(); }
 
     void showsVersionsSchoolMakerAndCredits()
     {
@@ -63,7 +58,7 @@ private slots:
         QVERIFY(about.txtCredits->isReadOnly());
         QVERIFY(about.isModal());
         QCOMPARE(about.size(), QSize(twipsToPixels(7620), twipsToPixels(4620)));
-        QVERIFY(m_messenger->messages().isEmpty()); // no step failed
+        QVERIFY(m_session->messenger.messages().isEmpty()); // no step failed
     }
 
     void theStatusLogReplacesTheCreditsThenGoesToTheClipboard()

@@ -6,9 +6,7 @@
 #include "data/ErrorLog.h"
 #include "data/ProgramData.h"
 #include "document/clsRubric.h"
-#include "support/ProgramFolderFixture.h"
-#include "support/TestDialogs.h"
-#include "support/TestMessenger.h"
+#include "support/TestSession.h"
 #include "ui/DocumentCommands.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/TabInformationPage.h"
@@ -75,9 +73,7 @@ QString errorLog()
 class TestFrmMain : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::ProgramFolderFixture> m_folder;
-    std::unique_ptr<TestMessenger> m_messenger;
-    std::unique_ptr<test::TestDialogs> m_dialogs;
+    std::unique_ptr<test::TestSession> m_session;
 
     // A loaded and shown main window.
     std::unique_ptr<frmMain> openWindow(const QString& commandLine = {})
@@ -96,23 +92,13 @@ class TestFrmMain : public QObject {
         auto w = openWindow();
         w->state().mintRubricKind = RubricKind::New;
         w->tabMain->setTab(tab); // from "Setup": no check runs
-        m_messenger->clear();
+        m_session->messenger.clear();
         return w;
     }
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<test::ProgramFolderFixture>(SchoolLevel::Elementary);
-        m_messenger = std::make_unique<TestMessenger>();
-        m_dialogs = std::make_unique<test::TestDialogs>();
-    }
-    void cleanup()
-    {
-        m_dialogs.reset();
-        m_messenger.reset();
-        m_folder.reset();
-    }
+    void init() { test::startSession(m_session); }
+    void cleanup() { m_session.reset(); }
 
     void startsOnSetupWithNothingStarted()
     {
@@ -124,12 +110,12 @@ private slots:
         QVERIFY(!w->state().mblnRubricChanged);
         QCOMPARE(w->state().mlngCourseFilterID, -1L);
         QCOMPARE(w->state().mlngExpectFilterID, -1L);
-        QVERIFY(w->state().mstrWordFileName.startsWith(m_folder->path() + QLatin1Char('/')));
+        QVERIFY(w->state().mstrWordFileName.startsWith(m_session->folder.path() + QLatin1Char('/')));
         QVERIFY(QRegularExpression(QStringLiteral("/\\d{8}\\.\\d{3,6}$"))
                     .match(w->state().mstrWordFileName)
                     .hasMatch());
         QVERIFY(w->setup()->lblAboutVY->text().contains(QLatin1String("1999 - 2003")));
-        QVERIFY(m_messenger->messages().isEmpty());
+        QVERIFY(m_session->messenger.messages().isEmpty());
         const QStringList captions = {"Setup",        "Information", "Expectations", "Criteria",
                                       "Print Format", "View/Edit",   "Print"};
         for (int i = 0; i < 7; ++i)
@@ -150,8 +136,8 @@ private slots:
         clickTab(*w, tab);
         QCOMPARE(w->tabMain->Tab(), TabIndex::Setup);
         QVERIFY(w->setup()->isVisible());
-        QCOMPARE(m_messenger->messages().size(), 1);
-        const test::RecordedMessage& m = m_messenger->messages().first();
+        QCOMPARE(m_session->messenger.messages().size(), 1);
+        const test::RecordedMessage& m = m_session->messenger.messages().first();
         QCOMPARE(m.text, kSelectOption);
         QCOMPARE(m.icon, MsgIcon::Exclamation);
         QCOMPARE(m.buttons, MsgButtons::OK);
@@ -166,10 +152,10 @@ private slots:
         auto w = openWindow();
         QTest::mouseClick(w->cmdNext, Qt::LeftButton);
         QCOMPARE(w->tabMain->Tab(), TabIndex::Setup);
-        QCOMPARE(m_messenger->messages().size(), 1);
-        QCOMPARE(m_messenger->messages().first().text, kSelectOption);
-        QCOMPARE(m_messenger->messages().first().title, QStringLiteral("Rubrics"));
-        QCOMPARE(m_messenger->messages().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(m_session->messenger.messages().size(), 1);
+        QCOMPARE(m_session->messenger.messages().first().text, kSelectOption);
+        QCOMPARE(m_session->messenger.messages().first().title, QStringLiteral("Rubrics"));
+        QCOMPARE(m_session->messenger.messages().first().icon, MsgIcon::Exclamation);
     }
 
     void prevOnSetupDoesNothing()
@@ -178,7 +164,7 @@ private slots:
         w->state().mintRubricKind = RubricKind::New;
         QTest::mouseClick(w->cmdPrev, Qt::LeftButton);
         QCOMPARE(w->tabMain->Tab(), TabIndex::Setup);
-        QVERIFY(m_messenger->messages().isEmpty());
+        QVERIFY(m_session->messenger.messages().isEmpty());
     }
 
     void nextFromSetupGoesToInformationOnceARubricIsStarted()
@@ -187,7 +173,7 @@ private slots:
         w->state().mintRubricKind = RubricKind::New;
         QTest::mouseClick(w->cmdNext, Qt::LeftButton);
         QCOMPARE(w->tabMain->Tab(), TabIndex::Information);
-        QVERIFY(m_messenger->messages().isEmpty());
+        QVERIFY(m_session->messenger.messages().isEmpty());
     }
 
     void nextOnTheLastTabDoesNothingAndPrevStepsBack()
@@ -199,7 +185,7 @@ private slots:
             QTest::mouseClick(w->cmdPrev, Qt::LeftButton);
             QCOMPARE(w->tabMain->Tab(), expected);
         }
-        QVERIFY(m_messenger->messages().isEmpty());
+        QVERIFY(m_session->messenger.messages().isEmpty());
     }
 
     void leavingInformationForwardsAsksForTheCourseThenTheSchool()
@@ -208,8 +194,8 @@ private slots:
         auto w = windowWithRubricOn(TabIndex::Information);
         QTest::mouseClick(w->cmdNext, Qt::LeftButton);
         QCOMPARE(w->tabMain->Tab(), TabIndex::Information);
-        QCOMPARE(m_messenger->texts(), (QStringList{kNoCourse, kNoSchool}));
-        for (const auto& m : m_messenger->messages()) {
+        QCOMPARE(m_session->messenger.texts(), (QStringList{kNoCourse, kNoSchool}));
+        for (const auto& m : m_session->messenger.messages()) {
             QCOMPARE(m.icon, MsgIcon::Information);
             QCOMPARE(m.title, QStringLiteral("Vellumry"));
         }
@@ -221,7 +207,7 @@ private slots:
         auto w = windowWithRubricOn(TabIndex::Information);
         clickTab(*w, TabIndex::Setup);
         QCOMPARE(w->tabMain->Tab(), TabIndex::Information);
-        QCOMPARE(m_messenger->texts(), QStringList{kNoSchool});
+        QCOMPARE(m_session->messenger.texts(), QStringList{kNoSchool});
     }
 
     void leavingCriteriaForwardsOffersTheAutofill_data()
@@ -238,15 +224,15 @@ private slots:
         QFETCH(int, target);
         QFETCH(bool, asked);
         auto w = windowWithRubricOn(TabIndex::Criteria);
-        m_messenger->answerNext(MsgAnswer::No);
+        m_session->messenger.answerNext(MsgAnswer::No);
         clickTab(*w, target);
         QCOMPARE(w->tabMain->Tab(), target); // the tab stays where it is either way
         if (asked) {
-            QCOMPARE(m_messenger->texts(), QStringList{kAutofill});
-            QCOMPARE(m_messenger->messages().first().buttons, MsgButtons::YesNo);
-            QCOMPARE(m_messenger->messages().first().icon, MsgIcon::None);
+            QCOMPARE(m_session->messenger.texts(), QStringList{kAutofill});
+            QCOMPARE(m_session->messenger.messages().first().buttons, MsgButtons::YesNo);
+            QCOMPARE(m_session->messenger.messages().first().icon, MsgIcon::None);
         } else {
-            QVERIFY(m_messenger->messages().isEmpty());
+            QVERIFY(m_session->messenger.messages().isEmpty());
         }
     }
 
@@ -297,10 +283,11 @@ private slots:
             page->txtSchoolName->setText(QString());
         else if (emptyBox == QLatin1String("address"))
             page->txtSchoolAddress->setPlainText(QString());
-        m_messenger->clear();
-        m_messenger->answerNext(MsgAnswer::No); // an autofill question would come only from "Criteria"
+        m_session->messenger.clear();
+        m_session->messenger.answerNext(
+            MsgAnswer::No); // an autofill question would come only from "Criteria"
         clickTab(*w, target);
-        QCOMPARE(m_messenger->texts(), messages);
+        QCOMPARE(m_session->messenger.texts(), messages);
         QCOMPARE(w->tabMain->Tab(), endTab);
         QVERIFY(w->tabMain->isEnabled());
     }
@@ -314,7 +301,7 @@ private slots:
         clsRubric rubric;
         rubric.Info()->setTitle(QStringLiteral("Poetry unit"));
         rubric.Info()->setCourseID(qint32(courseID));
-        rubric.setFilePath(m_folder->filePath(QStringLiteral("rubrics/poetry unit.rub")));
+        rubric.setFilePath(m_session->folder.filePath(QStringLiteral("rubrics/poetry unit.rub")));
         QVERIFY(rubric.Save());
 
         auto w = openWindow(rubric.FilePath());
@@ -324,9 +311,9 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("Vellumry  - Poetry unit - (%1)").arg(rubric.FilePath()));
         QCOMPARE(w->information()->courseText(), line);
         QCOMPARE(gRubric->FilePath(), rubric.FilePath());
-        QVERIFY(m_messenger->messages().isEmpty());
+        QVERIFY(m_session->messenger.messages().isEmpty());
         QVERIFY(w->close()); // nothing changed: no question
-        QVERIFY(m_messenger->messages().isEmpty());
+        QVERIFY(m_session->messenger.messages().isEmpty());
     }
 
     void layoutAtTheMinimumSize()
@@ -411,7 +398,7 @@ private slots:
         QCOMPARE(help->frameGeometry().top(), 50 + twipsToPixels(1800));
         QCOMPARE(help->currentPage(), TabIndex::Criteria);
 
-        m_messenger->answerNext(MsgAnswer::No); // the autofill question on leaving "Criteria"
+        m_session->messenger.answerNext(MsgAnswer::No); // the autofill question on leaving "Criteria"
         clickTab(*w, TabIndex::PrintFormat);
         QCOMPARE(help->currentPage(), TabIndex::PrintFormat);
         const QString page4 = help->rtBox->toPlainText();
@@ -450,7 +437,7 @@ private slots:
 
         auto second = openWindow(); // the flag in the program database is off now
         QVERIFY(!second->quickHelp());
-        QVERIFY(m_messenger->messages().isEmpty());
+        QVERIFY(m_session->messenger.messages().isEmpty());
     }
 
     void aPageNumberOutOfRangeIsLoggedAndThePageStays()
@@ -494,9 +481,10 @@ private slots:
         w->mnuUpdate->trigger();
         w->mnuEmailSupport->trigger();
         w->mnuEmailComments->trigger();
-        QCOMPARE(m_dialogs->opened, (QStringList{identity::faqUrl(), identity::updateUrl(),
-                                                 QStringLiteral("mailto:") + identity::supportMail(),
-                                                 QStringLiteral("mailto:") + identity::commentsMail()}));
+        QCOMPARE(m_session->dialogs.opened,
+                 (QStringList{identity::faqUrl(), identity::updateUrl(),
+                              QStringLiteral("mailto:") + identity::supportMail(),
+                              QStringLiteral("mailto:") + identity::commentsMail()}));
     }
 
     void theAboutEntryShowsTheBoxModal()
@@ -531,12 +519,12 @@ private slots:
         QFETCH(bool, closed);
         auto w = windowWithRubricOn(TabIndex::Setup);
         w->state().mblnRubricChanged = true;
-        m_messenger->answerNext(answer);
+        m_session->messenger.answerNext(answer);
         QCOMPARE(w->close(), closed);
         QCOMPARE(w->isVisible(), !closed);
-        QCOMPARE(m_messenger->messages().first().text, kSaveQuestion);
-        QCOMPARE(m_messenger->messages().first().buttons, MsgButtons::YesNoCancel);
-        QCOMPARE(m_messenger->messages().first().icon, MsgIcon::Question);
+        QCOMPARE(m_session->messenger.messages().first().text, kSaveQuestion);
+        QCOMPARE(m_session->messenger.messages().first().buttons, MsgButtons::YesNoCancel);
+        QCOMPARE(m_session->messenger.messages().first().icon, MsgIcon::Question);
     }
 
     void closingWithoutChangesAsksNothingAndUnloadsTheOtherWindows()
@@ -546,7 +534,7 @@ private slots:
         QPointer<frmQuickHelp> help = w->quickHelp();
         QVERIFY(help && help->isVisible());
         QVERIFY(w->close());
-        QVERIFY(m_messenger->messages().isEmpty());
+        QVERIFY(m_session->messenger.messages().isEmpty());
         QTRY_VERIFY(!help);
     }
 
@@ -554,7 +542,7 @@ private slots:
     {
         auto w = openWindow();
         QVERIFY_THROWS_EXCEPTION(ProgramEnded, w->cmdQuit_Click());
-        QVERIFY(m_messenger->messages().isEmpty());
+        QVERIFY(m_session->messenger.messages().isEmpty());
     }
 
     void quitWithChanges_data()
@@ -571,7 +559,7 @@ private slots:
         QFETCH(bool, ended);
         auto w = openWindow();
         w->state().mblnRubricChanged = true;
-        m_messenger->answerNext(answer);
+        m_session->messenger.answerNext(answer);
         bool threw = false;
         try {
             w->cmdQuit_Click();
@@ -579,7 +567,7 @@ private slots:
             threw = true;
         }
         QCOMPARE(threw, ended);
-        QCOMPARE(m_messenger->texts().first(), kSaveQuestion);
+        QCOMPARE(m_session->messenger.texts().first(), kSaveQuestion);
     }
 
     void theSaveReminderAsksEveryTenthTick()
@@ -590,28 +578,28 @@ private slots:
         w->tmrsavereminder->start();
         for (int tick = 1; tick <= 9; ++tick)
             w->tmrsavereminder_Timer();
-        QVERIFY(m_messenger->messages().isEmpty());
-        m_messenger->answerNext(MsgAnswer::No);
+        QVERIFY(m_session->messenger.messages().isEmpty());
+        m_session->messenger.answerNext(MsgAnswer::No);
         w->tmrsavereminder_Timer();
-        QCOMPARE(m_messenger->messages().size(), 1);
-        QCOMPARE(m_messenger->messages().first().title, QStringLiteral("Auto - Save reminder"));
-        QVERIFY(m_messenger->messages().first().text.startsWith(
+        QCOMPARE(m_session->messenger.messages().size(), 1);
+        QCOMPARE(m_session->messenger.messages().first().title, QStringLiteral("Auto - Save reminder"));
+        QVERIFY(m_session->messenger.messages().first().text.startsWith(
             QLatin1String("Please save your work periodically.\r\n")));
         QVERIFY(w->tmrsavereminder->isActive());
         for (int tick = 1; tick <= 9; ++tick)
             w->tmrsavereminder_Timer();
-        m_messenger->answerNext(MsgAnswer::Cancel);
+        m_session->messenger.answerNext(MsgAnswer::Cancel);
         w->tmrsavereminder_Timer();
-        QCOMPARE(m_messenger->messages().size(), 2);
+        QCOMPARE(m_session->messenger.messages().size(), 2);
         QVERIFY(!w->tmrsavereminder->isActive()); // Cancel: no more reminders
     }
 
     void aCommandLineNamingNoFileGivesAnEmptyWindow()
     {
-        auto w = openWindow(m_folder->filePath(QStringLiteral("rubrics/no such rubric.rub")));
-        QCOMPARE(m_messenger->texts(), QStringList{QStringLiteral("Not a valid Vellumry File.")});
-        QCOMPARE(m_messenger->messages().first().icon, MsgIcon::None);
-        QCOMPARE(m_messenger->messages().first().title, QStringLiteral("Vellumry"));
+        auto w = openWindow(m_session->folder.filePath(QStringLiteral("rubrics/no such rubric.rub")));
+        QCOMPARE(m_session->messenger.texts(), QStringList{QStringLiteral("Not a valid Vellumry File.")});
+        QCOMPARE(m_session->messenger.messages().first().icon, MsgIcon::None);
+        QCOMPARE(m_session->messenger.messages().first().title, QStringLiteral("Vellumry"));
         QCOMPARE(w->tabMain->Tab(), TabIndex::Setup);
         QCOMPARE(w->windowTitle(), QStringLiteral("Vellumry "));
         QCOMPARE(w->state().mintRubricKind, RubricKind::None);

@@ -7,9 +7,7 @@
 #include "data/TeacherSchoolData.h"
 #include "document/clsRubric.h"
 #include "support/GuiDriving.h"
-#include "support/ProgramFolderFixture.h"
-#include "support/TestDialogs.h"
-#include "support/TestMessenger.h"
+#include "support/TestSession.h"
 #include "ui/DocumentCommands.h"
 #include "ui/SpellTextBox.h"
 #include "ui/TabInformationPage.h"
@@ -56,45 +54,28 @@ QStringList itemsOf(const QComboBox* combo)
 class TestInformation : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::ProgramFolderFixture> m_folder;
-    std::unique_ptr<test::TestMessenger> m_messages;
-    std::unique_ptr<test::TestDialogs> m_dialogs;
-    std::unique_ptr<frmMain> m_window;
+    std::unique_ptr<test::TestSession> m_session;
 
-    frmMain& w() { return *m_window; }
-    TabInformationPage& page() { return *m_window->information(); }
+    frmMain& w() { return *m_session->window; }
+    TabInformationPage& page() { return *w().information(); }
     clsInfo& info() { return *gRubric->Info(); }
 
     // The loaded window with a new rubric, on "Information".
     void startNewRubric()
     {
-        m_window = std::make_unique<frmMain>();
-        w().Form_Load();
-        w().show();
-        w().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        m_session->openWindow();
+        if (QTest::currentTestFailed())
+            return;
         w().documents()->cmdNew_Click();
         QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
-        m_messages->clear();
+        m_session->messenger.clear();
     }
 
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void init()
-    {
-        m_folder = std::make_unique<test::ProgramFolderFixture>(SchoolLevel::Elementary);
-        QVERIFY2(m_folder->isValid(), qPrintable(m_folder->errorString()));
-        m_messages = std::make_unique<test::TestMessenger>();
-        m_dialogs = std::make_unique<test::TestDialogs>();
-    }
-    void cleanup()
-    {
-        m_window.reset();
-        m_dialogs.reset();
-        m_messages.reset();
-        m_folder.reset();
-    }
+    void init() { test::startSession(m_session); }
+    void cleanup() { m_session.reset(); }
 
     // ---- The controls and their place ----
 
@@ -418,7 +399,7 @@ private slots:
         // With a course and the school's name and address, "Information" may be left.
         w().tabMain->setTab(TabIndex::Expectations);
         QCOMPARE(w().tabMain->Tab(), TabIndex::Expectations);
-        QVERIFY(m_messages->texts().isEmpty());
+        QVERIFY(m_session->messenger.texts().isEmpty());
     }
 
     void clearTextFieldsRereadsTheSchool()

@@ -1,4 +1,5 @@
 // The open-from-disk dialog: its lists, the pattern, the file name and the summary of the clicked file.
+#include "support/FileBytes.h"
 #include "support/TestMessenger.h"
 #include "ui/LocalFileControls.h"
 #include "ui/Twips.h"
@@ -18,16 +19,10 @@
 #include <QTimer>
 
 using namespace vy;
+using vy::test::writeBytes;
 
 namespace {
 const char ESC = 27;
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QStringList itemsOf(const QListWidget* list)
 {

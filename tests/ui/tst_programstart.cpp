@@ -2,8 +2,7 @@
 #include "data/ChildProcess.h"
 #include "data/DataModule.h"
 #include "data/ProgramData.h"
-#include "support/ProgramFolderFixture.h"
-#include "support/TestMessenger.h"
+#include "support/TestSession.h"
 #include "ui/ProgramIdentity.h"
 #include "ui/ProgramStart.h"
 #include "ui/Twips.h"
@@ -22,20 +21,11 @@ using namespace std::chrono_literals;
 class TestProgramStart : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<test::ProgramFolderFixture> m_folder;
-    std::unique_ptr<test::TestMessenger> m_messenger;
+    std::unique_ptr<test::TestSession> m_session;
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<test::ProgramFolderFixture>(SchoolLevel::Elementary);
-        m_messenger = std::make_unique<test::TestMessenger>();
-    }
-    void cleanup()
-    {
-        m_messenger.reset();
-        m_folder.reset();
-    }
+    void init() { test::startSession(m_session); }
+    void cleanup() { m_session.reset(); }
 
     void theSplashScreenShowsMakerAndVersions()
     {
@@ -51,7 +41,7 @@ private slots:
         QCOMPARE(splash.lblPrgVer->text(), QStringLiteral("Program Version: 4.0"));
         QCOMPARE(splash.size(), QSize(twipsToPixels(7605), twipsToPixels(4740)));
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(m_messenger->messages().isEmpty());
+        QVERIFY(m_session->messenger.messages().isEmpty());
     }
 
     void withoutTheDelayTheMainWindowShowsAtOnce()
@@ -83,16 +73,16 @@ private slots:
 
     void aSecondRunningCopyIsRefusedBeforeAnyWindowShows()
     {
-        test::HoldingChild firstCopy(m_folder->filePath(modData().profile->criteriaFiles[0]),
+        test::HoldingChild firstCopy(m_session->folder.filePath(modData().profile->criteriaFiles[0]),
                                      modData().password);
         QVERIFY2(firstCopy.isHolding(), qPrintable(firstCopy.output()));
         ProgramStart start(QString(), 0ms);
         QVERIFY_THROWS_EXCEPTION(test::ProgramEnded, start.begin());
-        QCOMPARE(m_messenger->texts(),
+        QCOMPARE(m_session->messenger.texts(),
                  QStringList{QStringLiteral(
                      "The criteria database is already opened by another instance of Vellumry.\r\n"
                      "The single-user version can only be used by one instance at a time.")});
-        QCOMPARE(m_messenger->messages().first().icon, MsgIcon::Critical);
+        QCOMPARE(m_session->messenger.messages().first().icon, MsgIcon::Critical);
         QVERIFY(!start.mainWindow());
         QVERIFY(!frmSplash::loaded() || !frmSplash::loaded()->isVisible());
     }

@@ -1,5 +1,6 @@
 #include "seed/SeedDatabase.h"
 
+#include "data/IniPassword.h"
 #include "document/VbError.h"
 
 #include <QFile>
@@ -43,30 +44,10 @@ void removeIfPresent(const QString& path)
 
 QString readPasswordFromIni(const QString& iniPath)
 {
-    // Read exactly as the program reads it (data/DataModule.cpp): the whole text after "=" of the
-    // Password entry in [Database], blanks around it trimmed, nothing unquoted or split at commas.
-    const QString text = decodeText(readFile(iniPath));
-    bool inDatabaseSection = false;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        line = line.trimmed();
-        if (line.startsWith(u'\xFEFF'))
-            line = line.mid(1).trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
-            continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            inDatabaseSection =
-                line.mid(1, line.size() - 2).trimmed().compare(u"Database", Qt::CaseInsensitive) == 0;
-            continue;
-        }
-        const qsizetype equals = line.indexOf(u'=');
-        if (inDatabaseSection && equals > 0 &&
-            line.left(equals).trimmed().compare(u"Password", Qt::CaseInsensitive) == 0) {
-            const QString password = line.mid(equals + 1).trimmed().toString();
-            if (password.isEmpty())
-                break;
-            return password;
-        }
-    }
+    // Read exactly as the program reads it, so the shipped files open with the shipped settings.
+    const QString password = passwordInIniText(decodeText(readFile(iniPath)));
+    if (!password.isEmpty())
+        return password;
     throw SeedError(QStringLiteral("%1 holds no [Database] Password").arg(iniPath));
 }
 

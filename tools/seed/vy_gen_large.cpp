@@ -4,7 +4,7 @@
 //                [--expectations-per-course N] [--tasks N] [--seed N] schema.sql...
 //
 // The scripts make the tables (the criteria schema and the chart categories); the rows come from here.
-#include "seed/SeedDatabase.h"
+#include "seed/SeedCommandLine.h"
 #include "seed/SyntheticCurriculum.h"
 
 #include <QCommandLineParser>
@@ -32,14 +32,11 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vy-gen-large"));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Writes a large synthetic criteria database."));
-    parser.addHelpOption();
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The database file to write."),
-                                 QStringLiteral("file"));
-    const QCommandLineOption passwordFrom(
-        QStringLiteral("password-from"),
-        QStringLiteral("Protect the file with the password of this settings file."), QStringLiteral("ini"));
+    vy::seed::SeedCommandLine commandLine(
+        QStringLiteral("Writes a large synthetic criteria database."),
+        QStringLiteral("The criteria schema and the chart categories, run in order."),
+        QStringLiteral("schema.sql..."));
+    QCommandLineParser& parser = commandLine.parser();
     const QCommandLineOption courses(QStringLiteral("courses"), QStringLiteral("Number of courses (500)."),
                                      QStringLiteral("n"));
     const QCommandLineOption criteria(QStringLiteral("criteria"),
@@ -51,18 +48,10 @@ int main(int argc, char* argv[])
                                    QStringLiteral("n"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the word choice (1)."),
                                   QStringLiteral("n"));
-    for (const auto& option : {out, passwordFrom, courses, criteria, expectations, tasks, seed})
+    for (const auto& option : {courses, criteria, expectations, tasks, seed})
         parser.addOption(option);
-    parser.addPositionalArgument(
-        QStringLiteral("scripts"),
-        QStringLiteral("The criteria schema and the chart categories, run in order."),
-        QStringLiteral("schema.sql..."));
-    parser.process(app);
-
-    if (!parser.isSet(out) || parser.positionalArguments().isEmpty()) {
-        std::fputs(qPrintable(parser.helpText()), stderr);
+    if (!commandLine.process(app))
         return 2;
-    }
 
     try {
         vy::seed::SyntheticSize size;
@@ -72,11 +61,7 @@ int main(int argc, char* argv[])
         size.tasks = positiveNumber(parser, tasks, size.tasks);
         size.randomSeed = unsigned(positiveNumber(parser, seed, int(size.randomSeed)));
 
-        vy::seed::SeedOptions options;
-        options.outputPath = parser.value(out);
-        if (parser.isSet(passwordFrom))
-            options.password = vy::seed::readPasswordFromIni(parser.value(passwordFrom));
-        options.scripts = parser.positionalArguments();
+        const vy::seed::SeedOptions options = commandLine.options();
         vy::seed::buildDatabase(options,
                                 [&size](vy::Database& db) { vy::seed::fillSyntheticCurriculum(db, size); });
     } catch (const std::exception& error) {
