@@ -11,10 +11,10 @@
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "document/clsRubric.h"
-#include "ui/DataFill.h"
-#include "ui/TabCriteriaPage.h"
-#include "ui/VbDragListBox.h"
-#include "ui/frmMain.h"
+#include "ui/common/DataFill.h"
+#include "ui/mainwindow/TabCriteriaPage.h"
+#include "ui/controls/VbDragListBox.h"
+#include "ui/mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,8 +10,8 @@
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "document/clsRubric.h"
-#include "output/clsExport.h"
-#include "output/modCrystalPrinting.h"
+#include "output/richtext/clsExport.h"
+#include "output/reports/modCrystalPrinting.h"
 
 #include <QApplication>
 #include <QDir>

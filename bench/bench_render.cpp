@@ -1,10 +1,10 @@
 // Rendering a rubric report to PDF: laying out the report file for a 40- and a 400-criterion rubric and
 // writing the pages, the work of a Print to a PDF printer once the report database is filled.
 // Goal: 40 criteria under 100 ms; time growing no faster than the number of pages.
-#include "output/Report.h"
-#include "output/ReportData.h"
-#include "output/ReportFixture.h"
-#include "output/ReportRenderer.h"
+#include "output/reports/Report.h"
+#include "output/reports/ReportData.h"
+#include "output/reports/ReportFixture.h"
+#include "output/reports/ReportRenderer.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "data/Database.h"
 #include "support/ProgramFolderCopy.h"
 #include "ui/ProgramStart.h"
-#include "ui/frmMain.h"
+#include "ui/mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 #include "document/Messenger.h"
 #include "ui/Application.h"
 #include "ui/ProgramStart.h"
-#include "ui/QtMessenger.h"
+#include "ui/common/QtMessenger.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,8 +1,8 @@
 #include "ui/ProgramStart.h"
 
 #include "output/WaitCursor.h"
-#include "ui/frmMain.h"
-#include "ui/frmSplash.h"
+#include "ui/mainwindow/frmMain.h"
+#include "ui/dialogs/frmSplash.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,9 +2,9 @@
 // dialog from inside its event loop, and a real drag and drop through the window system (X server).
 #pragma once
 
-#include "ui/LocalFileControls.h"
-#include "ui/VbControls.h"
-#include "ui/frmLocalLoad.h"
+#include "ui/dialogs/LocalFileControls.h"
+#include "ui/controls/VbControls.h"
+#include "ui/dialogs/frmLocalLoad.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,7 +2,7 @@
 // and lets printDialog() point the printer at a PDF file instead of showing anything.
 #pragma once
 
-#include "ui/Dialogs.h"
+#include "ui/common/Dialogs.h"
 
 #include <QList>
 #include <QStringList>

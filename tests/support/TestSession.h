@@ -10,7 +10,7 @@
 #include "support/ProgramFolderFixture.h"
 #include "support/TestDialogs.h"
 #include "support/TestMessenger.h"
-#include "ui/frmMain.h"
+#include "ui/mainwindow/frmMain.h"
 
 #include <QTest>
 #include <memory>

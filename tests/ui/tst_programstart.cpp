@@ -3,12 +3,12 @@
 #include "data/DataModule.h"
 #include "data/ProgramData.h"
 #include "support/TestSession.h"
-#include "ui/ProgramIdentity.h"
+#include "ui/common/ProgramIdentity.h"
 #include "ui/ProgramStart.h"
-#include "ui/Twips.h"
-#include "ui/VbTabControl.h"
-#include "ui/frmMain.h"
-#include "ui/frmSplash.h"
+#include "ui/controls/Twips.h"
+#include "ui/controls/VbTabControl.h"
+#include "ui/mainwindow/frmMain.h"
+#include "ui/dialogs/frmSplash.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,0 +1,55 @@
+#include "ui/common/Dialogs.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QUrl>
+
+namespace vy {
+namespace {
+
+class QtDialogs final : public Dialogs {
+public:
+    QString saveFile(QWidget* parent, const FileDialogRequest& r) override
+    {
+        QString start = r.proposedName.isEmpty() ? r.initialDir : r.initialDir + QLatin1Char('/') + r.proposedName;
+        // The overwrite question is the caller's, with its own words.
+        return QFileDialog::getSaveFileName(parent, r.title, start, qtFilterFromClassic(r.filter), nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
+    }
+    QString openFile(QWidget* parent, const FileDialogRequest& r) override
+    {
+        return QFileDialog::getOpenFileName(parent, r.title, r.initialDir, qtFilterFromClassic(r.filter));
+    }
+    bool printDialog(QWidget* parent, QPrinter& printer) override
+    {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    bool openWithDesktop(const QString& pathOrUrl) override
+    {
+        QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl(pathOrUrl);
+        return QDesktopServices::openUrl(url);
+    }
+};
+
+QtDialogs g_qtDialogs;
+Dialogs* g_dialogs = &g_qtDialogs;
+
+} // namespace
+
+Dialogs& dialogs() { return *g_dialogs; }
+void setDialogs(Dialogs* d) { g_dialogs = d ? d : &g_qtDialogs; }
+
+QString qtFilterFromClassic(const QString& classic)
+{
+    const QStringList parts = classic.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(parts[i].section(QLatin1String(" ("), 0, 0), QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    return out.join(QStringLiteral(";;"));
+}
+
+} // namespace vy

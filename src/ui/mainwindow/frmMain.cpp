@@ -1,0 +1,553 @@
+#include "ui/mainwindow/frmMain.h"
+
+#include "data/DataModule.h"
+#include "data/Database.h"
+#include "data/ErrorLog.h"
+#include "data/ProgramData.h"
+#include "document/Messenger.h"
+#include "document/clsRubric.h"
+#include "ui/controls/CenterForm.h"
+#include "ui/mainwindow/DocumentCommands.h"
+#include "ui/mainwindow/MainWindowLayout.h"
+#include "ui/common/ProgramIdentity.h"
+#include "ui/mainwindow/TabCriteriaPage.h"
+#include "ui/mainwindow/TabExpectationsPage.h"
+#include "ui/mainwindow/TabInformationPage.h"
+#include "ui/mainwindow/TabPrintFormatPage.h"
+#include "ui/mainwindow/TabPrintPage.h"
+#include "ui/mainwindow/TabSetupPage.h"
+#include "ui/mainwindow/TabViewEditPage.h"
+#include "ui/controls/Twips.h"
+#include "ui/controls/VbFonts.h"
+#include "ui/controls/VbTabControl.h"
+#include "ui/common/WindowHelpers.h"
+#include "ui/dialogs/frmAbout.h"
+#include "ui/dialogs/frmQuickHelp.h"
+#include "ui/dialogs/frmSplash.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace vy {
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("Do you wish to save changes made to this rubric?");
+const QString kSelectOption = QStringLiteral("Please select an option before continuing.");
+
+// Disables the tab control and shows the hourglass over the window while a tab change runs.
+class TabChangeBusy {
+public:
+    explicit TabChangeBusy(frmMain& main) : m_main(main)
+    {
+        m_main.tabMain->setEnabled(false);
+        m_main.setCursor(Qt::WaitCursor);
+    }
+    ~TabChangeBusy()
+    {
+        m_main.tabMain->setEnabled(true);
+        m_main.unsetCursor();
+    }
+    TabChangeBusy(const TabChangeBusy&) = delete;
+    TabChangeBusy& operator=(const TabChangeBusy&) = delete;
+
+private:
+    frmMain& m_main;
+};
+
+QPushButton* makeBottomButton(QWidget* parent, const char* name, const QString& caption, double left,
+                              double width, bool bold = false)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    if (bold) {
+        QFont font = button->font();
+        font.setBold(true);
+        button->setFont(font);
+    }
+    setTwipsGeometry(button, left, 6090, width, layout::kButtonHeight);
+    return button;
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(kProgramTitle);
+    applyClassicFont(this);
+    buildFrame();
+    buildHelpMenu();
+    m_documents = new DocumentCommands(*this);
+    updateMinimumSize();
+    setGeometry(twipsRect(2730, 2865, layout::kDesignWidth, layout::kDesignHeight));
+}
+
+frmMain::~frmMain()
+{
+    if (m_quickHelp)
+        delete m_quickHelp.data();
+}
+
+void frmMain::buildFrame()
+{
+    tabMain = new VbTabControl(this);
+    tabMain->setObjectName(QStringLiteral("tabMain"));
+    setTwipsGeometry(tabMain, layout::kTabLeft, layout::kTabTop, 9435, 5910);
+    m_setup = new TabSetupPage(*this);
+    m_information = new TabInformationPage(*this);
+    m_expectations = new TabExpectationsPage(*this);
+    m_criteria = new TabCriteriaPage(*this);
+    m_printFormat = new TabPrintFormatPage(*this);
+    m_viewEdit = new TabViewEditPage(*this);
+    m_print = new TabPrintPage(*this);
+    tabMain->addTab(m_setup, QStringLiteral("Setup"));
+    tabMain->addTab(m_information, QStringLiteral("Information"));
+    tabMain->addTab(m_expectations, QStringLiteral("Expectations"));
+    tabMain->addTab(m_criteria, QStringLiteral("Criteria"));
+    tabMain->addTab(m_printFormat, QStringLiteral("Print Format"));
+    tabMain->addTab(m_viewEdit, QStringLiteral("View/Edit"));
+    tabMain->addTab(m_print, QStringLiteral("Print"));
+    connect(tabMain, &VbTabControl::Click, this, &frmMain::tabMain_Click);
+
+    cmdPrev = makeBottomButton(this, "cmdPrev", QStringLiteral("<< &Prev"), 30, 1550, true);
+    cmdNext = makeBottomButton(this, "cmdNext", QStringLiteral("&Next >>"), 1560, 1550, true);
+    cmdautfillexpectations = makeBottomButton(this, "cmdautfillexpectations",
+                                              QStringLiteral("&Autofill Expectations"), 3180, 1575);
+    cmdautfillexpectations->setEnabled(false);
+    cmdSave = makeBottomButton(this, "cmdSave", QStringLiteral("&Save"), 4800, 1550);
+    cmdHelp = makeBottomButton(this, "cmdHelp", QStringLiteral("&Help"), 6390, 1550);
+    cmdQuit = makeBottomButton(this, "cmdQuit", QStringLiteral("&Quit"), 7980, 1550);
+
+    connect(cmdPrev, &QPushButton::clicked, this, &frmMain::cmdPrev_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmMain::cmdNext_Click);
+    connect(cmdautfillexpectations, &QPushButton::clicked, m_expectations,
+            &TabExpectationsPage::cmdautfillexpectations_Click);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { m_documents->cmdSave_Click(); });
+    connect(cmdQuit, &QPushButton::clicked, this, &frmMain::cmdQuit_Click);
+    // The Help button acts on the release of a mouse button only; it has no click action of its own.
+    cmdHelp->installEventFilter(this);
+
+    tmrsavereminder = new QTimer(this);
+    tmrsavereminder->setObjectName(QStringLiteral("tmrsavereminder"));
+    tmrsavereminder->setInterval(60000);
+    connect(tmrsavereminder, &QTimer::timeout, this, &frmMain::tmrsavereminder_Timer);
+}
+
+void frmMain::buildHelpMenu()
+{
+    mnuHelp = new QMenu(this);
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuQuickHelp = mnuHelp->addAction(QStringLiteral("Quick Help"), this, &frmMain::mnuQuickHelp_Click);
+    mnuFAQ = mnuHelp->addAction(QStringLiteral("Go to FAQ Online..."), this, &frmMain::mnuFAQ_Click);
+    mnuUpdate = mnuHelp->addAction(QStringLiteral("Update Info Online..."), this, &frmMain::mnuUpdate_Click);
+    mnuEmailSupport = mnuHelp->addAction(QStringLiteral("Email ") + identity::supportMail(), this,
+                                         &frmMain::mnuEmailSupport_Click);
+    mnuEmailComments = mnuHelp->addAction(QStringLiteral("Email ") + identity::commentsMail(), this,
+                                          &frmMain::mnuEmailComments_Click);
+    mnuAbout = mnuHelp->addAction(QStringLiteral("About Vellumry"), this, &frmMain::mnuAbout_Click);
+}
+
+// ---- Start-up and shut-down ----
+
+void frmMain::Form_Load(const QString& commandLine)
+{
+    // A failing step is logged and the load goes on, so the teacher always gets a window.
+    const QString log = QStringLiteral("frmMain_Form_Load");
+    Trap(log, [this] { m_criteria->collapseKeywordSearch(); });
+
+    // A database that is missing or held by another running copy ends the program here.
+    OpenCriteriaDatabaseSlot0();
+    OpenSystemDatabase();
+    OpenProgramDatabase();
+
+    Trap(log, [] { DeleteErrorLog(); }); // the log holds this run's errors only
+    Trap(log, [this] { m_information->FillTeacherCombo(); });
+
+    m_state.mlngCourseFilterID = -1;
+    m_state.mlngCategoryFilterID = -1;
+    m_state.mlngTaskFilterID = -1;
+    m_state.mlngExpectFilterID = -1;
+    tabMain->setTab(TabIndex::Setup);
+
+    m_state.mstrWordFileName = modData().programFolder + QLatin1Char('/') +
+                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd.Hms"));
+
+    setWindowTitle(QStringLiteral("Vellumry "));
+    Trap(log, [] { gRubric = std::make_shared<clsRubric>(); });
+    m_state.mblnRubricChanged = false;
+    m_state.mintRubricKind = RubricKind::None;
+    UpdateWindowCaption();
+
+    Trap(log, [this] { SetListHorizontalExtents(*this); });
+    Trap(log, [this] {
+        if (ShouldShowQuickHelp())
+            mnuQuickHelp_Click();
+    });
+
+    // A rubric file named on the command line opens as the Open command opens one.
+    if (!commandLine.isEmpty()) {
+        Trap(log, [&] {
+            if (QFileInfo(commandLine).isFile())
+                m_documents->LoadRubric(commandLine);
+            else
+                MsgBox(QStringLiteral("Not a valid Vellumry File."), MsgButtons::OK, MsgIcon::None);
+        });
+    }
+
+    gintSaveReminderCount = 0;
+    Trap(log, [this] {
+        if (auto* label = findChild<QLabel*>(QStringLiteral("lblCriteriaInstructions")))
+            label->setText(
+                QStringLiteral("To edit an existing criteria, DOUBLE CLICK on the cell that you wish to "
+                               "change.\r\nTo add a custom criteria to this Rubric, click here --->"));
+        m_setup->lblAboutVY->setText(identity::setupAboutText());
+    });
+    Trap(log, [this] { CenterForm(*this); });
+}
+
+void frmMain::Form_Activate()
+{
+    frmSplash::unloadIfLoaded();
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Trap(QStringLiteral("Form_Activate"), [this] { Form_Activate(); });
+}
+
+bool frmMain::mayDiscardOrSaveChanges()
+{
+    if (!m_state.mblnRubricChanged)
+        return true;
+    switch (MsgBox(kSaveQuestion, MsgButtons::YesNoCancel, MsgIcon::Question)) {
+    case MsgAnswer::Cancel:
+        return false;
+    case MsgAnswer::Yes:
+        return m_documents->SaveRubric();
+    default:
+        return true;
+    }
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    const QString log = QStringLiteral("frmMain_Form_Unload");
+    bool close = false;
+    // A save question that fails keeps the window, so unsaved work is never thrown away by an error.
+    Trap(log, [&] { close = mayDiscardOrSaveChanges(); });
+    if (!close) {
+        event->ignore();
+        return;
+    }
+    // This program drives no word processor, so there is no shared Word object to quit.
+    Trap(log, [] { Database::closeAll(); });
+    Trap(log, [this] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows)
+            if (window != this && window->isVisible())
+                window->close();
+        if (m_quickHelp)
+            m_quickHelp->close();
+    });
+    event->accept();
+}
+
+void frmMain::cmdQuit_Click()
+{
+    const QString log = QStringLiteral("cmdQuit_Click");
+    bool goOn = false;
+    Trap(log, [&] { goOn = mayDiscardOrSaveChanges(); });
+    if (!goOn)
+        return;
+    Trap(log, [] { Database::closeAll(); });
+    messenger().endProgram(); // at once: no window's unload runs
+}
+
+void frmMain::tmrsavereminder_Timer()
+{
+    Trap(QStringLiteral("tmrSaveReminder_Timer"), [this] {
+        if (++gintSaveReminderCount != 10)
+            return;
+        gintSaveReminderCount = 0;
+        const MsgAnswer answer =
+            MsgBox(QStringLiteral("Please save your work periodically.\r\n"
+                                  "If you wish to not receive this reminder again, select CANCEL.\r\n"
+                                  "If you wish to save now select YES."),
+                   MsgButtons::YesNoCancel, MsgIcon::None, QStringLiteral("Auto - Save reminder"));
+        if (answer == MsgAnswer::Cancel)
+            tmrsavereminder->stop();
+        else if (answer == MsgAnswer::Yes)
+            m_documents->SaveRubric();
+    });
+}
+
+QString frmMain::WindowCaption(long rubricKind, const QString& title, const QString& filePath)
+{
+    QString caption = QStringLiteral("Vellumry ");
+    switch (rubricKind) {
+    case RubricKind::None:
+        break;
+    case RubricKind::New:
+        caption += QStringLiteral(" - ") + title + QStringLiteral(" - New Rubric");
+        break;
+    case RubricKind::Template:
+        caption += QStringLiteral(" - ") + title + QStringLiteral(" - TEMPLATE ");
+        break;
+    default:
+        caption += QStringLiteral(" - ") + title + QStringLiteral(" - (") + filePath + QLatin1Char(')');
+        break;
+    }
+    return caption;
+}
+
+void frmMain::UpdateWindowCaption()
+{
+    Trap(QStringLiteral("UpdateWindowCaption"), [this] {
+        setWindowTitle(WindowCaption(m_state.mintRubricKind, gRubric->Info()->Title(), gRubric->FilePath()));
+    });
+}
+
+// ---- Navigation ----
+
+void frmMain::tabMain_Click(int previousTab)
+{
+    const QString log = QStringLiteral("tabMain_Click");
+    const TabChangeBusy busy(*this);
+
+    // Nothing started yet: only "Setup" can be shown.
+    if (tabMain->Tab() > TabIndex::Setup && m_state.mintRubricKind == RubricKind::None) {
+        Trap(log, [this] { tabMain->setTab(TabIndex::Setup); });
+        Trap(log, [] { MsgBox(kSelectOption, MsgButtons::OK, MsgIcon::Exclamation); });
+        return;
+    }
+
+    if (tabMain->Tab() == TabIndex::ViewEdit && previousTab != TabIndex::Setup)
+        Trap(log, [this] { m_viewEdit->LoadPreviewTab(); });
+
+    // Leaving "Information": a course is needed to go on (not to go back to "Setup"), and the school's
+    // name and address in every case.
+    if (previousTab == TabIndex::Information && m_state.mintRubricKind != RubricKind::None) {
+        bool noCourse = false;
+        Trap(log, [&] { noCourse = m_information->courseText().isEmpty(); });
+        if (noCourse && tabMain->Tab() != TabIndex::Setup) {
+            Trap(log, [] {
+                MsgBox(QStringLiteral("You have to select a course on the Information tab \r\nto continue on "
+                                      "in the rubric."),
+                       MsgButtons::OK, MsgIcon::Information);
+            });
+            Trap(log, [this] { tabMain->setTab(TabIndex::Information); });
+        }
+        bool noSchool = false;
+        Trap(log, [&] {
+            noSchool =
+                m_information->schoolNameText().isEmpty() || m_information->schoolAddressText().isEmpty();
+        });
+        if (noSchool) {
+            Trap(log, [] {
+                MsgBox(QStringLiteral(
+                           "You should enter a school name and address.\r\nYou need to do this ONLY ONCE"),
+                       MsgButtons::OK, MsgIcon::Information);
+            });
+            Trap(log, [this] { tabMain->setTab(TabIndex::Information); });
+            return;
+        }
+    }
+
+    if (tabMain->Tab() == TabIndex::Expectations) {
+        Trap(log, [this] { m_expectations->MakeSuggestedExpList(); });
+        Trap(log, [this] { m_expectations->showCourseListTab(); });
+    }
+    if (tabMain->Tab() == TabIndex::Criteria)
+        Trap(log, [this] { m_criteria->UpdateExpectationList(); });
+
+    // Leaving "Criteria" forwards with no expectations chosen: offer to choose them from the criteria.
+    if (tabMain->Tab() > TabIndex::Criteria && previousTab == TabIndex::Criteria) {
+        Trap(log, [this] {
+            if (gRubric->Expectations()->Count() != 0)
+                return;
+            if (MsgBox(QStringLiteral("Do you wish to have the program automatically\r\n"
+                                      "select appropriate expectations for you?"),
+                       MsgButtons::YesNo, MsgIcon::None) == MsgAnswer::Yes)
+                m_expectations->MakeSuggestedExpListREAL();
+        });
+    }
+
+    Resizing();
+    Trap(log, [this] { m_criteria->UpdateAutofillButton(); });
+    Trap(log, [this] {
+        if (m_quickHelp && m_quickHelp->isVisible())
+            m_quickHelp->SetHelpPage(tabMain->Tab());
+    });
+}
+
+void frmMain::cmdNext_Click()
+{
+    Trap(QStringLiteral("cmdNext_Click"), [this] {
+        if (tabMain->Tab() == TabIndex::Setup && m_state.mintRubricKind == RubricKind::None) {
+            MsgBox(kSelectOption, MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Rubrics"));
+            return;
+        }
+        if (tabMain->Tab() < tabMain->Tabs() - 1)
+            tabMain->setTab(tabMain->Tab() + 1);
+    });
+}
+
+void frmMain::cmdPrev_Click()
+{
+    Trap(QStringLiteral("cmdPrev_Click"), [this] {
+        if (tabMain->Tab() > TabIndex::Setup)
+            tabMain->setTab(tabMain->Tab() - 1);
+    });
+}
+
+// ---- Layout ----
+
+double frmMain::outerWidthTwips() const
+{
+    return pixelsToTwips(frameGeometry().width());
+}
+double frmMain::outerHeightTwips() const
+{
+    return pixelsToTwips(frameGeometry().height());
+}
+
+void frmMain::resizeToOuterTwips(double W, double H)
+{
+    const QSize frame = frameGeometry().size() - size();
+    resize(twipsToPixels(W) - frame.width(), twipsToPixels(H) - frame.height());
+}
+
+void frmMain::updateMinimumSize()
+{
+    const QSize frame = frameGeometry().size() - size();
+    const QSize minimum(twipsToPixels(layout::kMinimumWidth) - frame.width(),
+                        twipsToPixels(layout::kMinimumHeight) - frame.height());
+    if (minimumSize() != minimum)
+        setMinimumSize(minimum);
+}
+
+void frmMain::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateMinimumSize();
+    // Quick Help, when the first run opened it during the load, stands beside the window where it is
+    // now shown, frame included.
+    if (!event->spontaneous() && m_quickHelp && m_quickHelp->isVisible())
+        Trap(QStringLiteral("mnuQuickHelp_Click"), [this] {
+            m_quickHelp->placeBeside(*this);
+            m_quickHelp->raise(); // above the main window even where nothing keeps it on top
+        });
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateMinimumSize();
+    Form_Resize();
+}
+
+void frmMain::Form_Resize()
+{
+    const QString log = QStringLiteral("Form_Resize");
+    if (isMinimized())
+        return;
+    const double W = outerWidthTwips();
+    const double H = outerHeightTwips();
+    if (const auto raised = layout::minimumSizeCorrection(W, H)) {
+        Trap(log, [&] { resizeToOuterTwips(raised->W, raised->H); });
+        return;
+    }
+    const layout::FrameLayout frame = layout::frameLayout(W, H);
+    Trap(log, [&] { setTwipsWidth(tabMain, frame.tabWidth); });
+    Trap(log, [&] { setTwipsHeight(tabMain, frame.tabHeight); });
+    QPushButton* const buttons[] = {cmdPrev, cmdNext, cmdautfillexpectations, cmdSave, cmdHelp, cmdQuit};
+    const double buttonTop = H - twipsHeight(cmdPrev) - 450;
+    for (QPushButton* button : buttons)
+        Trap(log, [&] { setTwipsTop(button, buttonTop); });
+    for (int i = 1; i < 6; ++i)
+        Trap(log, [&] { setTwipsLeft(buttons[i], frame.buttonLefts[size_t(i)]); });
+    Resizing();
+}
+
+void frmMain::Resizing()
+{
+    Trap(QStringLiteral("frmMain_Resizing"), [this] {
+        if (auto* page = qobject_cast<TabPage*>(tabMain->currentWidget()))
+            page->applyLayout(outerWidthTwips(), outerHeightTwips());
+    });
+}
+
+// ---- Help menu ----
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmdHelp && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        cmdHelp_MouseUp(mouse->button(), mouse->globalPosition().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::cmdHelp_MouseUp(Qt::MouseButton button, const QPoint& globalPos)
+{
+    Trap(QStringLiteral("cmdHelp_MouseUp"), [&] {
+        if (button == Qt::LeftButton)
+            mnuHelp->popup(globalPos);
+    });
+}
+
+void frmMain::mnuQuickHelp_Click()
+{
+    Trap(QStringLiteral("mnuQuickHelp_Click"), [this] {
+        if (!m_quickHelp) {
+            m_quickHelp = new frmQuickHelp();
+            m_quickHelp->Form_Load();
+        }
+        m_quickHelp->show();
+        m_quickHelp->placeBeside(*this); // once shown, its frame counts in its width
+        m_quickHelp->SetHelpPage(tabMain->Tab());
+    });
+}
+
+frmQuickHelp* frmMain::quickHelp() const
+{
+    return m_quickHelp.data();
+}
+
+void frmMain::mnuFAQ_Click()
+{
+    OpenFaqPage();
+}
+void frmMain::mnuUpdate_Click()
+{
+    OpenUpdatePage();
+}
+void frmMain::mnuEmailSupport_Click()
+{
+    EmailSupport();
+}
+void frmMain::mnuEmailComments_Click()
+{
+    EmailComments();
+}
+
+void frmMain::mnuAbout_Click()
+{
+    Trap(QStringLiteral("mnuAbout_Click"), [this] {
+        frmAbout about(this);
+        about.Form_Load();
+        about.exec();
+    });
+}
+
+} // namespace vy

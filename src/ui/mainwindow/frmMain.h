@@ -1,0 +1,137 @@
+// The main window: the tab control with its seven pages, the row of command buttons under it,
+// the state record, start-up and shut-down, navigation, the resize layout and the Help menu.
+#pragma once
+
+#include "ui/mainwindow/MainState.h"
+#include "ui/controls/VbTabControl.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QTimer;
+
+namespace vy {
+
+class TabSetupPage;
+class TabInformationPage;
+class TabExpectationsPage;
+class TabCriteriaPage;
+class TabPrintFormatPage;
+class TabViewEditPage;
+class TabPrintPage;
+class DocumentCommands;
+class frmQuickHelp;
+
+namespace TabIndex {
+inline constexpr int Setup = 0;
+inline constexpr int Information = 1;
+inline constexpr int Expectations = 2;
+inline constexpr int Criteria = 3;
+inline constexpr int PrintFormat = 4;
+inline constexpr int ViewEdit = 5;
+inline constexpr int Print = 6;
+} // namespace TabIndex
+
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    MainState& state() { return m_state; }
+
+    TabSetupPage* setup() const { return m_setup; }
+    TabInformationPage* information() const { return m_information; }
+    TabExpectationsPage* expectations() const { return m_expectations; }
+    TabCriteriaPage* criteria() const { return m_criteria; }
+    TabPrintFormatPage* printFormat() const { return m_printFormat; }
+    TabViewEditPage* viewEdit() const { return m_viewEdit; }
+    TabPrintPage* print() const { return m_print; }
+    DocumentCommands* documents() const { return m_documents; }
+
+    VbTabControl* tabMain = nullptr;
+    QPushButton* cmdPrev = nullptr;
+    QPushButton* cmdNext = nullptr;
+    QPushButton* cmdautfillexpectations = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdHelp = nullptr;
+    QPushButton* cmdQuit = nullptr;
+    QTimer* tmrsavereminder = nullptr;
+
+    // The Help button's pop-up menu and its entries, in menu order.
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuQuickHelp = nullptr;
+    QAction* mnuFAQ = nullptr;
+    QAction* mnuUpdate = nullptr;
+    QAction* mnuEmailSupport = nullptr;
+    QAction* mnuEmailComments = nullptr;
+    QAction* mnuAbout = nullptr;
+
+    // The window's load: opens the databases, resets the state, makes a new current rubric, shows Quick
+    // Help on the first run and opens a rubric file named on the command line (empty: none).
+    void Form_Load(const QString& commandLine = {});
+    // Each activation closes the splash screen if it is still there.
+    void Form_Activate();
+
+    // Rewrites the caption from the document kind and the current rubric's title and file.
+    void UpdateWindowCaption();
+    static QString WindowCaption(long rubricKind, const QString& title, const QString& filePath);
+
+    // Navigation. Every change of tabMain's tab runs tabMain_Click with the tab shown before.
+    void tabMain_Click(int previousTab);
+    void cmdNext_Click();
+    void cmdPrev_Click();
+
+    // "&Quit": the save question, then the databases are closed and the program ends at once.
+    void cmdQuit_Click();
+    void tmrsavereminder_Timer();
+
+    void cmdHelp_MouseUp(Qt::MouseButton button, const QPoint& globalPos);
+    void mnuQuickHelp_Click();
+    void mnuFAQ_Click();
+    void mnuUpdate_Click();
+    void mnuEmailSupport_Click();
+    void mnuEmailComments_Click();
+    void mnuAbout_Click();
+    frmQuickHelp* quickHelp() const; // null when not loaded
+
+    // The window's outer size in twips, as the layout rules measure it.
+    double outerWidthTwips() const;
+    double outerHeightTwips() const;
+    // Lays out the frame and the tab now shown for the current size (the resize event's work).
+    void Form_Resize();
+    // Sets the window's outer size (frame included) in twips.
+    void resizeToOuterTwips(double W, double H);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override; // the window's unload
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildFrame();
+    void buildHelpMenu();
+    void Resizing();
+    // The save question of closing and Quit: false when the teacher keeps the window.
+    bool mayDiscardOrSaveChanges();
+    // The minimum is an outer size; the frame's share is known only once the window is shown.
+    void updateMinimumSize();
+
+    MainState m_state;
+    TabSetupPage* m_setup = nullptr;
+    TabInformationPage* m_information = nullptr;
+    TabExpectationsPage* m_expectations = nullptr;
+    TabCriteriaPage* m_criteria = nullptr;
+    TabPrintFormatPage* m_printFormat = nullptr;
+    TabViewEditPage* m_viewEdit = nullptr;
+    TabPrintPage* m_print = nullptr;
+    DocumentCommands* m_documents = nullptr;
+    QPointer<frmQuickHelp> m_quickHelp;
+};
+
+} // namespace vy

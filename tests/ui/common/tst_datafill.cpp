@@ -1,0 +1,386 @@
+// The window-layer fill procedures on real widgets over small fixture databases: which rows a combo box
+// and a list take, when a target is cleared or left alone, the criteria pool's message and level boxes,
+// and the centring of a window.
+#include "data/QueryFixtures.h"
+
+#include "data/CriteriaQueries.h"
+#include "document/VbError.h"
+#include "document/clsRubric.h"
+#include "support/TestMessenger.h"
+#include "ui/controls/CenterForm.h"
+#include "ui/common/DataFill.h"
+#include "ui/controls/VbControls.h"
+#include "ui/controls/VbTabControl.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace vy;
+using vy::test::QueryFixture;
+using vy::test::TestMessenger;
+
+class TestDataFill : public QObject {
+    Q_OBJECT
+
+private slots:
+    void comboTakesNonBlankRowsWithoutRaisingEvents_data();
+    void comboTakesNonBlankRowsWithoutRaisingEvents();
+    void listTakesEveryRow();
+    void courseCombos();
+    void expectationListWithoutRowsKeepsItsItems();
+    void expectationSearchListIsClearedWithoutRows();
+    void otherExpectationFillers();
+    void criteriaPool_data();
+    void criteriaPool();
+    void failingPoolQueryLeavesEverythingAsItWas();
+    void taskCombos();
+    void criteriaSearchListOfEmptyTableIsLeftAlone();
+    void teacherComboWithoutTeachersIsLeftAlone();
+    void selectLastUserRaisesChange();
+    void gradeComboLeavesBlankGradesOut();
+    void creditsAreAppended();
+    void chartCategoryCombo();
+    void centerForm();
+};
+
+namespace {
+
+QStringList items(const QComboBox& combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo.count(); ++i)
+        out.append(combo.itemText(i));
+    return out;
+}
+
+QStringList items(const QListWidget& list)
+{
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i)
+        out.append(list.item(i)->text());
+    return out;
+}
+
+void addCriteria(QueryFixture& fx)
+{
+    fx.addCourse(1, QStringLiteral("ENG1D"), QStringLiteral("English"));
+    fx.addCourse(2, QStringLiteral("MTH1W"), QStringLiteral("Mathematics"));
+    fx.addTask(1, QStringLiteral("Essay"));
+    fx.addTask(2, QStringLiteral("Quiz"));
+    fx.addCriterion({1, QStringLiteral("Writes clearly"), {1}, {}, {1}});
+    fx.addCriterion({2, QStringLiteral("Solves problems"), {2}, {}, {2}});
+    fx.addCriterion({3, QStringLiteral("Of no course")});
+}
+
+} // namespace
+
+void TestDataFill::comboTakesNonBlankRowsWithoutRaisingEvents_data()
+{
+    QTest::addColumn<bool>("editable");
+    QTest::newRow("drop-down combo") << true;
+    QTest::newRow("drop-down list") << false;
+}
+
+void TestDataFill::comboTakesNonBlankRowsWithoutRaisingEvents()
+{
+    QFETCH(bool, editable);
+    VbComboBox combo(nullptr, editable);
+    combo.addItem(QStringLiteral("old"));
+    if (editable)
+        combo.setEditText(QStringLiteral("typed"));
+    QSignalSpy changes(&combo, &VbComboBox::Change);
+    QSignalSpy clicks(&combo, &VbComboBox::Click);
+
+    FillComboFromRecordset(combo, {"", "  ", QString(), "a", " b ", "\t"});
+    QCOMPARE(items(combo), (QStringList{"a", " b ", "\t"}));
+    QCOMPARE(combo.currentIndex(), -1);
+    QCOMPARE(combo.currentText(), QString());
+
+    FillComboFromRecordset(combo, {});
+    QCOMPARE(combo.count(), 0);
+    QCOMPARE(combo.currentText(), QString());
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(clicks.count(), 0);
+}
+
+void TestDataFill::listTakesEveryRow()
+{
+    QListWidget list;
+    list.addItem(QStringLiteral("old"));
+    FillListFromRecordset(list, {"", "  ", QString(), "a"});
+    QCOMPARE(items(list), (QStringList{"", "  ", "", "a"}));
+    FillListFromRecordset(list, {});
+    QCOMPARE(list.count(), 0);
+}
+
+void TestDataFill::courseCombos()
+{
+    QueryFixture fx;
+    VbComboBox courses, numbers;
+    FillCourseCombo(courses);
+    QCOMPARE(courses.count(), 0);
+    addCriteria(fx);
+    FillCourseCombo(courses);
+    FillCourseNumberCombo(numbers);
+    QCOMPARE(items(courses), (QStringList{"ENG1D:English", "MTH1W:Mathematics"}));
+    QCOMPARE(items(numbers), (QStringList{"ENG1D", "MTH1W"}));
+}
+
+void TestDataFill::expectationListWithoutRowsKeepsItsItems()
+{
+    QueryFixture fx;
+    QListWidget list;
+    list.addItems({"kept 1", "kept 2"});
+    FillExpectationList(list, ExpectationListCondition::Specific());
+    QCOMPARE(items(list), (QStringList{"kept 1", "kept 2"}));
+
+    fx.addCourse(1, QStringLiteral("ENG1D"));
+    fx.addExpectation(1, QStringLiteral("B1.1"), QStringLiteral("specific"), 0, {1});
+    fx.addExpectation(2, QStringLiteral("A1.1"), QString(""), 0, {1});
+    FillExpectationList(list, ExpectationListCondition::Specific().inCourse(1));
+    QCOMPARE(items(list), (QStringList{"A1.1 : ", "B1.1 : specific"}));
+}
+
+void TestDataFill::expectationSearchListIsClearedWithoutRows()
+{
+    QueryFixture fx;
+    QListWidget list;
+    list.addItem(QStringLiteral("old"));
+    FillExpectationSearchList(list, ExpectationListCondition::Overall(), QStringLiteral("x"));
+    QCOMPARE(list.count(), 0);
+    fx.addCourse(1, QStringLiteral("ENG1D"));
+    fx.addExpectation(1, QStringLiteral("A1"), QStringLiteral("Reading"), 1, {1});
+    fx.addExpectation(2, QStringLiteral("A2"), QStringLiteral("Writing"), 1, {1});
+    FillExpectationSearchList(list, ExpectationListCondition::Overall().inCourse(1), QStringLiteral("READ"));
+    QCOMPARE(items(list), QStringList{"A1 : Reading"});
+}
+
+void TestDataFill::otherExpectationFillers()
+{
+    QueryFixture fx;
+    fx.addCourse(1, QStringLiteral("ENG1D"));
+    fx.addExpectation(1, QStringLiteral("A1"), QStringLiteral("Reading"), 1, {1});
+    fx.addExpectation(2, QStringLiteral(" "), QStringLiteral("blank code"), 0, {1});
+    fx.addExpectation(3, QStringLiteral("Z9"), QStringLiteral("of no course"), 0);
+    QListWidget all;
+    FillAllExpectationsList(all);
+    QCOMPARE(items(all), (QStringList{"  : blank code", "A1 : Reading", "Z9 : of no course"}));
+    VbComboBox courseCodes, codes;
+    FillCourseExpectationCodeCombo(courseCodes, 1);
+    QCOMPARE(items(courseCodes), QStringList{"A1"}); // the blank code is left out
+    FillExpectationCodeCombo(codes);
+    QCOMPARE(items(codes), (QStringList{" ", "A1"})); // blank ones too
+    QCOMPARE(codes.currentText(), QString());
+}
+
+void TestDataFill::criteriaPool_data()
+{
+    QTest::addColumn<long>("course");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("pool");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("rows on the Criteria tab") << 1L << 3 << QStringList{"Writes clearly"} << false;
+    QTest::newRow("no rows on the Criteria tab") << -1L << 3 << QStringList{} << true;
+    QTest::newRow("no rows on the Setup tab") << -1L << 0 << QStringList{} << false;
+    QTest::newRow("no rows on the Information tab") << -100L << 1 << QStringList{} << false;
+}
+
+void TestDataFill::criteriaPool()
+{
+    QFETCH(long, course);
+    QFETCH(int, tab);
+    QFETCH(QStringList, pool);
+    QFETCH(bool, message);
+    QueryFixture fx;
+    addCriteria(fx);
+    TestMessenger messenger;
+    VbTabControl tabs;
+    for (int i = 0; i < 7; ++i)
+        tabs.addTab(new QWidget, QString::number(i));
+    tabs.setCurrentIndex(tab);
+    QListWidget list;
+    list.addItem(QStringLiteral("old"));
+    QTextEdit level1, level2, level3, level4;
+    for (QTextEdit* box : {&level1, &level2, &level3, &level4})
+        box->setHtml(QStringLiteral("<b>Level</b> text"));
+
+    CriteriaPoolFilter filter;
+    filter.courseID = course;
+    FillCriteriaPool(list, filter, &tabs, {&level1, &level2, &level3, &level4});
+    QCOMPARE(items(list), pool);
+    for (QTextEdit* box : {&level1, &level2, &level3, &level4})
+        QCOMPARE(box->toPlainText(), QString());
+    if (message) {
+        QCOMPARE(messenger.messages().size(), 1);
+        const auto& m = messenger.messages().first();
+        QCOMPARE(m.text, QStringLiteral("No criteria match your selection.  Try using fewer Filters.\r\n"
+                                        " Filters are removed by clicking on the 'x' above the filter box."));
+        QCOMPARE(m.title, QStringLiteral("Vellumry"));
+        QCOMPARE(m.icon, MsgIcon::None);
+        QCOMPARE(m.buttons, MsgButtons::OK);
+    } else {
+        QCOMPARE(messenger.messages().size(), 0);
+    }
+
+    // The whole pool, without a filter, holds the criterion of no course too.
+    FillCriteriaPool(list, CriteriaPoolFilter{}, &tabs, {});
+    QCOMPARE(items(list), (QStringList{"Of no course", "Solves problems", "Writes clearly"}));
+}
+
+void TestDataFill::failingPoolQueryLeavesEverythingAsItWas()
+{
+    QueryFixture fx;
+    fx.criteria().execute(QStringLiteral("DROP TABLE tblCourseCriteria"));
+    QListWidget list;
+    list.addItem(QStringLiteral("old"));
+    QTextEdit level;
+    level.setPlainText(QStringLiteral("Level 1: shown"));
+    CriteriaPoolFilter filter;
+    filter.courseID = 1;
+    QVERIFY_THROWS_EXCEPTION(VbError, FillCriteriaPool(list, filter, nullptr, {&level}));
+    QCOMPARE(items(list), QStringList{"old"});
+    QCOMPARE(level.toPlainText(), QStringLiteral("Level 1: shown"));
+}
+
+void TestDataFill::taskCombos()
+{
+    QueryFixture fx;
+    addCriteria(fx);
+    VbComboBox all, ofCourse;
+    FillTaskCombo(all);
+    QCOMPARE(items(all), (QStringList{"Essay", "Quiz"}));
+    ofCourse.addItem(QStringLiteral("old"));
+    FillCourseTaskCombo(ofCourse, 2);
+    QCOMPARE(items(ofCourse), QStringList{"Quiz"});
+    FillCourseTaskCombo(ofCourse, -100);
+    QCOMPARE(ofCourse.count(), 0);
+}
+
+void TestDataFill::criteriaSearchListOfEmptyTableIsLeftAlone()
+{
+    QueryFixture fx;
+    QListWidget list;
+    list.addItem(QStringLiteral("kept"));
+    FillCriteriaSearchList(list, QStringLiteral("x"));
+    QCOMPARE(items(list), QStringList{"kept"});
+    addCriteria(fx);
+    FillCriteriaSearchList(list, QStringLiteral("nothing"));
+    QCOMPARE(list.count(), 0);
+    FillCriteriaSearchList(list, QStringLiteral("SOLVES"));
+    QCOMPARE(items(list), QStringList{"Solves problems"});
+}
+
+void TestDataFill::teacherComboWithoutTeachersIsLeftAlone()
+{
+    QueryFixture fx;
+    VbComboBox combo;
+    combo.addItem(QStringLiteral("kept"));
+    combo.setEditText(QStringLiteral("typed"));
+    FillTeacherCombo(combo);
+    QCOMPARE(items(combo), QStringList{"kept"});
+    QCOMPARE(combo.currentText(), QStringLiteral("typed"));
+    fx.system().execute(
+        QStringLiteral("INSERT INTO tblUsersInfo (Name) VALUES ('Mr. Bloom'), (' '), ('Ms. Adair')"));
+    FillTeacherCombo(combo);
+    QCOMPARE(items(combo), (QStringList{"Mr. Bloom", "Ms. Adair"}));
+}
+
+void TestDataFill::selectLastUserRaisesChange()
+{
+    QueryFixture fx;
+    fx.system().execute(QStringLiteral(
+        "INSERT INTO tblUsersInfo (Name, LastUser) VALUES ('Mr. Bloom', 0), ('Ms. Adair', 0)"));
+    VbComboBox combo;
+    FillTeacherCombo(combo);
+    combo.setEditText(QStringLiteral("typed"));
+    QSignalSpy changes(&combo, &VbComboBox::Change);
+    SelectLastUser(combo);
+    QCOMPARE(combo.currentText(), QStringLiteral("typed"));
+    QCOMPARE(changes.count(), 0);
+    fx.system().execute(QStringLiteral("UPDATE tblUsersInfo SET LastUser = 1 WHERE Name = 'Ms. Adair'"));
+    SelectLastUser(combo);
+    QCOMPARE(combo.currentText(), QStringLiteral("Ms. Adair"));
+    QCOMPARE(changes.count(), 1);
+}
+
+void TestDataFill::gradeComboLeavesBlankGradesOut()
+{
+    QueryFixture fx;
+    fx.program().execute(
+        QStringLiteral("INSERT INTO tblGrades (Grade, Slot) VALUES ('Grade 9', 0), (' ', 1), "
+                       "(NULL, 2), ('Grade 12', 3)"));
+    VbComboBox combo(nullptr, false);
+    FillGradeCombo(combo);
+    QCOMPARE(items(combo), (QStringList{"Grade 9", "Grade 12"}));
+}
+
+void TestDataFill::creditsAreAppended()
+{
+    QueryFixture fx;
+    fx.program().execute(QStringLiteral("INSERT INTO tblCredits (Contribution, Name, Seq) VALUES "
+                                        "('Programming', 'Ann Lee', 1), ('Programming', 'Bo Chen', 2)"));
+    QPlainTextEdit plain;
+    plain.setPlainText(QStringLiteral("Vellumry"));
+    FillAboutCredits(plain);
+    QCOMPARE(plain.toPlainText(), QStringLiteral("Vellumry\nProgramming\n\tAnn Lee\n\tBo Chen\n"));
+    QTextEdit rich;
+    rich.setPlainText(QStringLiteral("Vellumry"));
+    FillAboutCredits(rich);
+    QCOMPARE(rich.toPlainText(), QStringLiteral("Vellumry\nProgramming\n\tAnn Lee\n\tBo Chen\n"));
+}
+
+void TestDataFill::chartCategoryCombo()
+{
+    QueryFixture fx;
+    fx.addCategory(1, QStringLiteral("Knowledge"));
+    fx.addCategory(2, QStringLiteral("Thinking"));
+    fx.addCategory(3, QStringLiteral("Communication"));
+    fx.addCategory(4, QStringLiteral("Application"));
+    {
+        DatabasePtr header = fx.header();
+        header->execute(QStringLiteral("INSERT INTO tblCatHeader (CatHeaderID, CatHeader) VALUES "
+                                       "(1, 'understanding'), (2, 'Inquiry'), (3, 'Expression')"));
+        header->execute(QStringLiteral("INSERT INTO tblCourseHeaderLink VALUES (10, 1, 2, 3, -1)"));
+        header->execute(QStringLiteral("CREATE TABLE TempTblHeaders (Header1 TEXT)"));
+    }
+    VbComboBox combo;
+    gRubric.reset();
+    QVERIFY_THROWS_EXCEPTION(VbError, FillChartCategoryCombo(combo));
+
+    gRubric = std::make_shared<clsRubric>();
+    gRubric->Info()->setCourseID(10);
+    FillChartCategoryCombo(combo);
+    QCOMPARE(gRubric->Info()->CategoryHeaders(), (QStringList{"understanding", "Inquiry", "Expression", ""}));
+    QCOMPARE(items(combo), (QStringList{"Expression", "Inquiry", "understanding"}));
+    QVERIFY(!fx.header()->hasTable(QStringLiteral("TempTblHeaders")));
+
+    gRubric->Info()->setCourseID(11); // no headings of its own
+    FillChartCategoryCombo(combo);
+    QCOMPARE(gRubric->Info()->CategoryHeaders(),
+             (QStringList{"Knowledge", "Thinking", "Communication", "Application", ""}));
+    QCOMPARE(items(combo), (QStringList{"Application", "Communication", "Knowledge", "Thinking"}));
+
+    // For a course given, the rubric keeps its headings.
+    QCOMPARE(FillChartCategoryCombo(combo, 10), (QStringList{"understanding", "Inquiry", "Expression", ""}));
+    QCOMPARE(items(combo), (QStringList{"Expression", "Inquiry", "understanding"}));
+    QCOMPARE(gRubric->Info()->CategoryHeaders().first(), QStringLiteral("Knowledge"));
+    gRubric.reset();
+}
+
+void TestDataFill::centerForm()
+{
+    QWidget form;
+    form.resize(400, 300);
+    CenterForm(form);
+    const QRect screen = form.screen()->geometry();
+    const QRect frame = form.frameGeometry();
+    QCOMPARE(frame.left() - screen.left(), (screen.width() - frame.width()) / 2);
+    QCOMPARE(frame.top() - screen.top(), (screen.height() - frame.height()) / 2);
+}
+
+QTEST_MAIN(TestDataFill)
+#include "tst_datafill.moc"

@@ -1,0 +1,729 @@
+// The document commands on real widgets over a copy of the shipped Elementary program folder: New, Open,
+// Template and Save with their dialogs answered, the hand-written rubric files, and the failures that must
+// keep the teacher's work.
+#include "data/DataModule.h"
+#include "data/HeaderDatabase.h"
+#include "data/TeacherSchoolData.h"
+#include "document/clsRubric.h"
+#include "support/FileBytes.h"
+#include "support/GuiDriving.h"
+#include "support/TestSession.h"
+#include "ui/mainwindow/DocumentCommands.h"
+#include "ui/dialogs/LocalFileControls.h"
+#include "ui/controls/SpellTextBox.h"
+#include "ui/mainwindow/TabInformationPage.h"
+#include "ui/mainwindow/TabPrintFormatPage.h"
+#include "ui/mainwindow/TabPrintPage.h"
+#include "ui/controls/VbControls.h"
+#include "ui/controls/VbTabControl.h"
+#include "ui/controls/VbTextBox.h"
+#include "ui/dialogs/frmLocalLoad.h"
+#include "ui/mainwindow/frmMain.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+using namespace vy;
+using vy::test::chooseFromList;
+using vy::test::pickInOpenDialog;
+using vy::test::readBytes;
+using vy::test::typeInto;
+using vy::test::whenModalShows;
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("Do you wish to save changes made to this rubric?");
+const QString kOtherLevel = QStringLiteral(
+    "This rubric was made with a different version of the Vellumry.  It cannot be opened with your version. "
+    "\r\n(i.e. If you have the elementary version, this could be a high school rubric.)");
+
+QString fixture(const QString& name)
+{
+    return QStringLiteral(VY_SOURCE_DIR "/tests/fixtures/rubrics/") + name;
+}
+
+QStringList expectationsOf(const clsRubric& rubric)
+{
+    QStringList out;
+    for (const auto& e : *rubric.Expectations())
+        out << e->Expectation();
+    return out;
+}
+
+// Every criterion as "category|id|description|level 1|…|level 4".
+QStringList criteriaOf(const clsRubric& rubric)
+{
+    QStringList out;
+    for (int c = 0; c < clsCategories::kCount; ++c) {
+        for (const auto& criterion : *rubric.Categories()->byIndex(c)) {
+            QStringList parts{QString::number(c), QString::number(criterion->ID()), criterion->Description()};
+            for (const auto& level : *criterion->Levels())
+                parts << level->Description();
+            out << parts.join(QLatin1Char('|'));
+        }
+    }
+    return out;
+}
+
+// What the Print Format and Print tabs show: "<orientation option> <font size box> <framed picture>".
+QString printControls(frmMain& w)
+{
+    const TabPrintPage& print = *w.print();
+    const TabPrintFormatPage& format = *w.printFormat();
+    const QString orientation = print.optOrientation[0]->isChecked()   ? QStringLiteral("portrait")
+                                : print.optOrientation[1]->isChecked() ? QStringLiteral("landscape")
+                                                                       : QStringLiteral("none");
+    QString framed;
+    for (int i = 0; i < 2; ++i)
+        if (!format.rctSelectedFormat[i]->isHidden())
+            framed += QString::number(i);
+    return orientation + QLatin1Char(' ') + print.txtfontsize->text() + QLatin1Char(' ') + framed;
+}
+
+} // namespace
+
+class TestDocumentCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::TestSession> m_session;
+
+    frmMain& w() { return *m_session->window; }
+    TabInformationPage& page() { return *w().information(); }
+    DocumentCommands& commands() { return *w().documents(); }
+    clsInfo& info() { return *gRubric->Info(); }
+    QString rubrics() const { return m_session->folder.filePath(QStringLiteral("rubrics")); }
+    QString templates() const { return m_session->folder.filePath(QStringLiteral("templates")); }
+
+    void openWindow(const QString& commandLine = {}) { m_session->openWindow(commandLine); }
+
+    // "Create a New Rubric" is on "Setup": go there first, as the teacher must.
+    void clickNew()
+    {
+        w().tabMain->setTab(TabIndex::Setup);
+        QCOMPARE(w().tabMain->Tab(), TabIndex::Setup);
+        commands().cmdNew_Click();
+    }
+    void clickOpen()
+    {
+        w().tabMain->setTab(TabIndex::Setup);
+        commands().cmdOpen_Click();
+    }
+
+    void copyFixture(const QString& name, const QString& folder)
+    {
+        QVERIFY(QFile::copy(fixture(name), folder + QLatin1Char('/') + name));
+    }
+
+    // A new rubric for Grade 7 history with a title, as the teacher starts one.
+    void startHistoryRubric(const QString& title)
+    {
+        clickNew();
+        chooseFromList(page().cbxGrade, QStringLiteral("Grade 7"));
+        chooseFromList(page().cbxCourse, QStringLiteral("HIS7:History"));
+        typeInto(page().txtTitle, title);
+        m_session->messenger.clear();
+    }
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void init() { test::startSession(m_session); }
+    void cleanup() { m_session.reset(); }
+
+    // ---- New ----
+
+    void newShowsANewRubricOnInformation()
+    {
+        openWindow();
+        clickNew();
+        QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
+        QVERIFY(w().tabMain->isEnabled());
+        QCOMPARE(w().state().mintRubricKind, RubricKind::New);
+        QVERIFY(!w().state().mblnRubricChanged);
+        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  -  - New Rubric"));
+        QVERIFY(m_session->messenger.texts().isEmpty());
+
+        // The new rubric's defaults, with the school and the last teacher of the system database.
+        QCOMPARE(gRubric->FilePath(), QString());
+        QCOMPARE(info().Title(), QString());
+        QCOMPARE(info().CourseID(), -1);
+        QCOMPARE(info().School(), QStringLiteral("Cedar Hollow Public School"));
+        QCOMPARE(info().SchoolAddress(), QStringLiteral("42 Orchard Lane\r\nAlder Bay, ON  K0L 2X0"));
+        QCOMPARE(info().Teacher(), QStringLiteral("Mr. Daniel Okafor"));
+        QCOMPARE(info().AssignmentDate(), clsInfo::defaultAssignmentDate());
+        QCOMPARE(gRubric->PrintOptions()->FontSize(), qint16(8));
+        QCOMPARE(gRubric->PrintOptions()->Layout(), 2);
+        QCOMPARE(gRubric->Expectations()->Count(), 0);
+
+        // The window: empty boxes, today in the box, the first grade and its courses.
+        QCOMPARE(page().txtTitle->text(), QString());
+        QCOMPARE(page().txtDate->text(),
+                 QLocale::system().toString(QDate::currentDate(), QStringLiteral("ddd, MMM d, yyyy")));
+        QCOMPARE(page().txtSchoolName->text(), QStringLiteral("Cedar Hollow Public School"));
+        QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 4"));
+        QCOMPARE(modData().criteriaSlot, 0);
+        QCOMPARE(page().cbxCourse->count(), 3);
+        QCOMPARE(page().cbxCourse->text(), QString());
+    }
+
+    void newAsksToSaveChanges_data()
+    {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("No starts afresh") << MsgAnswer::No << true;
+        QTest::newRow("Cancel keeps the rubric") << MsgAnswer::Cancel << false;
+        QTest::newRow("Yes with the save dialog cancelled keeps it") << MsgAnswer::Yes << false;
+    }
+    void newAsksToSaveChanges()
+    {
+        QFETCH(MsgAnswer, answer);
+        QFETCH(bool, replaced);
+        openWindow();
+        clickNew();
+        typeInto(page().txtTitle, QStringLiteral("Unsaved work"));
+        m_session->messenger.clear();
+        m_session->messenger.answerNext(answer);
+        clickNew();
+        QCOMPARE(m_session->messenger.texts().value(0), kSaveQuestion);
+        QCOMPARE(m_session->messenger.messages().value(0).buttons, MsgButtons::YesNoCancel);
+        QCOMPARE(info().Title(), replaced ? QString() : QStringLiteral("Unsaved work"));
+        QCOMPARE(w().state().mblnRubricChanged, !replaced);
+        QVERIFY(w().tabMain->isEnabled());
+    }
+
+    // ---- Save ----
+
+    void saveProposesCourseNumberAndTitleInRubrics()
+    {
+        openWindow();
+        startHistoryRubric(QStringLiteral("Rocks/Soil: a study of the land"));
+        commands().cmdSave_Click(); // the dialog is cancelled
+        QCOMPARE(m_session->dialogs.fileRequests.size(), 1);
+        const FileDialogRequest& r = m_session->dialogs.fileRequests.first();
+        QCOMPARE(r.title, QStringLiteral("Save Rubric"));
+        QCOMPARE(r.filter, QStringLiteral("Rubric Files (*.rub)|*.rub"));
+        QCOMPARE(r.initialDir, rubrics());
+        QCOMPARE(r.proposedName, QStringLiteral("HIS7 RocksSoil a s.rub"));
+        QVERIFY(w().state().mblnRubricChanged);
+        QCOMPARE(w().state().mintRubricKind, RubricKind::New);
+    }
+
+    void proposedNames_data()
+    {
+        QTest::addColumn<QString>("courseNumber");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("course and long title") << "11"
+                                               << "Unit: Rocks/Minerals of Canada"
+                                               << "11 Unit RocksMin.rub";
+        QTest::newRow("no course: trimmed title") << "-1100"
+                                                  << "  Volcanoes  "
+                                                  << "Volcanoes.rub";
+        QTest::newRow("every character a file name cannot hold") << "MTH4"
+                                                                 << "a\\b/c?d:e<f>g*h|i\"j"
+                                                                 << "MTH4 abcdefgh.rub";
+        QTest::newRow("course, no title") << "LNG4"
+                                          << ""
+                                          << "LNG4.rub";
+        QTest::newRow("nothing at all") << "-1100"
+                                        << ""
+                                        << "Rubric.rub";
+        QTest::newRow("only characters that go") << "-1100"
+                                                 << "::??"
+                                                 << "Rubric.rub";
+    }
+    void proposedNames()
+    {
+        QFETCH(QString, courseNumber);
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        QCOMPARE(DocumentCommands::ProposedFileName(courseNumber, title), name);
+    }
+
+    void saveWritesAndMarksTheRubricSaved()
+    {
+        openWindow();
+        startHistoryRubric(QStringLiteral("Fur Trade"));
+        const QString path = rubrics() + QStringLiteral("/fur.rub");
+        m_session->dialogs.answerFileNext(path);
+        commands().cmdSave_Click();
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(gRubric->FilePath(), path);
+        QVERIFY(!w().state().mblnRubricChanged);
+        QCOMPARE(w().state().mintRubricKind, RubricKind::File);
+        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - Fur Trade - (%1)").arg(path));
+        QVERIFY(m_session->messenger.texts().isEmpty());
+
+        // Saving again proposes its own file, and writes over it without a question.
+        typeInto(page().txtTitle, QStringLiteral(" II"));
+        m_session->dialogs.answerFileNext(path);
+        commands().cmdSave_Click();
+        QCOMPARE(m_session->dialogs.fileRequests.last().proposedName, QStringLiteral("fur.rub"));
+        QCOMPARE(m_session->dialogs.fileRequests.last().initialDir, rubrics());
+        QVERIFY(m_session->messenger.texts().isEmpty());
+        QVERIFY(readBytes(path).contains("Fur Trade II"));
+    }
+
+    void savingOverAnotherFileAsksFirst_data()
+    {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::newRow("No keeps the other file") << MsgAnswer::No;
+        QTest::newRow("Yes writes over it") << MsgAnswer::Yes;
+    }
+    void savingOverAnotherFileAsksFirst()
+    {
+        QFETCH(MsgAnswer, answer);
+        openWindow();
+        startHistoryRubric(QStringLiteral("Fur Trade"));
+        const QString other = rubrics() + QStringLiteral("/other.rub");
+        QFile f(other);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+        f.close();
+        m_session->dialogs.answerFileNext(other);
+        m_session->messenger.answerNext(answer);
+        const bool saved = commands().SaveRubric();
+        QCOMPARE(m_session->messenger.texts(),
+                 QStringList{"Are you sure you want to overwrite the file: " + other + "?"});
+        QCOMPARE(m_session->messenger.messages().first().icon, MsgIcon::Exclamation);
+        QCOMPARE(m_session->messenger.messages().first().buttons, MsgButtons::YesNo);
+        QCOMPARE(saved, answer == MsgAnswer::Yes);
+        QCOMPARE(readBytes(other) == "keep me", answer == MsgAnswer::No);
+        QCOMPARE(w().state().mblnRubricChanged, answer == MsgAnswer::No);
+    }
+
+    void saveNeedsATabAndTheSchool()
+    {
+        openWindow();
+        commands().cmdSave_Click();
+        QCOMPARE(m_session->messenger.texts(), QStringList{"Please select an option before saving."});
+        QVERIFY(m_session->dialogs.fileRequests.isEmpty());
+
+        clickNew();
+        page().txtSchoolName->clear();
+        m_session->messenger.clear();
+        w().tabMain->setTab(TabIndex::Setup); // the school message sends the teacher back
+        m_session->messenger.clear();
+        w().tabMain->setTab(TabIndex::Information);
+        commands().cmdSave_Click();
+        QCOMPARE(
+            m_session->messenger.texts().value(0),
+            QStringLiteral("You should enter a school name and address.\r\nYou need to do this ONLY ONCE"));
+        QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
+        QVERIFY(m_session->dialogs.fileRequests.isEmpty());
+    }
+
+    void aFailedSaveKeepsTheChangesAndTheWindow()
+    {
+        openWindow();
+        startHistoryRubric(QStringLiteral("Unsaved"));
+        const QString caption = w().windowTitle();
+        const QString nowhere = m_session->folder.filePath(QStringLiteral("no-such-folder/x.rub"));
+
+        m_session->dialogs.answerFileNext(nowhere);
+        commands().cmdSave_Click();
+        QCOMPARE(m_session->messenger.messages().size(), 1); // the writer's own message
+        QVERIFY(w().state().mblnRubricChanged);
+        QCOMPARE(w().state().mintRubricKind, RubricKind::New);
+        QCOMPARE(gRubric->FilePath(), QString());
+        QCOMPARE(w().windowTitle(), caption);
+
+        // Closing: Yes to the question, and the save fails again: the window stays.
+        m_session->messenger.clear();
+        m_session->messenger.answerNext(MsgAnswer::Yes);
+        m_session->dialogs.answerFileNext(nowhere);
+        QVERIFY(!w().close());
+        QVERIFY(w().isVisible());
+        QCOMPARE(m_session->messenger.texts().value(0), kSaveQuestion);
+
+        // Quit: the same, and the program goes on.
+        m_session->messenger.clear();
+        m_session->messenger.answerNext(MsgAnswer::Yes);
+        m_session->dialogs.answerFileNext(nowhere);
+        w().cmdQuit_Click();
+        QVERIFY(!m_session->messenger.programEnded());
+        QVERIFY(w().state().mblnRubricChanged);
+    }
+
+    // ---- Open ----
+
+    void saveNewThenOpenRestoresEverything()
+    {
+        openWindow();
+        startHistoryRubric(QStringLiteral("Fur Trade Routes"));
+        typeInto(page().txtDescription, QStringLiteral("Map the routes.\nName three forts."));
+        page().txtDate->clear();
+        typeInto(page().txtDate, QStringLiteral("Mon, Mar 3, 2003"));
+        typeInto(page().txtClassDescription, QStringLiteral("Period 4"));
+        chooseFromList(page().ddTeacher, QStringLiteral("Ms. Priya Raman"));
+        gRubric->PrintOptions()->setOrientation(1);
+        gRubric->PrintOptions()->setFontSize(11);
+        gRubric->PrintOptions()->setLayout(3);
+        gRubric->Expectations()->Add(QStringLiteral("A1 : Describe life in New France"),
+                                     QStringLiteral("A1 : Describe life in New France"));
+        gRubric->Expectations()->Add(QStringLiteral("A1.1 : Describe the fur trade"),
+                                     QStringLiteral("A1.1 : Describe the fur trade"));
+        auto criterion = gRubric->Categories()->ThinkingCriteria()->Add(
+            44, QStringLiteral("Analyses a source"), QStringLiteral("Analyses a source"));
+        for (const char* level : {"one", "two", "three", "four"})
+            criterion->Levels()->Add(QLatin1String(level));
+        // Plain copies: New writes its emptied boxes into the rubric it replaces.
+        const QString savedSchool = info().School();
+        const QString savedAddress = info().SchoolAddress();
+        const QStringList savedExpectations = expectationsOf(*gRubric);
+        const QStringList savedCriteria = criteriaOf(*gRubric);
+
+        const QString path = rubrics() + QStringLiteral("/routes.rub");
+        m_session->dialogs.answerFileNext(path);
+        commands().cmdSave_Click();
+        QVERIFY(!w().state().mblnRubricChanged);
+
+        clickNew(); // nothing unsaved: no question
+        QVERIFY(m_session->messenger.texts().isEmpty());
+        QCOMPARE(info().Title(), QString());
+        QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 4"));
+
+        pickInOpenDialog(QStringLiteral("routes.rub"));
+        clickOpen();
+        QVERIFY(!commands().isLocalLoadLoaded());
+        QVERIFY(m_session->messenger.texts().isEmpty());
+        QCOMPARE(gRubric->FilePath(), path);
+        QCOMPARE(w().state().mintRubricKind, RubricKind::File);
+        QVERIFY(!w().state().mblnRubricChanged);
+        QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
+        QVERIFY(w().tabMain->isEnabled());
+        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - Fur Trade Routes - (%1)").arg(path));
+
+        QCOMPARE(info().Title(), QStringLiteral("Fur Trade Routes"));
+        QCOMPARE(info().Assignment(), QStringLiteral("Map the routes.\r\nName three forts."));
+        QCOMPARE(info().AssignmentDate(), QStringLiteral("Mon, Mar 3, 2003"));
+        QCOMPARE(info().Teacher(), QStringLiteral("Ms. Priya Raman"));
+        QCOMPARE(info().ClassDescription(), QStringLiteral("Period 4"));
+        QCOMPARE(info().School(), savedSchool);
+        QCOMPARE(info().SchoolAddress(), savedAddress);
+        QCOMPARE(info().CourseID(), 703);
+        QCOMPARE(info().CategoryHeaders(), GetCourseHeaders(703));
+        QCOMPARE(gRubric->PrintOptions()->Orientation(), 1);
+        QCOMPARE(gRubric->PrintOptions()->FontSize(), qint16(11));
+        QCOMPARE(gRubric->PrintOptions()->Layout(), 3);
+        QCOMPARE(expectationsOf(*gRubric), savedExpectations);
+        QCOMPARE(criteriaOf(*gRubric), savedCriteria);
+
+        QCOMPARE(page().txtTitle->text(), QStringLiteral("Fur Trade Routes"));
+        QCOMPARE(page().txtDescription->text(), QStringLiteral("Map the routes.\nName three forts."));
+        QCOMPARE(page().txtDate->text(), QStringLiteral("Mon, Mar 3, 2003"));
+        QCOMPARE(page().ddTeacher->text(), QStringLiteral("Ms. Priya Raman"));
+        QCOMPARE(page().txtClassDescription->text(), QStringLiteral("Period 4"));
+        QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 7"));
+        QCOMPARE(page().cbxCourse->text(), QStringLiteral("HIS7:History"));
+        QCOMPARE(modData().criteriaSlot, 3);
+        QCOMPARE(printControls(w()), QStringLiteral("landscape 11 1"));
+    }
+
+    void newShowsTheNewRubricsPrintOptions()
+    {
+        copyFixture(QStringLiteral("history7-new-france.rub"), rubrics());
+        openWindow();
+        QCOMPARE(printControls(w()), QStringLiteral("portrait 8 0"));
+        pickInOpenDialog(QStringLiteral("history7-new-france.rub"));
+        clickOpen();
+        QCOMPARE(printControls(w()), QStringLiteral("landscape 10 0"));
+        w().printFormat()->imgLayout_Click(1);
+        QCOMPARE(printControls(w()), QStringLiteral("landscape 10 1"));
+        QCOMPARE(gRubric->PrintOptions()->Layout(), 3);
+
+        m_session->messenger.answerNext(MsgAnswer::No); // the level order was changed
+        clickNew();
+        QCOMPARE(printControls(w()), QStringLiteral("portrait 8 0"));
+        QCOMPARE(gRubric->PrintOptions()->Orientation(), 0);
+        QCOMPARE(gRubric->PrintOptions()->FontSize(), qint16(8));
+        QCOMPARE(gRubric->PrintOptions()->Layout(), 2);
+        QVERIFY(!w().state().mblnRubricChanged);
+    }
+
+    void handWrittenRubricOpensOnItsGrade()
+    {
+        copyFixture(QStringLiteral("history7-new-france.rub"), rubrics());
+        openWindow();
+        SaveSchoolName(QStringLiteral("Birch Grove School")); // the system database's school wins
+        pickInOpenDialog(QStringLiteral("history7-new-france.rub"));
+        clickOpen();
+
+        QVERIFY(m_session->messenger.texts().isEmpty());
+        QCOMPARE(w().state().mintRubricKind, RubricKind::File);
+        QVERIFY(!w().state().mblnRubricChanged);
+        QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
+        const QString path = rubrics() + QStringLiteral("/history7-new-france.rub");
+        QCOMPARE(gRubric->FilePath(), path);
+        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - New France Museum Exhibit - (%1)").arg(path));
+
+        // Only the Grade 7 database holds course 703: the window switched to it.
+        QCOMPARE(modData().criteriaSlot, 3);
+        QCOMPARE(gstrRubricGrade, QStringLiteral("Grade 7"));
+        QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 7"));
+        QCOMPARE(page().cbxCourse->text(), QStringLiteral("HIS7:History"));
+
+        QCOMPARE(page().txtTitle->text(), QStringLiteral("New France Museum Exhibit"));
+        QCOMPARE(
+            page().txtDescription->text(),
+            QStringLiteral(
+                "Build a museum exhibit about life in New France.\nInclude a map and two primary sources."));
+        QCOMPARE(info().Assignment(), QStringLiteral("Build a museum exhibit about life in New "
+                                                     "France.\r\nInclude a map and two primary sources."));
+        QCOMPARE(page().txtDate->text(), QStringLiteral("Tue. Mar 4, 2003"));
+        QCOMPARE(page().ddTeacher->text(), QStringLiteral("Ms. Priya Raman"));
+        QCOMPARE(page().txtClassDescription->text(), QStringLiteral("Period 3"));
+        QCOMPARE(page().txtSchoolName->text(), QStringLiteral("Birch Grove School"));
+        QCOMPARE(info().School(), QStringLiteral("Birch Grove School"));
+        QCOMPARE(page().txtSchoolAddress->toPlainText(),
+                 QStringLiteral("42 Orchard Lane\nAlder Bay, ON  K0L 2X0"));
+
+        QCOMPARE(gRubric->PrintOptions()->FontSize(), qint16(10));
+        QCOMPARE(gRubric->PrintOptions()->Orientation(), 1);
+        QCOMPARE(gRubric->PrintOptions()->Layout(), 2); // saved as 0
+        QCOMPARE(gRubric->PrintOptions()->ShowExpectations(), qint16(-1));
+        QCOMPARE(expectationsOf(*gRubric),
+                 (QStringList{
+                     "A1 : Describe life in New France and British North America and the relationships among "
+                     "the peoples who lived there",
+                     "A1.1 : Describe the roles of First Nations, French settlers and British newcomers in "
+                     "the fur trade"}));
+        const QStringList criteria = criteriaOf(*gRubric);
+        QCOMPARE(criteria.size(), 3);
+        QVERIFY(criteria[0].startsWith(QStringLiteral("0|44|Analyses a primary source")));
+        QVERIFY(criteria[1].startsWith(QStringLiteral("2|4|Adapts tone and vocabulary")));
+        QCOMPARE(criteria[2],
+                 QStringLiteral(
+                     "3|251377|Builds a model of a habitant\u2019s farm|Model is incomplete|"
+                     "Model shows some d\u00e9tails|Model shows most details|Model shows every detail"));
+        QCOMPARE(info().CategoryHeaders(), GetCourseHeaders(703));
+    }
+
+    void levelOrderIsNormalisedOnOpen_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("0 opens as 2") << QByteArray(" 0 ") << 2;
+        QTest::newRow("1 opens as 3") << QByteArray(" 1 ") << 3;
+        QTest::newRow("2 stays") << QByteArray(" 2 ") << 2;
+        QTest::newRow("4 opens as 3") << QByteArray(" 4 ") << 3;
+    }
+    void levelOrderIsNormalisedOnOpen()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(int, opened);
+        QByteArray bytes = readBytes(fixture(QStringLiteral("history7-new-france.rub")));
+        // Field 13 (the level order) follows the orientation " 1 " and precedes "-1 \r\n".
+        const QByteArray before = QByteArray("\x1b 1 \x1b 0 \x1b-1 \r\n");
+        QVERIFY(bytes.contains(before));
+        bytes.replace(before, "\x1b 1 \x1b" + stored + "\x1b-1 \r\n");
+        QFile f(rubrics() + QStringLiteral("/order.rub"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        openWindow();
+        pickInOpenDialog(QStringLiteral("order.rub"));
+        clickOpen();
+        QCOMPARE(gRubric->PrintOptions()->Layout(), opened);
+    }
+
+    void commandLineFileOpensAsOpenDoes()
+    {
+        copyFixture(QStringLiteral("history7-new-france.rub"), rubrics());
+        const QString path = rubrics() + QStringLiteral("/history7-new-france.rub");
+        openWindow(path);
+        QCOMPARE(gRubric->FilePath(), path);
+        QCOMPARE(w().state().mintRubricKind, RubricKind::File);
+        QVERIFY(!w().state().mblnRubricChanged);
+        QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
+        QCOMPARE(page().cbxCourse->text(), QStringLiteral("HIS7:History"));
+        QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 7"));
+        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - New France Museum Exhibit - (%1)").arg(path));
+        QVERIFY(w().close()); // nothing to save
+    }
+
+    void theOtherBuildsRubricIsRefused()
+    {
+        copyFixture(QStringLiteral("highschool-english9.rub"), rubrics());
+        openWindow();
+        pickInOpenDialog(QStringLiteral("highschool-english9.rub"));
+        clickOpen();
+        QCOMPARE(m_session->messenger.texts(), QStringList{kOtherLevel});
+        QCOMPARE(m_session->messenger.messages().first().title, QStringLiteral("Invalid rubric file"));
+        QCOMPARE(m_session->messenger.messages().first().icon, MsgIcon::Critical);
+        QCOMPARE(w().state().mintRubricKind, RubricKind::None);
+        QVERIFY(!w().state().mblnRubricChanged);
+        QCOMPARE(w().tabMain->Tab(), TabIndex::Setup);
+        QVERIFY(w().tabMain->isEnabled());
+        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry "));
+    }
+
+    void aFileThatCannotBeReadWholeLeavesTheRubricAsItWas()
+    {
+        copyFixture(QStringLiteral("cut-short.rub"), rubrics());
+        openWindow();
+        startHistoryRubric(QStringLiteral("Keep me"));
+        const QString kept = rubrics() + QStringLiteral("/keep.rub");
+        m_session->dialogs.answerFileNext(kept);
+        commands().cmdSave_Click();
+        const QString caption = w().windowTitle();
+
+        pickInOpenDialog(QStringLiteral("cut-short.rub"));
+        clickOpen();
+        QCOMPARE(m_session->messenger.texts().size(), 1);
+        QVERIFY(m_session->messenger.texts().first().startsWith(
+            QStringLiteral("Unkown Error has occured.  Error Number 13.")));
+        QCOMPARE(info().Title(), QStringLiteral("Keep me"));
+        QCOMPARE(gRubric->FilePath(), kept);
+        QCOMPARE(info().CourseID(), 703);
+        QCOMPARE(page().txtTitle->text(), QStringLiteral("Keep me"));
+        QCOMPARE(w().state().mintRubricKind, RubricKind::File);
+        QVERIFY(!w().state().mblnRubricChanged);
+        QCOMPARE(w().windowTitle(), caption);
+        QVERIFY(w().tabMain->isEnabled());
+    }
+
+    void theOpenDialogStartsInRubricsAndSummarisesTheClickedFile()
+    {
+        copyFixture(QStringLiteral("history7-new-france.rub"), rubrics());
+        openWindow();
+        QString summary, location, caption, pattern;
+        QStringList types;
+        whenModalShows<frmLocalLoad>([&](frmLocalLoad& dlg) {
+            caption = dlg.windowTitle();
+            location = dlg.txtLocation->text();
+            pattern = dlg.File1->pattern();
+            for (int i = 0; i < dlg.cmbFileType->count(); ++i)
+                types << dlg.cmbFileType->itemText(i);
+            const auto found =
+                dlg.File1->findItems(QStringLiteral("history7-new-france.rub"), Qt::MatchExactly);
+            if (!found.isEmpty())
+                QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {},
+                                  dlg.File1->visualItemRect(found.first()).center());
+            summary = dlg.txtSummary->toPlainText();
+            QTest::mouseClick(dlg.cmdCancel, Qt::LeftButton);
+        });
+        clickOpen();
+        QCOMPARE(caption, QStringLiteral("Load Rubric from Local Drives"));
+        QCOMPARE(location, rubrics());
+        QCOMPARE(pattern, QStringLiteral("*.rub"));
+        QCOMPARE(types, QStringList{"*.rub"});
+        QCOMPARE(summary,
+                 QStringLiteral("New France Museum Exhibit\nBuild a museum exhibit about life in New "
+                                "France.Include a map and two primary sources."));
+        // Cancelled: nothing changed, the tabs usable.
+        QCOMPARE(w().state().mintRubricKind, RubricKind::None);
+        QCOMPARE(w().tabMain->Tab(), TabIndex::Setup);
+        QVERIFY(w().tabMain->isEnabled());
+        QVERIFY(!commands().isLocalLoadLoaded());
+    }
+
+    void cancellingTheSaveQuestionOfOpenChangesNothing()
+    {
+        openWindow();
+        clickNew();
+        typeInto(page().txtTitle, QStringLiteral("Mine"));
+        m_session->messenger.clear();
+        m_session->messenger.answerNext(MsgAnswer::Cancel);
+        clickOpen();
+        QCOMPARE(m_session->messenger.texts(), QStringList{kSaveQuestion});
+        QCOMPARE(info().Title(), QStringLiteral("Mine"));
+        QVERIFY(w().tabMain->isEnabled());
+        QVERIFY(!commands().isLocalLoadLoaded());
+    }
+
+    // ---- Template ----
+
+    void templateStartsARubricWithoutAFile()
+    {
+        copyFixture(QStringLiteral("science4-machines.rtm"), templates());
+        openWindow();
+        QString caption, location;
+        whenModalShows<frmLocalLoad>([&](frmLocalLoad& dlg) {
+            caption = dlg.windowTitle();
+            location = dlg.txtLocation->text();
+            const auto found =
+                dlg.File1->findItems(QStringLiteral("science4-machines.rtm"), Qt::MatchExactly);
+            if (!found.isEmpty())
+                QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {},
+                                  dlg.File1->visualItemRect(found.first()).center());
+            QTest::mouseClick(dlg.cmdOpen, Qt::LeftButton);
+        });
+        commands().cmdTemplate_Click();
+        QCOMPARE(caption, QStringLiteral("Load Rubric Template from Local Drives"));
+        QCOMPARE(location, templates());
+
+        QCOMPARE(w().state().mintRubricKind, RubricKind::Template);
+        QVERIFY(!w().state().mblnRubricChanged);
+        QCOMPARE(gRubric->FilePath(), QString());
+        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - Simple Machines Challenge - TEMPLATE "));
+        QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
+        QCOMPARE(page().cbxCourse->text(), QStringLiteral("SCI4:Science and Technology"));
+        QCOMPARE(gRubric->PrintOptions()->Layout(), 3); // saved as 4
+        QCOMPARE(gRubric->PrintOptions()->FontSize(), qint16(12));
+        // No teacher in the template: the combo shows the last teacher, the rubric keeps none.
+        QCOMPARE(page().ddTeacher->text(), QStringLiteral("Mr. Daniel Okafor"));
+        QCOMPARE(info().Teacher(), QString());
+
+        // The next save proposes a new file in the rubrics folder.
+        commands().cmdSave_Click();
+        QCOMPARE(m_session->dialogs.fileRequests.last().proposedName,
+                 QStringLiteral("SCI4 Simple Machines.rub"));
+        QCOMPARE(m_session->dialogs.fileRequests.last().initialDir, rubrics());
+    }
+
+    // ---- Path helpers ----
+
+    void extractPath()
+    {
+        const QString file = rubrics() + QStringLiteral("/x.rub");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(DocumentCommands::ExtractPath(file), rubrics());
+        QCOMPARE(DocumentCommands::ExtractPath(rubrics() + QStringLiteral("/missing.rub")), QString());
+        QCOMPARE(DocumentCommands::ExtractPath(rubrics()), QString()); // a folder is no file
+        QCOMPARE(DocumentCommands::ExtractPath(QString()), QString());
+    }
+
+    void removeAllOccurrences_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("find");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("every one") << "a:b:c:"
+                                   << ":"
+                                   << "abc";
+        QTest::newRow("letter case counts") << "Aa aA"
+                                            << "a"
+                                            << "A A";
+        QTest::newRow("longer pattern") << "abcabcab"
+                                        << "abc"
+                                        << "ab";
+        QTest::newRow("nothing to find") << "abc"
+                                         << ""
+                                         << "abc";
+    }
+    void removeAllOccurrences()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, find);
+        QFETCH(QString, result);
+        QCOMPARE(DocumentCommands::RemoveAllOccurrences(text, find), result);
+    }
+};
+
+QTEST_MAIN(TestDocumentCommands)
+#include "tst_documentcommands.moc"

@@ -1,0 +1,353 @@
+// The "Print Format" and "Print" tabs on a real main window: the layout pictures, orientation and font-size
+// settings with their clamps, the Preview and Print buttons with the printer dialog, and the preview window.
+#include "output/reports/PrintFixture.h"
+#include "output/reports/ReportFixture.h"
+#include "support/TestDialogs.h"
+#include "support/TestMessenger.h"
+#include "ui/dialogs/ReportViewer.h"
+#include "ui/mainwindow/TabPrintFormatPage.h"
+#include "ui/mainwindow/TabPrintPage.h"
+#include "ui/controls/Twips.h"
+#include "ui/dialogs/frmCrystalPrinting.h"
+#include "ui/mainwindow/frmMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace vy;
+using namespace vy::test;
+
+namespace {
+
+void leave(QLineEdit* box)
+{
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &out);
+}
+
+QRect twips(double l, double t, double w, double h)
+{
+    return twipsRect(l, t, w, h);
+}
+
+} // namespace
+
+class PrintTabsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        if (auto* w = frmCrystalPrinting::loaded())
+            delete w;
+    }
+
+    void printFormatControlsStandWhereTheDesignPutsThem()
+    {
+        PrintFixture fx;
+        frmMain main;
+        TabPrintFormatPage* page = main.printFormat();
+        QCOMPARE(page->fraPrintLayout->title(), QStringLiteral("Layout for Student Copy"));
+        QCOMPARE(page->fraPrintLayout->size(), twips(0, 0, 8790, 5190).size());
+        QCOMPARE(page->imgLayout[0]->geometry(), twips(3960, 330, 3795, 2205));
+        QCOMPARE(page->imgLayout[1]->geometry(), twips(3960, 2760, 3795, 2205));
+        QCOMPARE(page->rctSelectedFormat[0]->geometry(), twips(3975, 300, 3810, 2250));
+        QVERIFY(!page->rctSelectedFormat[0]->isHidden());
+        QVERIFY(page->rctSelectedFormat[1]->isHidden());
+        QCOMPARE(page->lblPFInstruction2->text(),
+                 QStringLiteral("To print your rubric show the levels                   in the order 4 to 1, "
+                                "click the picture--->"));
+        // Column captions over the second picture read Level 4 to Level 1 from left to right.
+        QList<QLabel*> levels;
+        for (QLabel* l : page->fraPrintLayout->findChildren<QLabel*>())
+            if (l->text().startsWith(QLatin1String("Level")) && l->y() > twipsToPixels(2000))
+                levels.append(l);
+        std::sort(levels.begin(), levels.end(), [](QLabel* a, QLabel* b) { return a->x() < b->x(); });
+        QCOMPARE(levels.size(), 4);
+        QCOMPARE(levels.first()->text(), QStringLiteral("Level 4"));
+        QCOMPARE(levels.last()->text(), QStringLiteral("Level 1"));
+    }
+
+    void frameLayoutFollowsTheWindowSize_data()
+    {
+        QTest::addColumn<double>("W");
+        QTest::addColumn<double>("H");
+        QTest::addColumn<QPointF>("printFormat");
+        QTest::addColumn<QPointF>("print");
+        QTest::newRow("minimum") << 9720.0 << 6850.0 << QPointF(285, 425) << QPointF(35, 325);
+        QTest::newRow("larger") << 12000.0 << 9000.0 << QPointF(1425, 1500) << QPointF(1175, 1400);
+    }
+    void frameLayoutFollowsTheWindowSize()
+    {
+        QFETCH(double, W);
+        QFETCH(double, H);
+        QFETCH(QPointF, printFormat);
+        QFETCH(QPointF, print);
+        QCOMPARE(TabPrintFormatPage::layoutFrameOrigin(W, H), printFormat);
+        QCOMPARE(TabPrintPage::positionsFrameOrigin(W, H), print);
+        PrintFixture fx;
+        frmMain main;
+        main.printFormat()->applyLayout(W, H);
+        main.print()->applyLayout(W, H);
+        QCOMPARE(main.printFormat()->fraPrintLayout->pos(),
+                 QPoint(twipsToPixels(printFormat.x()), twipsToPixels(printFormat.y())));
+        QCOMPARE(main.print()->fraPrintPositions->pos(),
+                 QPoint(twipsToPixels(print.x()), twipsToPixels(print.y())));
+    }
+
+    void clickingAPictureChoosesTheLevelOrder()
+    {
+        PrintFixture fx;
+        frmMain main;
+        TabPrintFormatPage* page = main.printFormat();
+        QTest::mouseClick(page->imgLayout[1], Qt::LeftButton);
+        QVERIFY(page->rctSelectedFormat[0]->isHidden());
+        QVERIFY(!page->rctSelectedFormat[1]->isHidden());
+        QCOMPARE(gRubric->PrintOptions()->Layout(), 3);
+        QVERIFY(main.state().mblnRubricChanged);
+        main.state().mblnRubricChanged = false;
+        QTest::mouseClick(page->imgLayout[0], Qt::LeftButton);
+        QCOMPARE(gRubric->PrintOptions()->Layout(), 2);
+        QVERIFY(!page->rctSelectedFormat[0]->isHidden());
+        QVERIFY(page->rctSelectedFormat[1]->isHidden());
+        QVERIFY(main.state().mblnRubricChanged);
+    }
+
+    void printTabControlsStandWhereTheDesignPutsThem()
+    {
+        PrintFixture fx;
+        frmMain main;
+        TabPrintPage* p = main.print();
+        QCOMPARE(p->fraRubricSettings->title(), QStringLiteral("Rubric Settings"));
+        QCOMPARE(p->fraRubricSettings->geometry(), twips(90, 150, 9105, 885));
+        QCOMPARE(p->txtfontsize->geometry(), twips(5310, 210, 435, 315));
+        QCOMPARE(p->txtfontsize->text(), QStringLiteral("8"));
+        QCOMPARE(p->vsclfontsize->minimum(), 0);
+        QCOMPARE(p->vsclfontsize->maximum(), 6);
+        QCOMPARE(p->vsclfontsize->value(), 4);
+        QVERIFY(p->optOrientation[0]->isChecked());
+        QCOMPARE(p->chkfullexp->text(), QStringLiteral("Print expectations in full"));
+        QCOMPARE(p->chkmarkingcol->text(), QStringLiteral("Include Marking Column"));
+        QVERIFY(!p->chkfullexp->isChecked());
+        QVERIFY(!p->chkmarkingcol->isChecked());
+        QCOMPARE(p->cmdPrintStudent->geometry(), twips(7890, 180, 1050, 1005));
+        QCOMPARE(p->cmdExportWP->text().simplified(), QStringLiteral("WordPerfect Export"));
+        QCOMPARE(p->cmdExport->text().simplified(), QStringLiteral("MSWord Export"));
+        QCOMPARE(p->cmdPreviewStudent->text(), QStringLiteral("Preview"));
+        QCOMPARE(p->cmdPrintPreviewInfoSheet->geometry(), twips(7260, 240, 800, 765));
+        QCOMPARE(p->cmdPrintCheckSheet->geometry(), twips(8145, 2070, 800, 765));
+        QVERIFY(p->cmdExportInfoSheet->isHidden());
+        QVERIFY(p->cmdExportLevelSheet->isHidden());
+        QVERIFY(p->cmdExportCheckSheet->isHidden());
+        QVERIFY(!p->cmdExport->isHidden());
+        QVERIFY(p->Label11->font().bold());
+        QVERIFY(p->Label11->text().startsWith(QLatin1String("The Rubric....")));
+        QCOMPARE(p->cmdPrintStudent->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    }
+
+    void orientationIsStoredAndMarksTheRubricChanged()
+    {
+        PrintFixture fx;
+        frmMain main;
+        TabPrintPage* p = main.print();
+        p->optOrientation[1]->click();
+        QCOMPARE(gRubric->PrintOptions()->Orientation(), 1);
+        QVERIFY(main.state().mblnRubricChanged);
+        main.state().mblnRubricChanged = false;
+        p->optOrientation[0]->click();
+        QCOMPARE(gRubric->PrintOptions()->Orientation(), 0);
+        QVERIFY(main.state().mblnRubricChanged);
+        main.state().mblnRubricChanged = false;
+        p->optOrientation[0]->click(); // already chosen: no change
+        QVERIFY(!main.state().mblnRubricChanged);
+    }
+
+    void typedFontSizes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<int>("logLines");
+        QTest::newRow("20") << QStringLiteral("20") << QStringLiteral("12") << 12 << 0;
+        QTest::newRow("5") << QStringLiteral("5") << QStringLiteral("8") << 8 << 0;
+        QTest::newRow("10") << QStringLiteral("10") << QStringLiteral("10") << 10 << 0;
+        QTest::newRow("12.4") << QStringLiteral("12.4") << QStringLiteral("12") << 12 << 0;
+        QTest::newRow("9.5") << QStringLiteral("9.5") << QStringLiteral("9.5") << 10 << 0;
+        QTest::newRow("8.5") << QStringLiteral("8.5") << QStringLiteral("8.5") << 8 << 0;
+        QTest::newRow("letters") << QStringLiteral("abc") << QStringLiteral("12") << 12 << 2;
+        QTest::newRow("empty") << QString() << QString() << 11 << 0;
+    }
+    void typedFontSizes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        QFETCH(int, fontSize);
+        QFETCH(int, logLines);
+        PrintFixture fx;
+        frmMain main;
+        TabPrintPage* p = main.print();
+        gRubric->PrintOptions()->setFontSize(11);
+        p->txtfontsize->setText(typed);
+        leave(p->txtfontsize);
+        QCOMPARE(p->txtfontsize->text(), box);
+        QCOMPARE(int(gRubric->PrintOptions()->FontSize()), fontSize);
+        QCOMPARE(fx.errorLogLines().size(), logLines);
+        if (logLines == 2) {
+            QVERIFY(fx.errorLogLines()[0].contains(QLatin1String("|txtFontSize_Change|13|")));
+            QVERIFY(fx.errorLogLines()[1].contains(QLatin1String("|txtfontsize_LostFocus|13|")));
+        }
+        QCOMPARE(main.state().mblnRubricChanged, fontSize != 11);
+    }
+
+    void theScrollBarOffersTwelveDownToSix()
+    {
+        PrintFixture fx;
+        frmMain main;
+        TabPrintPage* p = main.print();
+        p->vsclfontsize->setValue(5);
+        QCOMPARE(p->txtfontsize->text(), QStringLiteral("7"));
+        QCOMPARE(int(gRubric->PrintOptions()->FontSize()), 7);
+        QVERIFY(main.state().mblnRubricChanged);
+        p->vsclfontsize->setValue(6);
+        QCOMPARE(p->txtfontsize->text(), QStringLiteral("6"));
+        QCOMPARE(int(gRubric->PrintOptions()->FontSize()), 6);
+        p->vsclfontsize->setValue(0);
+        QCOMPARE(p->txtfontsize->text(), QStringLiteral("12"));
+        // Typing never moves the scroll bar.
+        p->txtfontsize->setText(QStringLiteral("9"));
+        QCOMPARE(p->vsclfontsize->value(), 0);
+    }
+
+    void printAsksForThePrinterAndPrintsTheChosenDocument()
+    {
+        PrintFixture fx;
+        TestDialogs dialogs;
+        TestMessenger messenger;
+        frmMain main;
+        TabPrintPage* p = main.print();
+        p->chkmarkingcol->setChecked(true);
+        p->chkfullexp->setChecked(true);
+        p->txtfontsize->setText(QStringLiteral("10"));
+        const QString pdf = fx.path(QStringLiteral("rubric.pdf"));
+        dialogs.answerPrintNext(pdf);
+        p->cmdPrintStudent->click();
+        QCOMPARE(dialogs.printDialogsShown, 1);
+        QVERIFY(QFile::exists(pdf));
+        const QString text = flat(pdfText(pdf));
+        QVERIFY(text.contains(QLatin1String("Mark")));
+        QVERIFY(text.contains(QLatin1String("D1 : assess the impacts of structures on the community")));
+        QVERIFY(modCrystalPrinting::mcrxReport->filePath().endsWith(QLatin1String("cryRubrics 1-4mk.rpt")));
+        QCOMPARE(messenger.messages().size(), 0);
+        QVERIFY(fx.errorLogLines().isEmpty());
+    }
+
+    void everySheetPrintsThroughItsButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("info sheet") << QStringLiteral("cmdPrintInfoSheet")
+                                    << QStringLiteral("Teacher's Companion Information Sheet");
+        QTest::newRow("level sheet") << QStringLiteral("cmdPrintLevelSheet")
+                                     << QStringLiteral("Leveled Marking Sheet");
+        QTest::newRow("check sheet") << QStringLiteral("cmdPrintCheckSheet")
+                                     << QStringLiteral("Checklist Marking Sheet");
+    }
+    void everySheetPrintsThroughItsButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        PrintFixture fx;
+        TestDialogs dialogs;
+        frmMain main;
+        main.print()->optOrientation[1]->click();
+        const QString pdf = fx.path(QStringLiteral("sheet.pdf"));
+        dialogs.answerPrintNext(pdf);
+        main.print()->findChild<QToolButton*>(button)->click();
+        QVERIFY(flat(pdfText(pdf)).contains(title));
+        QVERIFY(pdfInfo(pdf).simplified().contains(QLatin1String("792 x 612 pts")));
+    }
+
+    void cancellingThePrinterDialogPrintsNothingAndLogsNothing()
+    {
+        PrintFixture fx;
+        TestDialogs dialogs;
+        frmMain main;
+        main.print()->cmdPrintLevelSheet->click();
+        QCOMPARE(dialogs.printDialogsShown, 1);
+        QVERIFY(!modCrystalPrinting::mcrxReport);
+        QVERIFY(fx.errorLogLines().isEmpty());
+        QCOMPARE(fx.rows(QStringLiteral("HeaderInfo")).size(), 0); // not even filled
+    }
+
+    void previewShowsThePagesInAReusedWindow()
+    {
+        PrintFixture fx;
+        TestDialogs dialogs;
+        frmMain main;
+        QVERIFY(!frmCrystalPrinting::loaded());
+        main.print()->cmdPreviewStudent->click();
+        QCOMPARE(dialogs.printDialogsShown, 0);
+        frmCrystalPrinting* w = frmCrystalPrinting::loaded();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Print Preview"));
+        QCOMPARE(w->cmdClose->text(), QStringLiteral("&Close"));
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
+        QCOMPARE(w->CRViewer1->pageCount(), 1);
+        QVERIFY(w->CRViewer1->printButton()->isEnabled());
+        QCOMPARE(w->CRViewer1->pageLabel()->text(), QStringLiteral("Page 1 of 1"));
+        QVERIFY(
+            w->CRViewer1->reportSource()->report->filePath().endsWith(QLatin1String("cryRubrics 1-4.rpt")));
+
+        // A second preview reuses the window and replaces its report.
+        main.print()->cmdPreviewCheckSheet->click();
+        QCOMPARE(frmCrystalPrinting::loaded(), w);
+        QVERIFY(w->CRViewer1->reportSource()->report->filePath().endsWith(QLatin1String("cryChecklist.rpt")));
+
+        // Zoom changes the drawn size of the page.
+        w->CRViewer1->setZoomPercent(100);
+        const int at100 = w->CRViewer1->pagesView()->width();
+        w->CRViewer1->setZoomPercent(200);
+        QVERIFY(w->CRViewer1->pagesView()->width() > at100 * 3 / 2);
+
+        // Its own print button prints the same pages after the printer dialog.
+        const QString pdf = fx.path(QStringLiteral("from-preview.pdf"));
+        dialogs.answerPrintNext(pdf);
+        w->CRViewer1->printButton()->click();
+        QVERIFY(flat(pdfText(pdf)).contains(QLatin1String("Checklist Marking Sheet")));
+        QCOMPARE(pdfPageCount(pdf), w->CRViewer1->pageCount());
+
+        w->cmdClose->click();
+        QVERIFY(w->isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmCrystalPrinting::loaded());
+    }
+
+    void aLongPreviewCountsItsPages()
+    {
+        PrintFixture fx;
+        frmMain main;
+        auto& knowledge = *gRubric->Categories()->KnowledgeCriteria();
+        for (int i = 0; i < 60; ++i)
+            addCriterion(
+                knowledge, QStringLiteral("Extra criterion %1 with a longer description to wrap").arg(i),
+                {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")});
+        main.print()->cmdPreviewStudent->click();
+        auto* viewer = frmCrystalPrinting::loaded()->CRViewer1;
+        QVERIFY(viewer->pageCount() >= 3);
+        QCOMPARE(viewer->pageLabel()->text(), QStringLiteral("Page 1 of %1").arg(viewer->pageCount()));
+    }
+};
+
+QTEST_MAIN(PrintTabsTest)
+#include "tst_print_tabs.moc"
