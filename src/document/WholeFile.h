@@ -1,0 +1,52 @@
+// Writing a whole file so that a failure never costs the file that was there before.
+//
+// Every file the program writes over (rubrics, templates, exports, PDF output, downloads, documents)
+// goes through here: the bytes go to a temporary file in the target's folder, every write and the flush
+// are checked, the file is synced to disk and then renamed over the target. On any failure the target is
+// left byte for byte as it was, the temporary file is removed, and the caller gets the system's reason.
+//
+// Temporary files are named ".<target name>.vytmp-XXXXXX" beside the target. One left behind by a save
+// that was killed is removed by the next write of the same target.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vy {
+
+struct FileWriteResult {
+    bool ok = false;
+    QString reason; // the system's reason when !ok ("No space left on device", ...)
+    explicit operator bool() const { return ok; }
+};
+
+// Writes `bytes` as the whole content of `path`. A new file gets the permissions a plainly created file
+// gets; a replaced file keeps its permission bits.
+FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
+
+// For writers that produce the file themselves (a printer writing PDF, a zip library): they write to
+// temporaryPath(), then commit() checks the result, syncs and renames it over the target. A replacement
+// that is destroyed without a successful commit removes its temporary file and leaves the target alone.
+class WholeFileReplacement {
+public:
+    explicit WholeFileReplacement(const QString& targetPath);
+    ~WholeFileReplacement();
+    WholeFileReplacement(const WholeFileReplacement&) = delete;
+    WholeFileReplacement& operator=(const WholeFileReplacement&) = delete;
+
+    // Empty when no temporary file could be made; reason() then says why.
+    QString temporaryPath() const { return m_temporaryPath; }
+    QString reason() const { return m_reason; }
+    FileWriteResult commit();
+
+private:
+    QString m_targetPath;
+    QString m_temporaryPath;
+    QString m_reason;
+    bool m_committed = false;
+};
+
+// The pattern of this program's temporary files for `targetPath` (for tests and clean-up).
+QString temporaryFilePrefix(const QString& targetPath);
+
+} // namespace vy
