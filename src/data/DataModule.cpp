@@ -26,21 +26,25 @@ const BuildProfile& currentProfile()
     return *modData().profile;
 }
 
-// Opens fileName into target. A failure shows the message for noun and, at start-up, ends the program.
-bool openInto(DatabasePtr& target, const QString& fileName, const QString& noun, OnOpenFailure onFailure)
+// Opens fileName into target. A failure shows the message for noun and, at start-up, ends the program;
+// later in the run the program goes on with what it had open (`kept` names that in the message).
+bool openInto(DatabasePtr& target, const QString& fileName, const QString& noun, const QString& kept,
+              OnOpenFailure onFailure)
 {
     try {
         target = Database::open(ProgramFilePath(fileName), true, false, modData().password);
         return true;
     } catch (const VbError& e) {
+        const QString outcome = onFailure == OnOpenFailure::EndProgram
+                                    ? QStringLiteral("This program cannot continue.  Please re-install Vellumry.")
+                                    : QStringLiteral("The %1 that was open before stays open.").arg(kept);
         const QString text =
             e.number() == EngineError::Locked
                 ? QStringLiteral("The %1 is already opened by another instance of Vellumry.\r\n"
                                  "The single-user version can only be used by one instance at a time.")
                       .arg(noun)
-                : QStringLiteral("Vellumry could not find the %1 or it has become corrupted.\r\n"
-                                 "This program cannot continue.  Please re-install Vellumry.")
-                      .arg(noun);
+                : QStringLiteral("Vellumry could not find the %1 or it has become corrupted.\r\n%2")
+                      .arg(noun, outcome);
         MsgBox(text, MsgButtons::OK, MsgIcon::Critical, kProgramTitle);
         if (onFailure == OnOpenFailure::EndProgram)
             messenger().endProgram();
@@ -77,7 +81,7 @@ bool OpenCriteriaDatabaseSlot(int slot, OnOpenFailure onFailure)
     if (slot >= profile.criteriaFiles.size())
         return false; // slot 5: no file in either build, the open criteria database stays
     if (!openInto(modData().gdbCriteria, profile.criteriaFiles[slot], QStringLiteral("criteria database"),
-                  onFailure))
+                  QStringLiteral("grade"), onFailure))
         return false;
     modData().criteriaSlot = slot;
     return true;
@@ -92,12 +96,14 @@ void OpenCriteriaDatabaseSlot5() { OpenCriteriaDatabaseSlot(5); }
 
 bool OpenSystemDatabase(OnOpenFailure onFailure)
 {
-    return openInto(modData().gdbSystem, currentProfile().systemFile, QStringLiteral("system database"), onFailure);
+    return openInto(modData().gdbSystem, currentProfile().systemFile, QStringLiteral("system database"),
+                    QStringLiteral("system database"), onFailure);
 }
 
 bool OpenProgramDatabase(OnOpenFailure onFailure)
 {
-    return openInto(modData().gdbProgram, currentProfile().programFile, QStringLiteral("database"), onFailure);
+    return openInto(modData().gdbProgram, currentProfile().programFile, QStringLiteral("database"),
+                    QStringLiteral("database"), onFailure);
 }
 
 void CloseAllDatabases()

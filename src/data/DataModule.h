@@ -30,7 +30,7 @@ QString ProgramFilePath(const QString& fileName);
 
 enum class OnOpenFailure {
     EndProgram,  // start-up: show the message and end the program
-    KeepCurrent, // later: show the same message, keep what was open, return false
+    KeepCurrent, // later: show the message, saying that what was open stays open; keep it, return false
 };
 
 // Each opening procedure opens its file exclusively with the password into its handle (the handle it

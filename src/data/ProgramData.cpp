@@ -3,6 +3,7 @@
 #include "data/DataHandles.h"
 #include "data/QueryRows.h"
 #include "data/Recordset.h"
+#include "data/RowReader.h"
 
 namespace vy {
 
@@ -38,24 +39,27 @@ QString aboutCreditsText()
 {
     const QString crlf = QStringLiteral("\r\n");
     QString text;
+    QStringList contributions;
+    // The credits are a courtesy: whatever cannot be read is passed over and the rest still shows.
     try {
-        Database& db = programDb();
         // Each contribution once, in the order it first appears.
-        const QStringList contributions = firstColumnTexts(
-            db, QStringLiteral("SELECT Contribution FROM tblCredits GROUP BY Contribution COLLATE NOCASE "
-                               "ORDER BY MIN(rowid)"));
-        for (const QString& contribution : contributions) {
-            text += crlf + contribution + crlf;
-            const QStringList names = firstColumnTexts(
-                db,
-                QStringLiteral(
-                    "SELECT Name FROM tblCredits WHERE Contribution = ? COLLATE NOCASE ORDER BY rowid"),
-                {contribution});
-            for (const QString& name : names)
-                text += QLatin1Char('\t') + name + crlf;
-        }
+        contributions = firstColumnTexts(
+            programDb(), QStringLiteral("SELECT Contribution FROM tblCredits GROUP BY Contribution COLLATE NOCASE "
+                                        "ORDER BY MIN(rowid)"));
     } catch (const std::exception&) {
-        // The credits are a courtesy: a damaged table shows what could be read.
+        return text;
+    }
+    for (const QString& contribution : contributions) {
+        text += crlf + contribution + crlf;
+        // One contribution whose names cannot be read keeps the names read so far and hides no other.
+        try {
+            RowReader names = programDb().openReader(
+                QStringLiteral("SELECT Name FROM tblCredits WHERE Contribution = ? COLLATE NOCASE ORDER BY rowid"),
+                {contribution});
+            while (names.next())
+                text += QLatin1Char('\t') + names.text(0) + crlf;
+        } catch (const std::exception&) {
+        }
     }
     return text;
 }

@@ -2,6 +2,7 @@
 #include "document/Messenger.h"
 #include "document/RubricFileReader.h"
 #include "document/RubricFileWriter.h"
+#include "document/SupportContact.h"
 #include "document/VbError.h"
 #include "document/clsRubric.h"
 
@@ -25,10 +26,11 @@ constexpr int PathNotFound = 76;
 constexpr qsizetype kMaxFileNameBytes = 255;
 
 void showLoadError(int number) {
+    const SupportContact& contact = supportContact();
     MsgBox(QStringLiteral("Unkown Error has occured.  Error Number %1.\r\n"
                           "If this error persists, please contact Vellumry Support by telephone at "
-                          "1-800-555-0142 or by mail at support@vellumry.example.")
-               .arg(number),
+                          "%2 or by mail at %3.")
+               .arg(QString::number(number), contact.phone, contact.mail),
            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Unkown Error"));
 }
 

@@ -1,10 +1,14 @@
 #include "ui/Application.h"
 
 #include "data/ErrorLog.h"
+#include "ui/common/ProgramIdentity.h"
 
 namespace vy {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    identity::installSupportContact();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -90,6 +90,15 @@ QString notFoundText(const QString& noun)
         .arg(noun);
 }
 
+// Later in the run the program goes on: the message says so instead of asking for a re-install.
+QString notFoundLaterText(Procedure p, const QString& noun)
+{
+    const QString kept = p == Procedure::System || p == Procedure::Program ? noun : QStringLiteral("grade");
+    return QStringLiteral("Vellumry could not find the %1 or it has become corrupted.\r\n"
+                          "The %2 that was open before stays open.")
+        .arg(noun, kept);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Procedure)
@@ -240,7 +249,8 @@ private slots:
             QVERIFY(QFile::rename(file, file + QStringLiteral(".gone")));
         QVERIFY(!runLater(procedure));
         QVERIFY(!messenger.programEnded());
-        QCOMPARE(messenger.texts(), QStringList{notFoundText(nounOf(procedure))});
+        QCOMPARE(messenger.texts(), QStringList{notFoundLaterText(procedure, nounOf(procedure))});
+        QVERIFY(!messenger.texts().first().contains(QStringLiteral("re-install")));
         QCOMPARE(handleOf(procedure), before);
         QVERIFY(before->isOpen());
         QCOMPARE(modData().criteriaSlot, 0);

@@ -32,6 +32,7 @@ private slots:
     void quickHelpPages();
     void credits();
     void creditsOfEmptyOrMissingTableAreEmpty();
+    void unreadableContributionHidesNoOther();
     void databaseVersion();
 };
 
@@ -243,6 +244,25 @@ void TestTeacherProgramData::creditsOfEmptyOrMissingTableAreEmpty()
     QCOMPARE(aboutCreditsText(), QString());
     fx.program().execute(QStringLiteral("DROP TABLE tblCredits"));
     QCOMPARE(aboutCreditsText(), QString()); // the error is passed over
+}
+
+// The names of "Artwork" fail to read (the table is a view whose Name overflows for that contribution):
+// its heading still shows, and so does every other contribution with its names.
+void TestTeacherProgramData::unreadableContributionHidesNoOther()
+{
+    QueryFixture fx;
+    Database& db = fx.program();
+    db.execute(QStringLiteral("DROP TABLE tblCredits"));
+    db.execute(QStringLiteral("CREATE TABLE creditRows (Contribution TEXT, Name TEXT)"));
+    db.execute(QStringLiteral("INSERT INTO creditRows VALUES ('Programming', 'Ann Lee'), ('Artwork', 'Cy Ode'), "
+                              "('Curriculum', 'Raj Patel'), ('Programming', 'Bo Chen')"));
+    db.execute(QStringLiteral(
+        "CREATE VIEW tblCredits AS SELECT rowid AS rowid, Contribution, "
+        "CASE WHEN Contribution = 'Artwork' THEN abs(-9223372036854775807 - 1) ELSE Name END AS Name "
+        "FROM creditRows"));
+    QCOMPARE(aboutCreditsText(), QStringLiteral("\r\nProgramming\r\n\tAnn Lee\r\n\tBo Chen\r\n"
+                                                "\r\nArtwork\r\n"
+                                                "\r\nCurriculum\r\n\tRaj Patel\r\n"));
 }
 
 void TestTeacherProgramData::databaseVersion()

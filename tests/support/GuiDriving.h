@@ -45,17 +45,20 @@ inline void chooseFromList(VbComboBox* combo, const QString& entry)
 }
 
 // Runs `answer` on the modal dialog of type Dialog once it shows (from inside its event loop).
+// Each poll schedules the next with its own copy of the answer, so nothing refers to itself and nothing
+// is left behind once the dialog was answered.
+template <class Dialog> void pollForModal(std::function<void(Dialog&)> answer)
+{
+    if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+        answer(*dialog);
+        return;
+    }
+    QTimer::singleShot(10, [answer] { pollForModal<Dialog>(answer); });
+}
+
 template <class Dialog> void whenModalShows(std::function<void(Dialog&)> answer)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [answer, poll] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            answer(*dialog);
-            return;
-        }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    QTimer::singleShot(0, [answer] { pollForModal<Dialog>(answer); });
 }
 
 // Picks a file in the open dialog with the mouse and presses "&Open" (or "&Cancel" when the file is not

@@ -27,6 +27,7 @@ public:
     QStringList fileAnswers;
     QStringList printAnswers;
     QStringList opened;
+    bool desktopCanOpen = true; // what openWithDesktop answers: false as on a computer with no handler
     int printDialogsShown = 0;
 };
 

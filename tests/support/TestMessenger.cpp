@@ -5,6 +5,8 @@ namespace vy::test {
 MsgAnswer TestMessenger::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title)
 {
     m_messages.append({text, buttons, icon, title});
+    if (whileShown)
+        whileShown(m_messages.last());
     if (!m_answers.isEmpty())
         return m_answers.takeFirst();
     switch (buttons) {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace vy::test {
 
 // Deliberately not a std::exception, so the program's own error traps (vy::Trap) do not swallow it.
@@ -33,6 +35,9 @@ public:
     QString lastText() const { return m_messages.isEmpty() ? QString() : m_messages.last().text; }
     void clear() { m_messages.clear(); m_answers.clear(); }
     bool programEnded() const { return m_ended; }
+
+    // Runs while a message "shows", before it is answered: to look at the window behind it.
+    std::function<void(const RecordedMessage&)> whileShown;
 
 private:
     QList<RecordedMessage> m_messages;

@@ -12,6 +12,7 @@
 #include "ui/controls/VbTabControl.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -97,6 +98,17 @@ void FillExpectationSearchList(QListWidget& list, const ExpectationListCondition
     const QStringList lines = expectationSearchLines(condition, searchText);
     list.clear();
     list.addItems(lines);
+    // The list scrolls sideways far enough to show its longest line whole (with two blanks after it), in
+    // the main window's font; its range only ever grows, so a later, shorter search keeps it.
+    auto* box = qobject_cast<VbListBox*>(&list);
+    if (!box)
+        return;
+    const QFontMetrics metrics(list.window()->font());
+    int widest = box->horizontalExtent();
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line + QStringLiteral("  ")));
+    if (widest > box->horizontalExtent())
+        box->setHorizontalExtent(widest);
 }
 
 void FillAllExpectationsList(QListWidget& list)

@@ -37,7 +37,8 @@ void FillCourseCombo(QComboBox& combo); // "<number>:<description>"
 void FillCourseNumberCombo(QComboBox& combo);
 // Without rows the list is not touched and keeps its items.
 void FillExpectationList(QListWidget& list, const ExpectationListCondition& condition);
-// The list holds the lines of the condition that contain the search text, letter case ignored.
+// The list holds the lines of the condition that contain the search text, letter case ignored. A VbListBox
+// is widened to scroll sideways to the end of its longest line (never narrowed).
 void FillExpectationSearchList(QListWidget& list, const ExpectationListCondition& condition,
                                const QString& searchText);
 void FillAllExpectationsList(QListWidget& list);

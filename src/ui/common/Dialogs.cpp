@@ -14,10 +14,19 @@ class QtDialogs final : public Dialogs {
 public:
     QString saveFile(QWidget* parent, const FileDialogRequest& r) override
     {
-        QString start = r.proposedName.isEmpty() ? r.initialDir : r.initialDir + QLatin1Char('/') + r.proposedName;
-        // The overwrite question is the caller's, with its own words.
-        return QFileDialog::getSaveFileName(parent, r.title, start, qtFilterFromClassic(r.filter), nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
+        const QString start =
+            r.proposedName.isEmpty() ? r.initialDir : r.initialDir + QLatin1Char('/') + r.proposedName;
+        QFileDialog dialog(parent, r.title, start, qtFilterFromClassic(r.filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(r.defaultSuffix);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+        if (!r.proposedName.isEmpty())
+            dialog.selectFile(start);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        const QStringList chosen = dialog.selectedFiles();
+        return chosen.isEmpty() ? QString() : chosen.first();
     }
     QString openFile(QWidget* parent, const FileDialogRequest& r) override
     {

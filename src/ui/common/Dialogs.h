@@ -14,6 +14,8 @@ struct FileDialogRequest {
     QString filter;         // classic form "Rubric Files (*.rub)|*.rub"
     QString initialDir;
     QString proposedName;   // file name filled in
+    QString defaultSuffix;  // save: added to a name typed without an extension ("rub", no dot)
+    bool confirmOverwrite = false; // save: the dialog asks before a chosen file that exists is replaced
 };
 
 class Dialogs {

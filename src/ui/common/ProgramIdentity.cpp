@@ -1,5 +1,6 @@
 #include "ui/common/ProgramIdentity.h"
 
+#include "document/SupportContact.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbFonts.h"
 
@@ -31,6 +32,11 @@ QString supportMail()
 {
     return QStringLiteral("support@example.org");
 }
+void installSupportContact()
+{
+    setSupportContact({supportPhone(), supportMail()});
+}
+
 QString commentsMail()
 {
     return QStringLiteral("comments@example.org");

@@ -24,6 +24,10 @@ QString splashExpectationsText(); // source of the curriculum expectations, thre
 QString setupAboutText();         // rights line, blank line, curriculum attribution
 QStringList aboutMakerLines();    // name, street, town, postal code, telephone line, fax line
 
+// Hands the support telephone and mail to the layers below, whose messages name them (the rubric
+// reader's error box). The application object does this when it starts.
+void installSupportContact();
+
 // The picture behind the splash screen and the About box (7500 x 4500 twips).
 QPixmap splashPicture();
 

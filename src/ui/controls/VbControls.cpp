@@ -1,5 +1,7 @@
 #include "ui/controls/VbControls.h"
 
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScrollBar>
 
 namespace vy {
@@ -11,53 +13,69 @@ VbComboBox::VbComboBox(QWidget* parent, bool editable) : QComboBox(parent)
     if (editable) {
         // The classic combo completes nothing as the teacher types.
         setCompleter(nullptr);
-        // Typing raises Change once per change of the text; a choice from the list changes the text too,
-        // so it is a Change as well as a Click.
-        connect(this, &QComboBox::editTextChanged, this, [this] {
-            if (!m_settingFromCode)
-                emit Change();
-        });
+        // Change follows the teacher's edits only (typing, cutting, pasting): a choice from the list
+        // also rewrites the text, but the classic combo raised only Click for it, and running both
+        // handlers would query and report twice.
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] { emit Change(); });
     }
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this] { emit Click(); });
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (!m_finishingEdit)
+            emit Click();
+    });
+}
+
+void VbComboBox::focusOutEvent(QFocusEvent* event)
+{
+    m_finishingEdit = true;
+    QComboBox::focusOutEvent(event);
+    m_finishingEdit = false;
+}
+
+void VbComboBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool finishes = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    m_finishingEdit = finishes;
+    QComboBox::keyPressEvent(event);
+    m_finishingEdit = false;
 }
 
 void VbComboBox::setText(const QString& text)
 {
     if (currentText() == text)
         return;
-    m_settingFromCode = true;
     if (isEditable()) {
         setEditText(text);
     } else {
         setCurrentIndex(findText(text, Qt::MatchFixedString));
     }
-    m_settingFromCode = false;
     emit Change();
 }
 
 void VbComboBox::setListIndex(int index)
 {
-    m_settingFromCode = true;
     setCurrentIndex(index);
-    m_settingFromCode = false;
-    if (isEditable())
-        emit Change();
     emit Click();
 }
 
 void VbComboBox::clearAll()
 {
-    m_settingFromCode = true;
     clear();
     if (isEditable())
         setEditText(QString());
-    m_settingFromCode = false;
 }
 
 VbListBox::VbListBox(QWidget* parent) : QListWidget(parent)
 {
     connect(this, &QListWidget::itemClicked, this, [this] { emit Click(); });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
+    // Runs after the view has moved the selection to a neighbour of the removed entry.
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { dropSelectionAfterRemoval(); });
+}
+
+int VbListBox::listIndex() const
+{
+    const QListWidgetItem* current = currentItem();
+    return current && current->isSelected() ? currentRow() : -1;
 }
 
 void VbListBox::setListIndex(int index)
@@ -66,6 +84,36 @@ void VbListBox::setListIndex(int index)
     if (index < 0)
         clearSelection();
     emit Click();
+}
+
+void VbListBox::keyPressEvent(QKeyEvent* event)
+{
+    // Qt keeps a current entry without a selection (given on focus): the classic list had none, so the
+    // first arrow key selects the first entry instead of the one after the unselected current one.
+    if (listIndex() < 0 && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    const int before = listIndex();
+    QListWidget::keyPressEvent(event);
+    if (listIndex() != before)
+        emit Click();
+}
+
+void VbListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    const int selected = listIndex();
+    if (selected >= start && selected <= end)
+        m_removingSelected = true;
+    QListWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void VbListBox::dropSelectionAfterRemoval()
+{
+    if (!m_removingSelected)
+        return;
+    m_removingSelected = false;
+    // The classic list selected nothing after its selected entry went; Qt selects a neighbour, which a
+    // second Remove would then take without the teacher having chosen it.
+    selectionModel()->clear();
 }
 
 void VbListBox::setHorizontalExtent(int pixels)

@@ -1,8 +1,12 @@
 // Thin adapters over the Qt widgets that raise the events the window code relies on:
-// - VbComboBox: Change when its text changes, by typing or by setText() from code; Click when an entry is
-//   chosen, by the teacher or by setListIndex() from code; clear() empties the text as well as the list.
-// - VbListBox: Click when the current entry changes, by the teacher or by setListIndex() from code;
-//   DblClick on a double click; a fixed sideways scroll width (setHorizontalExtent).
+// - VbComboBox: Change when the teacher edits its text or setText() changes it from code; Click when an
+//   entry is chosen, from the drop-down list, with the arrow keys or by setListIndex() from code. A choice
+//   changes the text too but raises only Click, as the classic combo did. clearAll() empties the text as
+//   well as the list.
+// - VbListBox: Click when the teacher clicks an entry or moves the selection with the keyboard, and when
+//   setListIndex() selects from code; DblClick on a double click. listIndex() is the selected entry (-1
+//   when none is, even where Qt keeps a current entry). Removing the selected entry leaves nothing
+//   selected, so a second Remove finds no entry. A fixed sideways scroll width (setHorizontalExtent).
 #pragma once
 
 #include <QComboBox>
@@ -26,8 +30,14 @@ signals:
     void Change();
     void Click();
 
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
-    bool m_settingFromCode = false;
+    // True while the box finishes an edit (focus leaving, Enter): Qt then picks the entry equal to the
+    // typed text and reports it as chosen, which the classic combo never did.
+    bool m_finishingEdit = false;
 };
 
 class VbListBox : public QListWidget {
@@ -35,7 +45,7 @@ class VbListBox : public QListWidget {
 public:
     explicit VbListBox(QWidget* parent = nullptr);
 
-    int listIndex() const { return currentRow(); }
+    int listIndex() const;
     void setListIndex(int index); // raises Click (also for -1)
     QString itemText(int index) const;
     int listCount() const { return count(); }
@@ -51,9 +61,14 @@ signals:
 
 protected:
     void updateGeometries() override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
+    void dropSelectionAfterRemoval();
+
     int m_horizontalExtent = 0;
+    bool m_removingSelected = false;
 };
 
 } // namespace vy

@@ -137,6 +137,11 @@ ReportViewer::ReportViewer(QWidget* parent) : QWidget(parent)
     m_pages = new ReportPagesView;
     m_scroll->setWidget(m_pages);
     m_scroll->setWidgetResizable(false);
+    // A fitting zoom follows the room the pages really have, which the scroll area knows only once it
+    // has been laid out and shown, after this viewer's own resize. The bar stays, so fitting the width
+    // never makes it come and go.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_scroll->viewport()->installEventFilter(this);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { updatePageLabel(); });
 
     auto* layout = new QVBoxLayout(this);
@@ -203,6 +208,11 @@ void ReportViewer::applyZoom()
     updatePageLabel();
 }
 
+QWidget* ReportViewer::pagesRoom() const
+{
+    return m_scroll->viewport();
+}
+
 int ReportViewer::pageCount() const
 {
     return m_prepared ? int(m_prepared->pages.pages.size()) : 0;
@@ -224,6 +234,13 @@ void ReportViewer::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_fit != Fit::None)
         applyZoom();
+}
+
+bool ReportViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_fit != Fit::None)
+        applyZoom();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportViewer::printReport()

@@ -67,8 +67,14 @@ public:
     QLabel* pageLabel() const { return m_pageLabel; }
     ReportPagesView* pagesView() const { return m_pages; }
 
+    // The fitting zoom chosen, None for a percentage.
+    Fit fit() const { return m_fit; }
+    // Where the pages are drawn: the scroll area's viewport.
+    QWidget* pagesRoom() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyZoom();

@@ -265,10 +265,13 @@ void DocumentCommands::cmdOpen_Click()
     Trap(log, [this] { localLoad().setWindowTitle(QStringLiteral("Load Rubric from Local Drives")); });
     bool loaded = false;
     Trap(log, [&] { loaded = LoadRubric(LoadMode::Rubric); });
-    if (loaded)
-        ShowOpenedRubric(RubricKind::File, true);
-    else
+    if (loaded) {
+        // A refused rubric ends the command: the caption keeps naming what was open before.
+        if (!ShowOpenedRubric(RubricKind::File, true))
+            return;
+    } else {
         Trap(log, [this] { m_main.tabMain->setEnabled(true); });
+    }
     Trap(log, [this] { m_main.UpdateWindowCaption(); });
 }
 
@@ -294,13 +297,13 @@ bool DocumentCommands::LoadRubric(const QString& path)
     bool loaded = false;
     Trap(log, [this] { FillGradeCombo(*m_main.information()->cbxGrade); });
     Trap(log, [&] { loaded = LoadChosenFile(path, LoadMode::Rubric); });
-    if (loaded)
-        ShowOpenedRubric(RubricKind::File, true);
+    if (loaded && !ShowOpenedRubric(RubricKind::File, true))
+        return loaded;
     Trap(log, [this] { m_main.UpdateWindowCaption(); });
     return loaded;
 }
 
-void DocumentCommands::ShowOpenedRubric(long kind, bool refuseOtherLevel)
+bool DocumentCommands::ShowOpenedRubric(long kind, bool refuseOtherLevel)
 {
     const QString log =
         kind == RubricKind::Template ? QStringLiteral("cmdTemplate_Click") : QStringLiteral("cmdOpen_Click");
@@ -329,13 +332,14 @@ void DocumentCommands::ShowOpenedRubric(long kind, bool refuseOtherLevel)
         });
         state.mintRubricKind = RubricKind::None;
         Trap(log, [this] { m_main.tabMain->setEnabled(true); });
-        return;
+        return false;
     }
     Trap(log, [&] { page.chooseCourseLine(courseLine); });
     Trap(log, [&] { page.cbxGrade->setText(gstrRubricGrade); });
     Trap(log, [this] { m_main.tabMain->setTab(TabIndex::Information); });
     state.mblnRubricChanged = false;
     Trap(log, [this] { m_main.tabMain->setEnabled(true); });
+    return true;
 }
 
 bool DocumentCommands::LoadRubric(LoadMode mode)
@@ -536,6 +540,9 @@ bool DocumentCommands::SaveRubric()
         FileDialogRequest request;
         request.title = QStringLiteral("Save Rubric");
         request.filter = QStringLiteral("Rubric Files (*.rub)|*.rub");
+        // A name typed without an extension still ends in ".rub", so the Open dialog lists it.
+        request.defaultSuffix = QStringLiteral("rub");
+        request.confirmOverwrite = true;
         const QString current = gRubric->FilePath();
         if (!current.isEmpty()) {
             request.proposedName = QFileInfo(current).fileName();

@@ -76,7 +76,8 @@ private:
     // Steps of LoadRubric from the read of the chosen file on.
     bool LoadChosenFile(const QString& path, LoadMode mode);
     // The steps of Open after a file was loaded: course check, course and grade combos, "Information".
-    void ShowOpenedRubric(long kind, bool refuseOtherLevel);
+    // False when the rubric was refused as one of the other school level.
+    bool ShowOpenedRubric(long kind, bool refuseOtherLevel);
     void unloadLocalLoad();
 
     frmMain& m_main;

@@ -69,16 +69,25 @@ void ExportCommands::exportRubric(const QString& logName, const QString& dialogT
         openAfterwards =
             MsgBox(openQuestion, MsgButtons::YesNo, MsgIcon::Question, kProgramTitle) == MsgAnswer::Yes;
     });
-    WaitCursor wait;
     bool exported = false;
-    Trap(logName, [&] {
-        clsExport exporter(expectationsInFull());
-        exported = exporter.fncMakeTheExport(m_fileName);
-    });
-    // The desktop's handler for the file's type opens it (a file URL, never a shell command); a failure
-    // to open is not reported.
-    if (openAfterwards && exported)
-        Trap(logName, [&] { dialogs().openWithDesktop(m_fileName); });
+    {
+        const WaitCursor wait;
+        Trap(logName, [&] {
+            clsExport exporter(expectationsInFull());
+            exported = exporter.fncMakeTheExport(m_fileName);
+        });
+    }
+    // The desktop's handler for the file's type opens it (a file URL, never a shell command). When no
+    // program can, the teacher asked for it and would see nothing: say where the file was saved.
+    if (openAfterwards && exported) {
+        Trap(logName, [&] {
+            if (!dialogs().openWithDesktop(m_fileName))
+                MsgBox(QStringLiteral("The rubric was exported to:\r\n%1\r\n\r\n"
+                                      "No program on this computer could open it.")
+                           .arg(QDir::toNativeSeparators(m_fileName)),
+                       MsgButtons::OK, MsgIcon::Information, kProgramTitle);
+        });
+    }
 }
 
 void ExportCommands::exportSheet(const QString& logName, SheetRoutine routine)

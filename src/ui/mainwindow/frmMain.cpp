@@ -331,6 +331,10 @@ void frmMain::tabMain_Click(int previousTab)
         return;
     }
 
+    // The tab entered is laid out before any message can show over it (and again at the end, after
+    // what the steps below change).
+    Resizing();
+
     if (tabMain->Tab() == TabIndex::ViewEdit && previousTab != TabIndex::Setup)
         Trap(log, [this] { m_viewEdit->LoadPreviewTab(); });
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
@@ -33,6 +34,7 @@ private slots:
     void courseCombos();
     void expectationListWithoutRowsKeepsItsItems();
     void expectationSearchListIsClearedWithoutRows();
+    void expectationSearchListScrollsToItsLongestLine();
     void otherExpectationFillers();
     void criteriaPool_data();
     void criteriaPool();
@@ -157,6 +159,37 @@ void TestDataFill::expectationSearchListIsClearedWithoutRows()
     fx.addExpectation(2, QStringLiteral("A2"), QStringLiteral("Writing"), 1, {1});
     FillExpectationSearchList(list, ExpectationListCondition::Overall().inCourse(1), QStringLiteral("READ"));
     QCOMPARE(items(list), QStringList{"A1 : Reading"});
+}
+
+// A line far wider than the list can be scrolled to its end; a later search with short lines keeps the
+// range.
+void TestDataFill::expectationSearchListScrollsToItsLongestLine()
+{
+    QueryFixture fx;
+    fx.addCourse(1, QStringLiteral("ENG1D"));
+    const QString wording = QStringLiteral("Reading ") + QString(40, QLatin1Char('w')) +
+                            QStringLiteral(" and a great deal more text than the list shows at once, to the end");
+    fx.addExpectation(1, QStringLiteral("A1"), wording, 1, {1});
+    fx.addExpectation(2, QStringLiteral("A2"), QStringLiteral("Reading"), 1, {1});
+    QWidget window;
+    window.resize(400, 300);
+    auto* list = new VbListBox(&window);
+    list->setGeometry(10, 10, 200, 150);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FillExpectationSearchList(*list, ExpectationListCondition::Overall().inCourse(1), QStringLiteral("read"));
+    QCOMPARE(list->count(), 2);
+    const int lineWidth =
+        QFontMetrics(window.font()).horizontalAdvance(QStringLiteral("A1 : ") + wording + QStringLiteral("  "));
+    QCOMPARE(list->horizontalExtent(), lineWidth);
+    QScrollBar* bar = list->horizontalScrollBar();
+    QVERIFY(bar->isVisible());
+    QVERIFY2(bar->maximum() + list->viewport()->width() >= lineWidth,
+             qPrintable(QStringLiteral("%1 + %2").arg(bar->maximum()).arg(list->viewport()->width())));
+
+    FillExpectationSearchList(*list, ExpectationListCondition::Overall().inCourse(1), QStringLiteral("A2"));
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->horizontalExtent(), lineWidth);
 }
 
 void TestDataFill::otherExpectationFillers()

@@ -2,13 +2,17 @@
 // pressed; and the application object that keeps an escaping error from ending the program.
 #include "data/DataModule.h"
 #include "data/ErrorLog.h"
+#include "document/clsRubric.h"
 #include "support/ProgramFolderFixture.h"
+#include "support/TestMessenger.h"
 #include "ui/Application.h"
+#include "ui/common/ProgramIdentity.h"
 #include "ui/common/QtMessenger.h"
 
 #include <QAbstractButton>
 #include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -99,6 +103,22 @@ private slots:
         QCOMPARE(seen.title, QStringLiteral("Vellumry"));
         QTEST(int(seen.buttons), "expectedButtons");
         QTEST(int(seen.icon), "expectedIcon");
+    }
+
+    // The rubric reader's error box names the support line and mail of the identity file, the one place
+    // that holds them.
+    void readerErrorNamesTheMakersSupport()
+    {
+        QTemporaryDir folder;
+        test::TestMessenger messages;
+        clsRubric rubric;
+        rubric.setFilePath(folder.path()); // a folder: the reader cannot read it
+        QVERIFY(!rubric.Load());
+        const QString text = messages.lastText();
+        QVERIFY2(text.startsWith(QStringLiteral("Unkown Error has occured.  Error Number ")), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("by telephone at %1 or by mail at %2.")
+                                   .arg(identity::supportPhone(), identity::supportMail())),
+                 qPrintable(text));
     }
 
     void anErrorEscapingAnEventHandlerIsLoggedAndTheProgramGoesOn()

@@ -1,67 +1,113 @@
-// The combo and list adapters raise the events the window code relies on, once each.
+// The combo and list adapters raise the events the window code relies on, once each, as the classic
+// controls did: typing is a Change, a choice from the list only a Click; a list's selection moved by
+// mouse, keyboard or code is a Click; removing the selected entry leaves nothing selected.
+#include "support/GuiDriving.h"
 #include "ui/controls/VbControls.h"
+#include "ui/controls/VbDragListBox.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+#include <memory>
+
 using namespace vy;
+using namespace vy::test;
+
+namespace {
+
+// ---- Combos ----
+
+enum class ComboAction {
+    TypeKeys,          // the teacher types two letters
+    ChooseWithMouse,   // the teacher picks "Beta" from the drop-down list
+    ArrowDown,         // the teacher moves to the next entry with the arrow key
+    SetTextFromCode,   // setText("Grade 4")
+    SetListIndex,      // setListIndex(1)
+    SameTextFromCode,  // setText() with the text already there
+    TypeEntryAndLeave, // the teacher types an entry's whole text and leaves the box
+    TypeEntryAndEnter, // the teacher types an entry's whole text and presses Enter
+};
+
+struct ComboOutcome {
+    int changes;
+    int clicks;
+    QString text;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ComboAction)
 
 class TestVbControls : public QObject {
     Q_OBJECT
 private slots:
-    void typingRaisesChangeOncePerKey()
+    void comboEvents_data()
     {
-        QWidget window;
-        auto* combo = new VbComboBox(&window);
-        combo->addItemText(QStringLiteral("Alpha"));
-        combo->setText(QString());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QSignalSpy changes(combo, &VbComboBox::Change);
-        QSignalSpy clicks(combo, &VbComboBox::Click);
-        QTest::keyClicks(combo->lineEdit(), QStringLiteral("ab"));
-        QCOMPARE(combo->text(), QStringLiteral("ab"));
-        QCOMPARE(changes.size(), 2);
-        QCOMPARE(clicks.size(), 0);
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<ComboAction>("action");
+        QTest::addColumn<int>("changes");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("typing") << true << ComboAction::TypeKeys << 2 << 0 << "Alphaab";
+        QTest::newRow("choice from the list, typing box") << true << ComboAction::ChooseWithMouse << 0 << 1 << "Beta";
+        QTest::newRow("choice from the list, list only") << false << ComboAction::ChooseWithMouse << 0 << 1 << "Beta";
+        QTest::newRow("arrow key, typing box") << true << ComboAction::ArrowDown << 0 << 1 << "Beta";
+        QTest::newRow("arrow key, list only") << false << ComboAction::ArrowDown << 0 << 1 << "Beta";
+        QTest::newRow("text from code") << true << ComboAction::SetTextFromCode << 1 << 0 << "Grade 4";
+        QTest::newRow("same text from code") << true << ComboAction::SameTextFromCode << 0 << 0 << "Alpha";
+        QTest::newRow("entry from code, typing box") << true << ComboAction::SetListIndex << 0 << 1 << "Beta";
+        QTest::newRow("entry from code, list only") << false << ComboAction::SetListIndex << 0 << 1 << "Beta";
+        QTest::newRow("entry typed, box left") << true << ComboAction::TypeEntryAndLeave << 4 << 0 << "Beta";
+        QTest::newRow("entry typed, Enter") << true << ComboAction::TypeEntryAndEnter << 4 << 0 << "Beta";
     }
-
-    void aChoiceFromTheListIsAClickAndAChange()
+    void comboEvents()
     {
+        QFETCH(bool, editable);
+        QFETCH(ComboAction, action);
         QWidget window;
-        auto* combo = new VbComboBox(&window);
+        auto* combo = new VbComboBox(&window, editable);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 60);
         combo->addItemText(QStringLiteral("Alpha"));
         combo->addItemText(QStringLiteral("Beta"));
+        combo->addItemText(QStringLiteral("Gamma"));
         combo->setCurrentIndex(0);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSignalSpy changes(combo, &VbComboBox::Change);
         QSignalSpy clicks(combo, &VbComboBox::Click);
-        QTest::keyClick(combo, Qt::Key_Down);
-        QCOMPARE(combo->text(), QStringLiteral("Beta"));
-        QCOMPARE(clicks.size(), 1);
-        QCOMPARE(changes.size(), 1);
-    }
-
-    void settingTheTextFromCodeRaisesChangeOnce()
-    {
-        VbComboBox combo;
-        QSignalSpy changes(&combo, &VbComboBox::Change);
-        combo.setText(QStringLiteral("Grade 4"));
-        QCOMPARE(changes.size(), 1);
-        combo.setText(QStringLiteral("Grade 4")); // the same text: no change
-        QCOMPARE(changes.size(), 1);
-    }
-
-    void choosingFromCodeRaisesClick()
-    {
-        VbComboBox combo(nullptr, false);
-        combo.addItemText(QStringLiteral("One"));
-        combo.addItemText(QStringLiteral("Two"));
-        QSignalSpy clicks(&combo, &VbComboBox::Click);
-        combo.setListIndex(1);
-        QCOMPARE(clicks.size(), 1);
-        QCOMPARE(combo.text(), QStringLiteral("Two"));
+        switch (action) {
+        case ComboAction::TypeKeys:
+            combo->lineEdit()->end(false);
+            QTest::keyClicks(combo->lineEdit(), QStringLiteral("ab"));
+            break;
+        case ComboAction::ChooseWithMouse: chooseFromList(combo, QStringLiteral("Beta")); break;
+        case ComboAction::ArrowDown:
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Down);
+            break;
+        case ComboAction::SetTextFromCode: combo->setText(QStringLiteral("Grade 4")); break;
+        case ComboAction::SameTextFromCode: combo->setText(QStringLiteral("Alpha")); break;
+        case ComboAction::SetListIndex: combo->setListIndex(1); break;
+        case ComboAction::TypeEntryAndLeave:
+            combo->setFocus();
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), QStringLiteral("Beta"));
+            other->setFocus();
+            QTRY_VERIFY(other->hasFocus());
+            break;
+        case ComboAction::TypeEntryAndEnter:
+            combo->setFocus();
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), QStringLiteral("Beta"));
+            QTest::keyClick(combo, Qt::Key_Return);
+            break;
+        }
+        QTEST(int(changes.size()), "changes");
+        QTEST(int(clicks.size()), "clicks");
+        QTEST(combo->text(), "text");
     }
 
     void clearingEmptiesTextAndList()
@@ -69,22 +115,100 @@ private slots:
         VbComboBox combo;
         combo.addItemText(QStringLiteral("One"));
         combo.setText(QStringLiteral("typed"));
+        QSignalSpy changes(&combo, &VbComboBox::Change);
         combo.clearAll();
         QCOMPARE(combo.count(), 0);
         QCOMPARE(combo.text(), QString());
+        QCOMPARE(changes.size(), 0);
     }
 
-    void selectingAListEntryFromCodeRaisesClick()
+    // ---- Lists: the plain list and the drag list, with the same cases ----
+
+    void listEvents_data()
     {
-        VbListBox list;
-        list.addItems({QStringLiteral("a"), QStringLiteral("b")});
-        QSignalSpy clicks(&list, &VbListBox::Click);
-        list.setListIndex(1);
-        QCOMPARE(clicks.size(), 1);
-        QCOMPARE(list.listIndex(), 1);
-        list.setListIndex(-1);
-        QCOMPARE(clicks.size(), 2);
-        QVERIFY(list.selectedItems().isEmpty());
+        QTest::addColumn<bool>("dragList");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("selectedBefore"); // -1: nothing
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("selectedAfter");
+        for (const bool drag : {false, true}) {
+            const char* kind = drag ? "drag list" : "list";
+            QTest::addRow("%s: click on an entry", kind) << drag << "click 2" << -1 << 1 << 2;
+            QTest::addRow("%s: arrow down", kind) << drag << "down" << 1 << 1 << 2;
+            QTest::addRow("%s: arrow up", kind) << drag << "up" << 1 << 1 << 0;
+            QTest::addRow("%s: arrow down, focus given, nothing selected", kind) << drag << "tab down" << -1 << 1 << 0;
+            QTest::addRow("%s: arrow down on the last entry", kind) << drag << "down" << 3 << 0 << 3;
+            QTest::addRow("%s: End key", kind) << drag << "end" << 0 << 1 << 3;
+            QTest::addRow("%s: entry from code", kind) << drag << "code 3" << 0 << 1 << 3;
+            QTest::addRow("%s: nothing from code", kind) << drag << "code -1" << 2 << 1 << -1;
+            QTest::addRow("%s: selected entry removed", kind) << drag << "remove 1" << 1 << 0 << -1;
+            QTest::addRow("%s: last entry removed while selected", kind) << drag << "remove 3" << 3 << 0 << -1;
+            QTest::addRow("%s: another entry removed", kind) << drag << "remove 0" << 2 << 0 << 1;
+        }
+    }
+    void listEvents()
+    {
+        QFETCH(bool, dragList);
+        QFETCH(QString, action);
+        QFETCH(int, selectedBefore);
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        VbListBox* list = dragList ? new VbDragListBox(&window) : new VbListBox(&window);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setGeometry(0, 30, 200, 150);
+        list->addItems({QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two"),
+                        QStringLiteral("three")});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (selectedBefore >= 0)
+            list->setListIndex(selectedBefore);
+        QCOMPARE(list->listIndex(), selectedBefore);
+        QSignalSpy clicks(list, &VbListBox::Click);
+
+        const QStringList words = action.split(QLatin1Char(' '));
+        const QString verb = words.first();
+        if (verb == u"click") {
+            const QRect entry = list->visualItemRect(list->item(words[1].toInt()));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+        } else if (verb == u"code") {
+            list->setListIndex(words[1].toInt());
+        } else if (verb == u"remove") {
+            delete list->takeItem(words[1].toInt());
+        } else {
+            if (verb == u"tab") {
+                before->setFocus();
+                QTest::keyClick(before, Qt::Key_Tab);
+                QTRY_VERIFY(list->hasFocus());
+            } else {
+                list->setFocus();
+            }
+            const Qt::Key key = action.endsWith(u"down") ? Qt::Key_Down
+                                : verb == u"up"          ? Qt::Key_Up
+                                                         : Qt::Key_End;
+            QTest::keyClick(list, key);
+        }
+        QTEST(int(clicks.size()), "clicks");
+        QTEST(list->listIndex(), "selectedAfter");
+        // What the window code reads agrees: one selected entry or none.
+        QFETCH(int, selectedAfter);
+        QCOMPARE(list->selectedItems().size(), selectedAfter >= 0 ? 1 : 0);
+    }
+
+    // The Click of a keyboard move comes after the selection moved, so its handler reads the new entry.
+    void keyboardClickSeesTheNewSelection()
+    {
+        QWidget window;
+        auto* list = new VbDragListBox(&window);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->addItems({QStringLiteral("zero"), QStringLiteral("one")});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        list->setListIndex(0);
+        QString seen;
+        connect(list, &VbListBox::Click, list, [&] { seen = list->text(); });
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(seen, QStringLiteral("one"));
     }
 };
 

@@ -91,7 +91,7 @@ public:
         page->setCourseFilterText(number);
     }
 
-    // Picks an entry of a filter box's list as the teacher does (Change, then Click).
+    // Picks an entry of a filter box's list as the teacher does (a Click).
     static void choose(VbComboBox* box, const QString& entry)
     {
         const int index = box->findText(entry, Qt::MatchFixedString | Qt::MatchCaseSensitive);

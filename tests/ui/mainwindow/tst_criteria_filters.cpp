@@ -6,6 +6,7 @@
 
 #include "data/CriteriaQueries.h"
 #include "document/Messenger.h"
+#include "support/GuiDriving.h"
 #include "ui/mainwindow/LevelPreview.h"
 #include "ui/controls/Twips.h"
 
@@ -76,6 +77,8 @@ private slots:
     void keyword();
     void keywordWithApostropheSearches();
     void noMatchMessageOnCriteriaTabOnly();
+    void choiceFromAFilterListQueriesOnce_data();
+    void choiceFromAFilterListQueriesOnce();
     void filterHandedToPoolQuery_data();
     void filterHandedToPoolQuery();
     void failingPoolQueryIsLoggedUnderHandler();
@@ -569,6 +572,39 @@ void TestCriteriaFilters::keywordPanelOpensAndCloses()
     QVERIFY(f.page->txtFilterItem->text().isEmpty());
     QCOMPARE(listItems(*f.page->lstLimitCrit), whole);
     QCOMPARE(f.page->fraAdvanced->width(), twipsToPixels(14));
+}
+
+// A choice from a filter box's drop-down list is one Click, not also a Change: the pool is queried once,
+// so with a keyword that matches nothing the teacher is told so once.
+void TestCriteriaFilters::choiceFromAFilterListQueriesOnce_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("entry"); // "": the first entry other than the box's text
+    QTest::newRow("task type") << "cbxTaskCrit" << "Test";
+    QTest::newRow("chart category") << "cbxChartCrit" << "";
+    QTest::newRow("course") << "cbxCourseCrit" << "";
+}
+void TestCriteriaFilters::choiceFromAFilterListQueriesOnce()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, entry);
+    CriteriaTabFixture f;
+    f.chooseCourse(QStringLiteral("MTH1W"));
+    f.showTab(3);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    auto* combo = f.page->findChild<VbComboBox*>(box);
+    QVERIFY(combo);
+    for (int i = 0; i < combo->count() && entry.isEmpty(); ++i)
+        if (combo->itemText(i) != combo->text())
+            entry = combo->itemText(i);
+    QVERIFY2(combo->findText(entry) >= 0, qPrintable(comboItems(*combo).join('|')));
+    f.page->txtFilterItem->setText(QStringLiteral("zzzq"));
+    f.messenger.clear();
+    vy::test::chooseFromList(combo, entry);
+    QCOMPARE(combo->text(), entry);
+    QCOMPARE(f.page->lstLimitCrit->count(), 0);
+    QCOMPARE(f.messenger.texts(), QStringList{kNoMatch});
 }
 
 QTEST_MAIN(TestCriteriaFilters)

@@ -131,6 +131,10 @@ private slots:
     void dropsThatDoNothing();
     void dropOfHeldCriterionShowsMessage();
     void clickShowsRubricLevelsAndDeselectsOthers();
+    void keyboardMoveIsAClick_data();
+    void keyboardMoveIsAClick();
+    void removingLeavesNothingSelected_data();
+    void removingLeavesNothingSelected();
     void criterionWithFewerLevelsKeepsOtherBoxes();
     void scrollSlidesTheFourLists();
     void clearCategoryHeaders();
@@ -648,3 +652,91 @@ void TestCriteriaLists::clearCategoryHeaders()
 
 QTEST_MAIN(TestCriteriaLists)
 #include "tst_criteria_lists.moc"
+
+// The arrow key in the pool or a category list acts as a click on the entry moved to: the level boxes show
+// its levels and no other list keeps a selection.
+void TestCriteriaLists::keyboardMoveIsAClick_data()
+{
+    QTest::addColumn<int>("list"); // -1 the pool, 0..3 the category lists
+    QTest::newRow("pool") << -1;
+    QTest::newRow("lstKnowledge") << 0;
+    QTest::newRow("lstThinking") << 1;
+    QTest::newRow("lstCommunication") << 2;
+    QTest::newRow("lstApplication") << 3;
+}
+void TestCriteriaLists::keyboardMoveIsAClick()
+{
+    QFETCH(int, list);
+    CriteriaTabFixture& f = *m_f;
+    VbDragListBox* pool = f.page->lstLimitCrit;
+    const auto lists = f.page->categoryLists();
+    // Two criteria in every category list, and one entry selected elsewhere by a click.
+    for (int category = 1; category <= 4; ++category) {
+        addFromPool(f, criterionOfCategory(f, category, 0));
+        addFromPool(f, criterionOfCategory(f, category, 1));
+    }
+    VbDragListBox* moved = list < 0 ? pool : lists[size_t(list)];
+    VbDragListBox* clicked = list == 0 ? lists[1] : lists[0];
+    QTest::mouseClick(clicked->viewport(), Qt::LeftButton, {}, clicked->visualItemRect(clicked->item(0)).center());
+    QCOMPARE(clicked->listIndex(), 0);
+
+    moved->setListIndex(0);
+    moved->setFocus();
+    QTest::keyClick(moved, Qt::Key_Down);
+    QCOMPARE(moved->listIndex(), 1);
+    const QString text = moved->item(1)->text();
+    QStringList levels = f.levelsOf(text);
+    if (list >= 0) { // the rubric's own level texts
+        levels.clear();
+        for (int n = 1; n <= 4; ++n)
+            levels << f.category(list).Item(text)->Levels()->Item(n)->Description();
+    }
+    const auto boxes = f.page->levelBoxes();
+    for (int n = 0; n < 4; ++n)
+        QCOMPARE(boxes[size_t(n)]->toPlainText(), QStringLiteral("Level %1: ").arg(n + 1) + levels[n]);
+    for (VbDragListBox* other : lists)
+        if (other != moved)
+            QVERIFY2(other->selectedItems().isEmpty(), qPrintable(other->objectName()));
+    if (moved != pool)
+        QVERIFY(pool->selectedItems().isEmpty());
+    QVERIFY(!f.state().mblnInListClick);
+}
+
+// After "Remove", a removal by double click or a move to another category, the list the entry left has
+// nothing selected: pressing "Remove" again removes nothing.
+void TestCriteriaLists::removingLeavesNothingSelected_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Remove button") << "button";
+    QTest::newRow("double click") << "double click";
+    QTest::newRow("moved by a drop") << "drop";
+    QTest::newRow("dropped on the pool") << "pool";
+}
+void TestCriteriaLists::removingLeavesNothingSelected()
+{
+    QFETCH(QString, how);
+    CriteriaTabFixture& f = *m_f;
+    const QStringList texts{criterionOfCategory(f, 1, 0), criterionOfCategory(f, 1, 1),
+                            criterionOfCategory(f, 1, 2)};
+    for (const QString& text : texts)
+        addFromPool(f, text);
+    VbDragListBox* list = f.page->lstKnowledge;
+    QCOMPARE(listItems(*list), texts);
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    if (how == u"button") {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+        QTest::mouseClick(f.page->cmdRemoveCriteria, Qt::LeftButton);
+    } else if (how == u"double click") {
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
+    } else {
+        dragEntry(list, texts[1], how == u"drop" ? f.page->lstThinking : f.page->lstLimitCrit);
+    }
+    QCOMPARE(listItems(*list), (QStringList{texts[0], texts[2]}));
+    QCOMPARE(list->listIndex(), -1);
+    QVERIFY(list->selectedItems().isEmpty());
+    f.messenger.clear();
+    QTest::mouseClick(f.page->cmdRemoveCriteria, Qt::LeftButton);
+    QCOMPARE(listItems(*list), (QStringList{texts[0], texts[2]}));
+    QCOMPARE(descriptions(f.category(0)), (QStringList{texts[0], texts[2]}));
+    QVERIFY(f.messenger.texts().isEmpty());
+}

@@ -23,6 +23,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
@@ -216,6 +217,10 @@ private slots:
         QCOMPARE(r.filter, QStringLiteral("Rubric Files (*.rub)|*.rub"));
         QCOMPARE(r.initialDir, rubrics());
         QCOMPARE(r.proposedName, QStringLiteral("HIS7 RocksSoil a s.rub"));
+        // A name typed without an extension gets ".rub", and the dialog asks before replacing a file
+        // (tests/ui/common/tst_dialogs shows the real dialog doing both).
+        QCOMPARE(r.defaultSuffix, QStringLiteral("rub"));
+        QVERIFY(r.confirmOverwrite);
         QVERIFY(w().state().mblnRubricChanged);
         QCOMPARE(w().state().mintRubricKind, RubricKind::New);
     }
@@ -570,6 +575,21 @@ private slots:
         QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry "));
     }
 
+    void aRefusedRubricLeavesTheCaptionAsItWas()
+    {
+        copyFixture(QStringLiteral("history7-new-france.rub"), rubrics());
+        copyFixture(QStringLiteral("highschool-english9.rub"), rubrics());
+        const QString path = rubrics() + QStringLiteral("/history7-new-france.rub");
+        openWindow(path);
+        const QString caption = QStringLiteral("Vellumry  - New France Museum Exhibit - (%1)").arg(path);
+        QCOMPARE(w().windowTitle(), caption);
+        pickInOpenDialog(QStringLiteral("highschool-english9.rub"));
+        clickOpen();
+        QCOMPARE(m_session->messenger.texts(), QStringList{kOtherLevel});
+        QCOMPARE(w().state().mintRubricKind, RubricKind::None);
+        QCOMPARE(w().windowTitle(), caption);
+    }
+
     void aFileThatCannotBeReadWholeLeavesTheRubricAsItWas()
     {
         copyFixture(QStringLiteral("cut-short.rub"), rubrics());
@@ -682,6 +702,56 @@ private slots:
         QCOMPARE(m_session->dialogs.fileRequests.last().proposedName,
                  QStringLiteral("SCI4 Simple Machines.rub"));
         QCOMPARE(m_session->dialogs.fileRequests.last().initialDir, rubrics());
+    }
+
+    // The templates a fresh install offers: each opens as a template of its build, on a course of that
+    // build, with criteria in the Criteria tab's lists.
+    void sampleTemplatesOfAFreshInstall_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("name");
+        for (const SchoolLevel level : {SchoolLevel::Elementary, SchoolLevel::HighSchool}) {
+            const QDir shipped(test::ProgramFolderFixture::builtFolder(level) + QStringLiteral("/templates"));
+            const QStringList names = shipped.entryList({QStringLiteral("*.rtm")}, QDir::Files, QDir::Name);
+            // One per grade database of the build.
+            QCOMPARE(names.size(), 5);
+            for (const QString& name : names)
+                QTest::addRow("%s %s", level == SchoolLevel::Elementary ? "elementary" : "highschool",
+                              qPrintable(name))
+                    << int(level) << name;
+        }
+    }
+    void sampleTemplatesOfAFreshInstall()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, name);
+        m_session.reset();
+        test::startSession(m_session, SchoolLevel(level));
+        openWindow();
+        QString listed;
+        whenModalShows<frmLocalLoad>([&](frmLocalLoad& dlg) {
+            const auto found = dlg.File1->findItems(name, Qt::MatchExactly);
+            if (!found.isEmpty()) {
+                listed = found.first()->text();
+                QTest::mouseClick(dlg.File1->viewport(), Qt::LeftButton, {},
+                                  dlg.File1->visualItemRect(found.first()).center());
+            }
+            QTest::mouseClick(dlg.cmdOpen, Qt::LeftButton);
+        });
+        commands().cmdTemplate_Click();
+        QCOMPARE(listed, name);
+        QVERIFY2(m_session->messenger.texts().isEmpty(), qPrintable(m_session->messenger.texts().join('|')));
+        QCOMPARE(w().state().mintRubricKind, RubricKind::Template);
+        QCOMPARE(gRubric->FilePath(), QString());
+        // The course is one of this build's, and the template is named after it.
+        const QString course = page().cbxCourse->text();
+        QVERIFY2(!course.isEmpty() && course != QStringLiteral("-1100"), qPrintable(course));
+        QVERIFY2(name.startsWith(course.section(QLatin1Char(':'), 0, 0) + QLatin1Char(' ')), qPrintable(course));
+        QVERIFY(!expectationsOf(*gRubric).isEmpty());
+        const QStringList criteria = criteriaOf(*gRubric);
+        QVERIFY(!criteria.isEmpty());
+        for (const QString& criterion : criteria)
+            QCOMPARE(criterion.count(QLatin1Char('|')), 6); // category, id, text and four levels
     }
 
     // ---- Path helpers ----

@@ -332,6 +332,85 @@ private slots:
         QCOMPARE(gRubric->Expectations()->Count(), 0);
     }
 
+    // The teacher moves the selection with the keyboard in one list after clicking an entry of another:
+    // the move is a Click, so only the list moved in keeps a selection, and "Add" adds its entry.
+    void keyboardSelectionKeepsOneSelectedList_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<int>("sourceTab");
+        QTest::addColumn<bool>("overall");
+        QTest::newRow("course overall, after course specific")
+            << "lstSuggSpecificExpect" << "lstSuggestExpect" << 0 << true;
+        QTest::newRow("course specific, after course overall")
+            << "lstSuggestExpect" << "lstSuggSpecificExpect" << 0 << false;
+        QTest::newRow("global overall, after global specific")
+            << "lstGlobalSpecificExpect" << "lstGlobalOverallExpect" << 1 << true;
+        QTest::newRow("global specific, after global overall")
+            << "lstGlobalOverallExpect" << "lstGlobalSpecificExpect" << 1 << false;
+    }
+    void keyboardSelectionKeepsOneSelectedList()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QString, moved);
+        QFETCH(int, sourceTab);
+        QFETCH(bool, overall);
+        page()->MakeSuggestedExpList();
+        page()->tabExpect->setTab(sourceTab);
+        auto* first = page()->findChild<QListWidget*>(clicked);
+        auto* second = page()->findChild<QListWidget*>(moved);
+        QVERIFY(first && second && first->count() > 0 && second->count() > 1);
+        QTest::mouseClick(first->viewport(), Qt::LeftButton, {}, first->visualItemRect(first->item(0)).center());
+        QVERIFY(hasSelectedEntry(*first));
+
+        // Tab into the other list (it gets a current entry, unselected), then the arrow key selects.
+        second->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(second, Qt::Key_Down);
+        QCOMPARE(selectedEntry(*second), second->item(0)->text());
+        QVERIFY(!hasSelectedEntry(*first));
+        QTest::keyClick(second, Qt::Key_Down);
+        QCOMPARE(selectedEntry(*second), second->item(1)->text());
+
+        QTest::mouseClick(page()->cmdAddExpectation, Qt::LeftButton);
+        QCOMPARE(rubricExpectations(), QStringList{second->item(1)->text()});
+        QCOMPARE(entries(overall ? page()->lstSelectOverallExpect : page()->lstSelectSpecificExpect),
+                 QStringList{second->item(1)->text()});
+    }
+
+    // After a removal nothing is selected: a second Remove removes nothing the teacher did not choose.
+    void removingLeavesNothingSelected_data()
+    {
+        QTest::addColumn<bool>("overall");
+        QTest::addColumn<bool>("byDoubleClick");
+        QTest::newRow("overall, button") << true << false;
+        QTest::newRow("specific, button") << false << false;
+        QTest::newRow("overall, double-click") << true << true;
+        QTest::newRow("specific, double-click") << false << true;
+    }
+    void removingLeavesNothingSelected()
+    {
+        QFETCH(bool, overall);
+        QFETCH(bool, byDoubleClick);
+        const QStringList texts = overall ? QStringList{kA1, QStringLiteral("A2 : second")}
+                                          : QStringList{kA11, kA12};
+        for (const QString& text : texts)
+            page()->addSelectedExpectation(text, overall);
+        QListWidget* list = overall ? page()->lstSelectOverallExpect : page()->lstSelectSpecificExpect;
+        QCOMPARE(entries(list), texts);
+        const QPoint firstEntry = list->visualItemRect(list->item(0)).center();
+        if (byDoubleClick) {
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, firstEntry);
+        } else {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, firstEntry);
+            QTest::mouseClick(page()->cmdRemoveExpectation, Qt::LeftButton);
+        }
+        QCOMPARE(entries(list), QStringList{texts[1]});
+        QVERIFY(!hasSelectedEntry(*list));
+        QTest::mouseClick(page()->cmdRemoveExpectation, Qt::LeftButton);
+        QCOMPARE(entries(list), QStringList{texts[1]});
+        QCOMPARE(rubricExpectations(), QStringList{texts[1]});
+    }
+
     void aTextTheRubricHoldsInOtherLettersIsRefusedBeforeAnythingChanges()
     {
         gRubric->Expectations()->Add(kA1.toLower(), kA1.toLower());

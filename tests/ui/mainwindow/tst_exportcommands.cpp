@@ -52,6 +52,7 @@ private slots:
     void exportAndOpen_data();
     void exportAndOpen();
     void failedExportIsNotOpened();
+    void noProgramToOpenTheExportIsReported();
     void expectationsInFullFromTheWindow();
     void sheetExportWritesNothing_data();
     void sheetExportWritesNothing();
@@ -231,6 +232,25 @@ void TestExportCommands::exportAndOpen()
     QVERIFY(readBytes(file).contains("Grade 7 Science Fair Project"));
     QCOMPARE(c.dialogs.opened, answer == MsgAnswer::Yes ? QStringList{file} : QStringList{});
     QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+// Yes to the question on a computer with no program for the file: the teacher learns where the file is.
+void TestExportCommands::noProgramToOpenTheExportIsReported()
+{
+    Commands c;
+    c.dialogs.desktopCanOpen = false;
+    const QString file = c.env.path("r.doc");
+    c.dialogs.answerFileNext(file);
+    c.messages.answerNext(MsgAnswer::Yes);
+    c.commands.cmdExport_Click();
+    QVERIFY(readBytes(file).contains("Grade 7 Science Fair Project"));
+    QCOMPARE(c.dialogs.opened, QStringList{file});
+    QCOMPARE(c.messages.messages().size(), 2);
+    const RecordedMessage& told = c.messages.messages().last();
+    QCOMPARE(told.text, "The rubric was exported to:\r\n" + QDir::toNativeSeparators(file) +
+                            "\r\n\r\nNo program on this computer could open it.");
+    QCOMPARE(told.icon, MsgIcon::Information);
+    QCOMPARE(told.buttons, MsgButtons::OK);
 }
 
 void TestExportCommands::failedExportIsNotOpened()

@@ -7,6 +7,7 @@
 #include "data/ProgramData.h"
 #include "document/clsRubric.h"
 #include "support/TestSession.h"
+#include "ui/mainwindow/CriteriaTabLayout.h"
 #include "ui/mainwindow/DocumentCommands.h"
 #include "ui/common/ProgramIdentity.h"
 #include "ui/mainwindow/TabInformationPage.h"
@@ -200,6 +201,32 @@ private slots:
             QCOMPARE(m.title, QStringLiteral("Vellumry"));
         }
         QVERIFY(w->tabMain->isEnabled());
+    }
+
+    // The tab the teacher clicked shows behind the message that sends them back: laid out for the window,
+    // not left at its design places in the corner.
+    void aTabRefusedForWantOfACourseIsLaidOutBehindTheMessage()
+    {
+        auto w = windowWithRubricOn(TabIndex::Information);
+        w->resize(1300, 950);
+        QCoreApplication::processEvents();
+        QWidget* pool = w->findChild<QWidget*>(QStringLiteral("lstLimitCrit"));
+        QVERIFY(pool);
+        int tabBehind = -1;
+        QRect poolBehind;
+        m_session->messenger.whileShown = [&](const test::RecordedMessage& m) {
+            if (m.text != kNoCourse)
+                return;
+            tabBehind = w->tabMain->Tab();
+            poolBehind = pool->geometry();
+        };
+        clickTab(*w, TabIndex::Criteria);
+        m_session->messenger.whileShown = nullptr;
+        QCOMPARE(tabBehind, int(TabIndex::Criteria));
+        const auto expected = layout::criteria::criteriaTabLayout(w->outerWidthTwips(), w->outerHeightTwips());
+        QCOMPARE(poolBehind.width(), twipsToPixels(expected.poolWidth));
+        QCOMPARE(poolBehind.height(), twipsToPixels(expected.poolHeight));
+        QCOMPARE(w->tabMain->Tab(), TabIndex::Information);
     }
 
     void leavingInformationForSetupAsksOnlyForTheSchool()

@@ -333,6 +333,35 @@ private slots:
         QVERIFY(!frmCrystalPrinting::loaded());
     }
 
+    // "Page Width" is chosen when the preview opens: the page fills the width of the room it is shown in,
+    // at once and after every resize, with no resize needed first.
+    void previewOpensAtPageWidth()
+    {
+        PrintFixture fx;
+        frmMain main;
+        main.print()->cmdPreviewStudent->click();
+        frmCrystalPrinting* w = frmCrystalPrinting::loaded();
+        QVERIFY(w);
+        ReportViewer* viewer = w->CRViewer1;
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(viewer->fit(), ReportViewer::Fit::PageWidth);
+        QCOMPARE(viewer->zoomBox()->currentText(), QStringLiteral("Page Width"));
+        // The page is drawn as wide as the room, give or take the pixel lost to rounding.
+        const auto fillsTheWidth = [viewer] {
+            return std::abs(viewer->pagesView()->width() - viewer->pagesRoom()->width()) <= 1;
+        };
+        QVERIFY(viewer->pagesRoom()->width() > 400);
+        QVERIFY2(fillsTheWidth(), qPrintable(QStringLiteral("%1 in %2").arg(viewer->pagesView()->width())
+                                                 .arg(viewer->pagesRoom()->width())));
+        for (const QSize size : {QSize(700, 500), QSize(1100, 800)}) {
+            w->setWindowState(Qt::WindowNoState);
+            w->resize(size);
+            QTRY_VERIFY(fillsTheWidth());
+        }
+        w->cmdClose->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void aLongPreviewCountsItsPages()
     {
         PrintFixture fx;
