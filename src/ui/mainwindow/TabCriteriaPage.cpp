@@ -12,6 +12,7 @@
 #include "ui/common/DataFill.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbDragListBox.h"
+#include "ui/controls/VbFrame.h"
 #include "ui/controls/WrappingButton.h"
 #include "ui/mainwindow/frmMain.h"
 
@@ -93,7 +94,7 @@ TabCriteriaPage::TabCriteriaPage(frmMain& main, QWidget* parent) : TabPage(main,
 
 void TabCriteriaPage::buildFilters()
 {
-    fraCriteriaFilters = named(new QGroupBox(QStringLiteral("Criteria Filters"), this), "fraCriteriaFilters");
+    fraCriteriaFilters = named(new VbFrame(QStringLiteral("Criteria Filters"), this), "fraCriteriaFilters");
     setTwipsGeometry(fraCriteriaFilters, kFiltersLeft, kFiltersTop, 9600 * 2 / 3 - 100, kFiltersHeight);
     QWidget* frame = fraCriteriaFilters;
 
@@ -187,7 +188,7 @@ void TabCriteriaPage::buildPoolAndLevels()
 void TabCriteriaPage::buildSelectedCriteria()
 {
     fraSelectedCriteria =
-        named(new QGroupBox(QStringLiteral("Selected Criteria"), this), "fraSelectedCriteria");
+        named(new VbFrame(QStringLiteral("Selected Criteria"), this), "fraSelectedCriteria");
     static const char* const headingNames[] = {"txtCategory1", "txtCategory2", "txtCategory3",
                                                "txtCategory4"};
     static const char* const designHeadings[] = {"Knowledge", "Thinking", "Communication", "Application"};

@@ -3,6 +3,7 @@
 #include "document/clsRubric.h"
 #include "ui/mainwindow/MainState.h"
 #include "ui/controls/Twips.h"
+#include "ui/controls/VbFrame.h"
 #include "ui/mainwindow/frmMain.h"
 
 #include <QFrame>
@@ -97,7 +98,7 @@ QPixmap TabPrintFormatPage::layoutPicture(bool reversed, QSize size)
 
 TabPrintFormatPage::TabPrintFormatPage(frmMain& main, QWidget* parent) : TabPage(main, parent)
 {
-    fraPrintLayout = new QGroupBox(QStringLiteral("Layout for Student Copy"), this);
+    fraPrintLayout = new VbFrame(QStringLiteral("Layout for Student Copy"), this);
     fraPrintLayout->setObjectName(QStringLiteral("fraPrintLayout"));
     setTwipsGeometry(fraPrintLayout, 285, 425, 8790, 5190);
 

@@ -6,7 +6,9 @@
 #include "ui/common/Dialogs.h"
 #include "ui/mainwindow/ExportCommands.h"
 #include "ui/mainwindow/MainState.h"
+#include "ui/controls/SpinArrows.h"
 #include "ui/controls/Twips.h"
+#include "ui/controls/VbFrame.h"
 #include "ui/dialogs/frmCrystalPrinting.h"
 #include "ui/mainwindow/frmMain.h"
 
@@ -236,7 +238,7 @@ TabPrintPage::~TabPrintPage()
 
 void TabPrintPage::buildSettings()
 {
-    fraRubricSettings = new QGroupBox(QStringLiteral("Rubric Settings"), fraPrintPositions);
+    fraRubricSettings = new VbFrame(QStringLiteral("Rubric Settings"), fraPrintPositions);
     fraRubricSettings->setObjectName(QStringLiteral("fraRubricSettings"));
     setTwipsGeometry(fraRubricSettings, 90, 150, 9105, 885);
     QWidget* f = fraRubricSettings;
@@ -278,7 +280,7 @@ void TabPrintPage::buildSettings()
     txtfontsize->installEventFilter(this);
     connect(txtfontsize, &QLineEdit::textChanged, this, [this] { txtfontsize_Change(); });
 
-    vsclfontsize = new QScrollBar(Qt::Vertical, f);
+    vsclfontsize = new SpinArrows(f);
     vsclfontsize->setObjectName(QStringLiteral("vsclfontsize"));
     vsclfontsize->setRange(0, 6);
     vsclfontsize->setSingleStep(1);

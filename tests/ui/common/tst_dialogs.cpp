@@ -35,7 +35,7 @@ void typeNameAndSave(const QString& name)
         auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         QVERIFY(edit);
         edit->setText(name);
-        dialog.accept();
+        static_cast<QDialog&>(dialog).accept(); // what Enter and the Save button do
     });
 }
 

@@ -727,6 +727,7 @@ void TestCriteriaLists::removingLeavesNothingSelected()
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
         QTest::mouseClick(f.page->cmdRemoveCriteria, Qt::LeftButton);
     } else if (how == u"double click") {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second);
     } else {
         dragEntry(list, texts[1], how == u"drop" ? f.page->lstThinking : f.page->lstLimitCrit);

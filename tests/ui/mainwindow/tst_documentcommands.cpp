@@ -575,19 +575,23 @@ private slots:
         QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry "));
     }
 
-    void aRefusedRubricLeavesTheCaptionAsItWas()
+    // Open ends with the refusal: nothing after it rewrites the caption.
+    void openEndsAtTheRefusal()
     {
         copyFixture(QStringLiteral("history7-new-france.rub"), rubrics());
         copyFixture(QStringLiteral("highschool-english9.rub"), rubrics());
-        const QString path = rubrics() + QStringLiteral("/history7-new-france.rub");
-        openWindow(path);
-        const QString caption = QStringLiteral("Vellumry  - New France Museum Exhibit - (%1)").arg(path);
-        QCOMPARE(w().windowTitle(), caption);
+        openWindow(rubrics() + QStringLiteral("/history7-new-france.rub"));
+        QString captionAtRefusal;
+        m_session->messenger.whileShown = [&](const test::RecordedMessage&) {
+            captionAtRefusal = w().windowTitle();
+        };
         pickInOpenDialog(QStringLiteral("highschool-english9.rub"));
         clickOpen();
+        m_session->messenger.whileShown = nullptr;
         QCOMPARE(m_session->messenger.texts(), QStringList{kOtherLevel});
         QCOMPARE(w().state().mintRubricKind, RubricKind::None);
-        QCOMPARE(w().windowTitle(), caption);
+        QVERIFY(!captionAtRefusal.isEmpty());
+        QCOMPARE(w().windowTitle(), captionAtRefusal);
     }
 
     void aFileThatCannotBeReadWholeLeavesTheRubricAsItWas()

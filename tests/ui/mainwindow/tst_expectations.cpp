@@ -393,12 +393,15 @@ private slots:
         QFETCH(bool, byDoubleClick);
         const QStringList texts = overall ? QStringList{kA1, QStringLiteral("A2 : second")}
                                           : QStringList{kA11, kA12};
-        for (const QString& text : texts)
+        for (const QString& text : texts) {
+            QVERIFY(page()->AddExpectation(text));
             page()->addSelectedExpectation(text, overall);
+        }
         QListWidget* list = overall ? page()->lstSelectOverallExpect : page()->lstSelectSpecificExpect;
         QCOMPARE(entries(list), texts);
         const QPoint firstEntry = list->visualItemRect(list->item(0)).center();
         if (byDoubleClick) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, firstEntry);
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, firstEntry);
         } else {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, firstEntry);

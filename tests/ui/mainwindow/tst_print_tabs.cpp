@@ -7,7 +7,9 @@
 #include "ui/dialogs/ReportViewer.h"
 #include "ui/mainwindow/TabPrintFormatPage.h"
 #include "ui/mainwindow/TabPrintPage.h"
+#include "ui/controls/SpinArrows.h"
 #include "ui/controls/Twips.h"
+#include "ui/controls/VbFrame.h"
 #include "ui/dialogs/frmCrystalPrinting.h"
 #include "ui/mainwindow/frmMain.h"
 
@@ -50,6 +52,60 @@ private slots:
     {
         if (auto* w = frmCrystalPrinting::loaded())
             delete w;
+    }
+
+    // Every captioned frame draws its border through the caption's middle, below which its controls
+    // stand, and no control covers the caption.
+    void framedControlsClearTheCaption_data()
+    {
+        QTest::addColumn<QString>("frame");
+        QTest::newRow("Rubric Settings") << "fraRubricSettings";
+        QTest::newRow("Layout for Student Copy") << "fraPrintLayout";
+        QTest::newRow("Criteria Filters") << "fraCriteriaFilters";
+        QTest::newRow("Selected Criteria") << "fraSelectedCriteria";
+    }
+    void framedControlsClearTheCaption()
+    {
+        QFETCH(QString, frame);
+        PrintFixture fx;
+        frmMain main;
+        auto* box = main.findChild<VbFrame*>(frame);
+        QVERIFY(box);
+        const QRect caption = box->captionRect();
+        QVERIFY(!caption.isEmpty());
+        QVERIFY(box->borderTop() > 0 && box->borderTop() < caption.bottom());
+        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isHidden())
+                continue;
+            QVERIFY2(child->y() > box->borderTop(), qPrintable(child->objectName()));
+            QVERIFY2(!child->geometry().intersects(caption), qPrintable(child->objectName()));
+        }
+    }
+
+    // The font-size arrows are the two halves of the bar beside the box: up makes the size larger, down
+    // smaller, as the bar's own arrows did.
+    void fontSizeArrowsStepTheSize()
+    {
+        PrintFixture fx;
+        frmMain main;
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        TabPrintPage* p = main.print();
+        auto* arrows = qobject_cast<SpinArrows*>(p->vsclfontsize);
+        QVERIFY(arrows);
+        // Beside the box, as tall as it, with both arrows inside the bar.
+        QCOMPARE(arrows->y(), p->txtfontsize->y());
+        QCOMPARE(arrows->height(), p->txtfontsize->height());
+        QVERIFY(arrows->x() <= p->txtfontsize->geometry().right() + 1);
+        QVERIFY(arrows->rect().contains(arrows->upButtonRect()));
+        QVERIFY(arrows->rect().contains(arrows->downButtonRect()));
+        QTest::mouseClick(arrows, Qt::LeftButton, {}, arrows->upButtonRect().center());
+        QCOMPARE(p->txtfontsize->text(), QStringLiteral("9"));
+        QTest::mouseClick(arrows, Qt::LeftButton, {}, arrows->upButtonRect().center());
+        QCOMPARE(p->txtfontsize->text(), QStringLiteral("10"));
+        QTest::mouseClick(arrows, Qt::LeftButton, {}, arrows->downButtonRect().center());
+        QCOMPARE(p->txtfontsize->text(), QStringLiteral("9"));
+        QCOMPARE(gRubric->PrintOptions()->FontSize(), qint16(9));
     }
 
     void printFormatControlsStandWhereTheDesignPutsThem()
