@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace vy;
@@ -414,6 +415,24 @@ private slots:
             w->resize(size);
             QTRY_VERIFY(fillsTheWidth());
         }
+
+        // A viewer given its report before its window first shows, at the size it will keep (as a window
+        // the system opens maximized): the page fits once the viewer has its room, with no resize after.
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* fresh = new ReportViewer(&window);
+        layout->addWidget(fresh);
+        window.resize(900, 700);
+        fresh->setReportSource(viewer->reportSource());
+        fresh->viewReport();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), QSize(900, 700));
+        QVERIFY(fresh->pagesRoom()->width() > 400);
+        QVERIFY2(std::abs(fresh->pagesView()->width() - fresh->pagesRoom()->width()) <= 1,
+                 qPrintable(QStringLiteral("%1 in %2").arg(fresh->pagesView()->width())
+                                .arg(fresh->pagesRoom()->width())));
+
         w->cmdClose->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
