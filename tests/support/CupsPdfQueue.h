@@ -4,8 +4,9 @@
 // the PDF the job produced.
 //
 // The queue's PDF has been through ghostscript (Type 3 fonts, pdftotext reads symbols): check it with
-// pdfPageInfo() (pages, size, orientation) and by comparing low-resolution renders with the same document
-// printed straight to a PDF file (renderGrey()).
+// pdfPageInfo() (pages, paper size) and by comparing low-resolution renders with the same document printed
+// straight to a PDF file (pageDifference()). A landscape page comes out of the queue as its content turned
+// a quarter on the portrait sheet; pageDifference() turns it back, so the match also shows the orientation.
 #pragma once
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTransform>
 #include <QtPrintSupport/QPrinterInfo>
 
 namespace vy::test {
@@ -112,6 +114,7 @@ public:
         QTemporaryDir dir;
         const QString stem = dir.filePath(QStringLiteral("page"));
         QProcess p;
+        p.setStandardErrorFile(QProcess::nullDevice()); // ghostscript's Type 3 fonts make poppler chatty
         p.start(QStringLiteral("pdftoppm"),
                 {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
                  QString::number(page), QStringLiteral("-l"), QString::number(page),
@@ -135,6 +138,34 @@ public:
                 differing += std::abs(int(la[x]) - int(lb[x])) > tolerance;
         }
         return double(differing) / double(a.width() * a.height());
+    }
+
+    // The share of differing pixels (by more than a quarter of the grey range) between page `page` of the
+    // queue's PDF and of the PDF printed straight to a file: under 1% for the same page. When the file's page is landscape and the queue's portrait, the queue's render is turned a
+    // quarter clockwise first (the queue prints landscape as turned content on portrait paper).
+    static double pageDifference(const QString& queued, const QString& direct, int page, int dpi = 30)
+    {
+        QImage fromQueue = renderGrey(queued, page, dpi);
+        const QImage fromFile = renderGrey(direct, page, dpi);
+        if (fromQueue.isNull() || fromFile.isNull())
+            return 1.0;
+        const bool fileLandscape = fromFile.width() > fromFile.height();
+        const bool queueLandscape = fromQueue.width() > fromQueue.height();
+        if (fileLandscape != queueLandscape)
+            fromQueue = fromQueue.transformed(QTransform().rotate(90)).convertToFormat(QImage::Format_Grayscale8);
+        // For a look at a failure: VY_KEEP_RENDERS=folder keeps both renders there.
+        if (const QString keep = qEnvironmentVariable("VY_KEEP_RENDERS"); !keep.isEmpty()) {
+            const QString stem = QFileInfo(direct).completeBaseName() + QStringLiteral("-p%1-").arg(page);
+            fromQueue.save(QDir(keep).filePath(stem + QStringLiteral("queue.png")));
+            fromFile.save(QDir(keep).filePath(stem + QStringLiteral("file.png")));
+        }
+        // Ghostscript's bitmap fonts come out a little heavier: compare at half that resolution, where a
+        // tenth of an inch of shift still differs in several percent of the pixels and the weight does not.
+        const auto half = [](const QImage& i) {
+            return i.scaled(i.width() / 2, i.height() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_Grayscale8);
+        };
+        return differingShare(half(fromQueue), half(fromFile));
     }
 
     // The share of pixels darker than mid grey: tells an empty page from a printed one.

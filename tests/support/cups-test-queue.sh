@@ -5,10 +5,15 @@
 #   cups-test-queue.sh stop STATEDIR    stop exactly the cupsd that start began (its pid file), remove its files
 #
 # Everything of the server lives under STATEDIR: its configuration (ServerRoot STATEDIR/etc), cache, spool,
-# state and logs. It listens only on the unix socket STATEDIR/cups.sock, never on port 631, so it sits beside
-# any other cupsd of the machine without touching it. A client reaches it with
+# state and logs. It listens on the unix socket STATEDIR/cups.sock and on one loopback port (127.0.0.1 only,
+# never 631) chosen free at start, so it sits beside any other cupsd of the machine without touching it.
+# A client (libcups, and through it Qt's CUPS print plugin or LibreOffice) reaches it with
 #
-#   CUPS_SERVER=STATEDIR/cups.sock        (libcups, and through it Qt's CUPS print plugin)
+#   CUPS_SERVERROOT=STATEDIR/client       (its client.conf names 127.0.0.1:PORT; CUPS_SERVER must be unset)
+#
+# Why not CUPS_SERVER=STATEDIR/cups.sock: over a unix socket libcups finds no printer-uri for the queue, so
+# it cannot fetch the queue's PPD (lpoptions: "No printer-uri found"); Qt then falls back to A4 and loses the
+# queue's options. Over TCP it works, and client.conf lets the port be chosen when the server starts.
 #
 # The queue uses the cups-pdf backend with Letter as its default media; every job becomes one PDF file in
 # STATEDIR/pdf (the tests read it from VY_CUPS_PDF_DIR). The cups-pdf backend reads its configuration only
@@ -40,7 +45,20 @@ stop_server() {
     fi
     rm -f "$pidfile"
   fi
-  rm -f "$instance_conf" "$socket"
+  rm -f "$instance_conf" "$socket" "$state/client/client.conf"
+}
+
+# A loopback port nothing listens on, from one derived from STATEDIR (so two trees rarely try the same).
+free_port() {
+  local port=$((20000 + 0x$(printf '%s' "$state" | sha1sum | cut -c1-4) % 20000))
+  for _ in $(seq 1 200); do
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      echo "$port"
+      return 0
+    fi
+    port=$((port + 1))
+  done
+  return 1
 }
 
 case "$action" in
@@ -61,7 +79,8 @@ ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 # A server left over from an earlier run of the same tree goes first.
 stop_server
 rm -rf "$state/etc" "$state/cache" "$state/spool" "$state/run" "$state/log" "$state/pdf" "$state/cups-pdf-spool"
-mkdir -p "$state/etc/ppd" "$state/etc/ssl" "$state/cache" "$state/spool/tmp" "$state/run" "$state/log" \
+port=$(free_port) || { echo "no free loopback port" >&2; exit 1; }
+mkdir -p "$state/client" "$state/etc/ppd" "$state/etc/ssl" "$state/cache" "$state/spool/tmp" "$state/run" "$state/log" \
          "$state/pdf" "$state/cups-pdf-spool"
 # The filters run as lp and read the spool and cache.
 chmod 755 "$state" "$state/etc" "$state/cache" "$state/run" "$state/log"
@@ -87,6 +106,9 @@ EOF
 cat > "$state/etc/cupsd.conf" <<EOF
 LogLevel info
 Listen $socket
+Listen 127.0.0.1:$port
+ServerName 127.0.0.1
+ServerAlias *
 Browsing No
 WebInterface No
 DefaultShared No
@@ -135,7 +157,11 @@ if ! lpstat -h "$socket" -r >/dev/null 2>&1; then
   exit 1
 fi
 
-lpadmin -h "$socket" -p "$queue" -E -v "cups-pdf:/$instance" -P "$ppd" \
+# Letter as the driver's own default too: Qt takes the default page size from the PPD.
+sed -E 's/^\*Default(PageSize|PageRegion|ImageableArea|PaperDimension): .*/*Default\1: Letter/' "$ppd" \
+  > "$state/vellumry-pdf.ppd"
+lpadmin -h "$socket" -p "$queue" -E -v "cups-pdf:/$instance" -P "$state/vellumry-pdf.ppd" \
   -o PageSize=Letter -o media-default=Letter -o printer-error-policy=abort-job
 lpadmin -h "$socket" -d "$queue"
-echo "cupsd $(cat "$pidfile") on $socket, default queue $queue, PDFs in $state/pdf"
+echo "ServerName 127.0.0.1:$port" > "$state/client/client.conf"
+echo "cupsd $(cat "$pidfile") on $socket and 127.0.0.1:$port, default queue $queue, PDFs in $state/pdf"

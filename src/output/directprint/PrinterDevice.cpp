@@ -41,6 +41,9 @@ std::unique_ptr<QPrinter> PrinterDevice::defaultPrinter()
         throw VbError(484, QStringLiteral("Problem getting printer information from the system. Make sure "
                                           "the printer is set up correctly."));
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    // Qt starts on its own default paper (A4); the printer's default paper is what the teacher loaded.
+    if (info.defaultPageSize().isValid())
+        printer->setPageSize(info.defaultPageSize());
     printer->setDocName(QStringLiteral("Vellumry"));
     return printer;
 }

@@ -56,6 +56,18 @@ std::shared_ptr<clsPrintText> find(const PrintList<clsPrintText>& list, const QS
     return {};
 }
 
+// The item just before the one with the given text, in list order.
+std::shared_ptr<clsPrintText> before(const PrintList<clsPrintText>& list, const QString& text)
+{
+    std::shared_ptr<clsPrintText> previous;
+    for (const auto& t : list) {
+        if (t->Text() == text)
+            return previous;
+        previous = t;
+    }
+    return {};
+}
+
 } // namespace
 
 class DirectPrintTest : public QObject {
@@ -357,16 +369,18 @@ private slots:
         DirectPrint print(*fx.rubric, device);
         print.PrintCheckMarkSheet(true);
         const clsAnchors c = DirectPrint::ChecklistSheetAnchors(720, 10660);
-        for (const auto& [word, lo, hi] : {std::tuple{QStringLiteral("YES"), c.B1(), c.B2()},
-                                           std::tuple{QStringLiteral("NO"), c.C1(), c.C2()}}) {
+        // Centred by the width measured in the font the device holds at that moment: for "YES" the bold
+        // F + 4 of column A's heading, measured just before; for "NO" the bold F of "YES".
+        for (const auto& [word, lo, hi, measuredSize] :
+             {std::tuple{QStringLiteral("YES"), c.B1(), c.B2(), 12}, std::tuple{QStringLiteral("NO"), c.C1(), c.C2(), 8}}) {
             const auto t = find(print.mcolPrintText, word);
             QVERIFY(t);
             QCOMPARE(int(t->Size()), 8);
-            device.setFont(t->Font());
-            device.setFontSize(t->Size());
+            QVERIFY(t->Bold());
+            device.setFont(QStringLiteral("Times New Roman"));
+            device.setFontSize(measuredSize);
             device.setFontBold(true);
-            const double centre = t->Left() + device.TextWidth(word) / 2.0;
-            QVERIFY2(std::abs(centre - (lo + hi) / 2.0) <= 1.0, qPrintable(word));
+            QCOMPARE(t->Left(), int32_t(std::nearbyint((lo + hi) / 2.0 - device.TextWidth(word) / 2.0)));
         }
         QVERIFY(!texts(print.mcolPrintText).contains(QStringLiteral("(50% - 59%)")));
 
@@ -413,7 +427,7 @@ private slots:
         QCOMPARE(page, int16_t(moves ? 1 : 0));
         QCOMPARE(moved->Page(), int16_t(moves ? 1 : 0));
         QCOMPARE(moved->Top(), moves ? 1080 : rowTop);
-        QCOMPARE(find(print.mcolPrintText, QStringLiteral("connects few"))->Page(), moved->Page());
+        QCOMPARE(find(print.mcolPrintText, QStringLiteral("few connections"))->Page(), moved->Page());
         QCOMPARE(y, moves ? rowBottom - rowTop + 1080 : rowBottom);
         if (moves) {
             // The frame on page 0 closes at the moved row's old top; page 1's frame starts at the top margin.
@@ -504,8 +518,8 @@ private slots:
         QVERIFY(!texts(bare.mcolPrintText).contains(QStringLiteral("Expectations:")));
         bare.setExpectationsInFull(true);
         bare.PrintRubric(true);
-        const auto description = find(bare.mcolPrintText, QString()); // the empty task description
-        QVERIFY(description);
+        const auto description = before(bare.mcolPrintText, DirectPrint::CurriculumAttribution());
+        QVERIFY(description && description->Text().isEmpty()); // the empty task description
         const auto attribution = find(bare.mcolPrintText, DirectPrint::CurriculumAttribution());
         QCOMPARE(attribution->Top(), MeasureWrappedText(device, *description) + 100 + 100);
     }
@@ -586,7 +600,8 @@ private slots:
         DirectPrint print(*none, device);
         print.PrintCompanionSheet(true);
         QVERIFY(!texts(print.mcolPrintText).contains(QStringLiteral("Expectations:")));
-        const auto description = find(print.mcolPrintText, QString());
+        const auto description = before(print.mcolPrintText, QStringLiteral("Criteria:"));
+        QVERIFY(description && description->Text().isEmpty());
         const auto criteria = find(print.mcolPrintText, QStringLiteral("Criteria:"));
         QCOMPARE(criteria->Top(), MeasureWrappedText(device, *description) + 100 + 100 + 100);
     }

@@ -44,7 +44,7 @@ private slots:
         QTest::addColumn<DirectDocument>("document");
         QTest::addColumn<int>("orientation");
         QTest::addColumn<int>("extraCriteria");
-        QTest::newRow("rubric, two pages") << DirectDocument::Rubric << 0 << 12;
+        QTest::newRow("rubric, two pages") << DirectDocument::Rubric << 0 << 30;
         QTest::newRow("leveled sheet, landscape") << DirectDocument::LeveledSheet << 1 << 0;
         QTest::newRow("checklist sheet") << DirectDocument::ChecklistSheet << 0 << 0;
         QTest::newRow("companion sheet") << DirectDocument::CompanionSheet << 0 << 0;
@@ -70,16 +70,17 @@ private slots:
 
         const auto fromQueue = CupsPdfQueue::pdfPageInfo(queued);
         QCOMPARE(fromQueue.pages, lastPage + 1);
-        QCOMPARE(fromQueue.landscape(), orientation == 1);
-        const QSizeF letter = orientation == 1 ? QSizeF(792, 612) : QSizeF(612, 792);
+        // Landscape arrives as turned content on the portrait Letter sheet (see pageDifference()).
+        QVERIFY(!fromQueue.landscape());
+        const QSizeF letter(612, 792);
         QVERIFY(std::abs(fromQueue.pointSize.width() - letter.width()) < 1);
         QVERIFY(std::abs(fromQueue.pointSize.height() - letter.height()) < 1);
         for (int page = 1; page <= lastPage + 1; ++page) {
-            const QImage a = CupsPdfQueue::renderGrey(queued, page);
-            const QImage b = CupsPdfQueue::renderGrey(direct, page);
-            QVERIFY(CupsPdfQueue::inkShare(b) > 0.001);
-            const double differing = CupsPdfQueue::differingShare(a, b);
-            QVERIFY2(differing < 0.02, qPrintable(QStringLiteral("page %1: %2 of the pixels differ")
+            QVERIFY(CupsPdfQueue::inkShare(CupsPdfQueue::renderGrey(direct, page)) > 0.001);
+            QCOMPARE(CupsPdfQueue::renderGrey(direct, page).width() > CupsPdfQueue::renderGrey(direct, page).height(),
+                     bool(orientation == 1));
+            const double differing = CupsPdfQueue::pageDifference(queued, direct, page);
+            QVERIFY2(differing < 0.01, qPrintable(QStringLiteral("page %1: %2 of the pixels differ")
                                                       .arg(page).arg(differing)));
         }
     }
@@ -88,7 +89,7 @@ private slots:
     {
         DirectPrintFixture fx;
         TestMessenger messenger;
-        fx.addManyCriteria(12);
+        fx.addManyCriteria(30);
         CupsPdfQueue queue;
         PrintRubric(*fx.rubric, true);
         QCOMPARE(messenger.messages().size(), 0);

@@ -30,7 +30,7 @@ private slots:
         QTest::addColumn<int>("orientation");
         QTest::addColumn<int>("extraCriteria");
         QTest::addColumn<bool>("full");
-        QTest::newRow("rubric, two pages") << DirectDocument::Rubric << 0 << 12 << false;
+        QTest::newRow("rubric, two pages") << DirectDocument::Rubric << 0 << 30 << false;
         QTest::newRow("rubric, landscape, in full") << DirectDocument::Rubric << 1 << 0 << true;
         QTest::newRow("leveled sheet") << DirectDocument::LeveledSheet << 0 << 0 << false;
         QTest::newRow("checklist sheet, landscape") << DirectDocument::ChecklistSheet << 1 << 0 << false;

@@ -62,19 +62,20 @@ private slots:
         const auto fromFile = CupsPdfQueue::pdfPageInfo(direct);
         QVERIFY(fromFile.pages >= 1);
         QCOMPARE(fromQueue.pages, fromFile.pages);
-        QCOMPARE(fromQueue.landscape(), landscape);
+        // Landscape arrives as turned content on the portrait Letter sheet (see pageDifference()).
+        QVERIFY(!fromQueue.landscape());
         // Letter, the queue's default media, within a point.
-        const QSizeF letter = landscape ? QSizeF(792, 612) : QSizeF(612, 792);
+        const QSizeF letter(612, 792);
         QVERIFY2(std::abs(fromQueue.pointSize.width() - letter.width()) < 1 &&
                      std::abs(fromQueue.pointSize.height() - letter.height()) < 1,
                  qPrintable(QStringLiteral("%1 x %2").arg(fromQueue.pointSize.width())
                                 .arg(fromQueue.pointSize.height())));
         for (int page = 1; page <= fromFile.pages; ++page) {
-            const QImage a = CupsPdfQueue::renderGrey(queued, page);
-            const QImage b = CupsPdfQueue::renderGrey(direct, page);
-            QVERIFY(CupsPdfQueue::inkShare(b) > 0.001);
-            const double differing = CupsPdfQueue::differingShare(a, b);
-            QVERIFY2(differing < 0.02, qPrintable(QStringLiteral("page %1: %2 of the pixels differ")
+            QVERIFY(CupsPdfQueue::inkShare(CupsPdfQueue::renderGrey(direct, page)) > 0.001);
+            QCOMPARE(CupsPdfQueue::renderGrey(direct, page).width() > CupsPdfQueue::renderGrey(direct, page).height(),
+                     bool(landscape));
+            const double differing = CupsPdfQueue::pageDifference(queued, direct, page);
+            QVERIFY2(differing < 0.01, qPrintable(QStringLiteral("page %1: %2 of the pixels differ")
                                                       .arg(page).arg(differing)));
         }
         QCOMPARE(messenger.messages().size(), 0);
