@@ -37,9 +37,21 @@ void BM_DirectPath(benchmark::State& state)
     for (auto _ : state)
         pages = printDirectToPdf(*gRubric, DirectDocument::Rubric, pdf) + 1;
     state.counters["pages"] = pages;
-    state.counters["ms_per_page"] = benchmark::Counter(double(pages) / 1000.0,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.SetItemsProcessed(int64_t(state.iterations()) * pages); // pages per second
+}
+
+// The layout alone (a preview): how much of the direct path is the display list, how much the drawing.
+void BM_DirectLayoutOnly(benchmark::State& state)
+{
+    PrintFixture fx;
+    growTo(*gRubric, int(state.range(0)));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    PrinterDevice device(printer);
+    DirectPrint print(*gRubric, device);
+    for (auto _ : state)
+        print.PrintRubric(true);
 }
 
 void BM_ReportPath(benchmark::State& state)
@@ -56,14 +68,13 @@ void BM_ReportPath(benchmark::State& state)
         modCrystalPrinting::PrintRubric(false, false, QString(), false);
     const int pages = CupsPdfQueue::pdfPageInfo(pdf).pages;
     state.counters["pages"] = pages;
-    state.counters["ms_per_page"] = benchmark::Counter(double(pages) / 1000.0,
-                                                       benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+    state.SetItemsProcessed(int64_t(state.iterations()) * pages); // pages per second
 }
 
 } // namespace
 
 BENCHMARK(BM_DirectPath)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectLayoutOnly)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportPath)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

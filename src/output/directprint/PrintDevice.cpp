@@ -22,49 +22,43 @@ PrintDevice::PrintDevice()
 {
     m_fontName = QStringLiteral("Times New Roman");
     m_fontSize = 10;
-    fontChanged();
 }
 
 void PrintDevice::setFont(const QString& name)
 {
-    if (name == m_fontName)
-        return;
-    m_fontName = name;
-    fontChanged();
+    if (name != m_fontName)
+        m_fontName = name, m_current = nullptr;
 }
 
 void PrintDevice::setFontSize(double points)
 {
-    if (points == m_fontSize)
-        return;
-    m_fontSize = points;
-    fontChanged();
+    if (points != m_fontSize)
+        m_fontSize = points, m_current = nullptr;
 }
 
 void PrintDevice::setFontBold(bool bold)
 {
-    if (bold == m_fontBold)
-        return;
-    m_fontBold = bold;
-    fontChanged();
+    if (bold != m_fontBold)
+        m_fontBold = bold, m_current = nullptr;
 }
 
-void PrintDevice::fontChanged()
+const PrintDevice::FontEntry& PrintDevice::current() const
 {
-    m_qfont = QFont(m_fontName);
-    // One point is 20 twips; the painter of a device works in twips.
-    m_qfont.setPixelSize(std::max(1, int(std::lround(m_fontSize * 20.0))));
-    m_qfont.setBold(m_fontBold);
-    m_qfont.setHintingPreference(QFont::PreferNoHinting);
-    m_qfont.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferQuality));
-    m_metrics.reset();
-}
-
-const QFontMetricsF& PrintDevice::metrics() const
-{
-    if (!m_metrics)
-        m_metrics.emplace(m_qfont);
-    return *m_metrics;
+    if (m_current)
+        return *m_current;
+    const QString key = QStringLiteral("%1|%2|%3").arg(m_fontName).arg(m_fontSize).arg(int(m_fontBold));
+    std::shared_ptr<FontEntry>& entry = m_fonts[key];
+    if (!entry) {
+        QFont font(m_fontName);
+        // One point is 20 twips; the painter of a device works in twips.
+        font.setPixelSize(std::max(1, int(std::lround(m_fontSize * 20.0))));
+        font.setBold(m_fontBold);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferQuality));
+        entry = std::make_shared<FontEntry>(FontEntry{font, QFontMetricsF(font)});
+    }
+    m_current = entry.get();
+    return *m_current;
 }
 
 double PrintDevice::TextWidth(const QString& text) const

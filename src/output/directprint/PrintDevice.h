@@ -13,7 +13,8 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <cstdint>
-#include <optional>
+#include <QHash>
+#include <memory>
 
 namespace vy {
 
@@ -71,8 +72,9 @@ public:
     virtual void NewPage() = 0;
     virtual void EndDoc() = 0;
 
-    // The font the device draws and measures with now: pixel size in twips.
-    const QFont& currentQFont() const { return m_qfont; }
+    // The font the device draws and measures with now (pixel size in twips), and its metrics.
+    const QFont& currentQFont() const { return current().font; }
+    const QFontMetricsF& metrics() const { return current().metrics; }
     static QColor rgbColor(quint32 rgb);
 
 protected:
@@ -81,14 +83,18 @@ protected:
     virtual void drawBox(double x1, double y1, double x2, double y2, QColor outline, QColor fill) = 0;
 
 private:
-    void fontChanged();
-    const QFontMetricsF& metrics() const;
+    struct FontEntry {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const FontEntry& current() const;
 
     QString m_fontName;
     double m_fontSize = 0;
     bool m_fontBold = false;
-    QFont m_qfont;
-    mutable std::optional<QFontMetricsF> m_metrics;
+    // Fonts are set before every text; the few a document uses are made once.
+    mutable QHash<QString, std::shared_ptr<FontEntry>> m_fonts;
+    mutable const FontEntry* m_current = nullptr;
     quint32 m_foreColor = 0;
     quint32 m_fillColor = 0;
     int m_drawMode = 13;

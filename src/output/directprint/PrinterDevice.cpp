@@ -74,15 +74,15 @@ QPainter& PrinterDevice::painter()
         if (!m_painter.begin(&m_printer))
             throw printerError();
         m_pages = 1;
+        const double scale = m_printer.resolution() / 1440.0;
+        m_painter.scale(scale, scale); // twips
     }
-    m_painter.resetTransform();
-    const double scale = m_printer.resolution() / 1440.0;
-    m_painter.scale(scale, scale);
     return m_painter;
 }
 
 void PrinterDevice::NewPage()
 {
+    flushText();
     painter();
     if (!m_printer.newPage())
         throw printerError();
@@ -91,6 +91,7 @@ void PrinterDevice::NewPage()
 
 void PrinterDevice::EndDoc()
 {
+    flushText();
     if (!m_painter.isActive())
         return; // nothing was printed: no job
     if (!m_painter.end() || m_printer.printerState() == QPrinter::Error)
@@ -99,19 +100,38 @@ void PrinterDevice::EndDoc()
 
 void PrinterDevice::drawText(double x, double top, const QString& line)
 {
+    painter(); // a printer error shows at the first text, not later
+    const QColor color = rgbColor(ForeColor());
+    if (!m_pending.text.isEmpty() && top == m_pending.top && std::abs(x - m_pending.end) < 0.01 &&
+        color == m_pending.color && currentQFont() == m_pending.font) {
+        m_pending.text += line;
+    } else {
+        flushText();
+        m_pending.text = line;
+        m_pending.x = x;
+        m_pending.top = top;
+        m_pending.font = currentQFont();
+        m_pending.color = color;
+        m_pending.ascent = metrics().ascent();
+    }
+    m_pending.end = x + metrics().horizontalAdvance(line);
+}
+
+void PrinterDevice::flushText()
+{
+    if (m_pending.text.isEmpty())
+        return;
     QPainter& p = painter();
-    p.setFont(currentQFont());
-    p.setPen(rgbColor(ForeColor()));
-    if (!FontTransparent())
-        p.setBackgroundMode(Qt::OpaqueMode);
-    else
-        p.setBackgroundMode(Qt::TransparentMode);
-    const QFontMetricsF fm(currentQFont());
-    p.drawText(QPointF(x, top + fm.ascent()), line);
+    p.setFont(m_pending.font);
+    p.setPen(m_pending.color);
+    p.setBackgroundMode(FontTransparent() ? Qt::TransparentMode : Qt::OpaqueMode);
+    p.drawText(QPointF(m_pending.x, m_pending.top + m_pending.ascent), m_pending.text);
+    m_pending.text.clear();
 }
 
 void PrinterDevice::drawLine(double x1, double y1, double x2, double y2, QColor color)
 {
+    flushText();
     QPainter& p = painter();
     p.setPen(QPen(color, kPenWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
@@ -119,6 +139,7 @@ void PrinterDevice::drawLine(double x1, double y1, double x2, double y2, QColor 
 
 void PrinterDevice::drawBox(double x1, double y1, double x2, double y2, QColor outline, QColor fill)
 {
+    flushText();
     QPainter& p = painter();
     const QRectF r = QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
     p.fillRect(r, fill);

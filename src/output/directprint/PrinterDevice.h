@@ -38,6 +38,18 @@ protected:
 
 private:
     QPainter& painter();
+    void flushText();
+
+    // Runs printed one after another on one line in one font go to the painter as one text: the same
+    // glyphs at the same places, in far fewer (and smaller) PDF text objects.
+    struct PendingText {
+        QString text;
+        double x = 0, top = 0, end = 0;
+        QFont font;
+        QColor color;
+        double ascent = 0;
+    };
+    PendingText m_pending;
 
     QPrinter& m_printer;
     QPainter m_painter;
