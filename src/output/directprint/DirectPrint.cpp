@@ -192,9 +192,11 @@ void DirectPrint::addLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16_
     mcolPrintLines.Add(std::move(l), key);
 }
 
-void DirectPrint::rule(int32_t y, int32_t left, int32_t right, int16_t page)
+int32_t DirectPrint::ruleBetween(int32_t y, int32_t left, int32_t right, int16_t page)
 {
+    y += 100;
     addLine(left + 500, y, right - 500, y, 5, page);
+    return y + 100;
 }
 
 PrintDevice& DirectPrint::SetUpPrinter(bool, int32_t& top, int32_t& bottom, int32_t& left, int32_t& right)
@@ -371,9 +373,7 @@ int32_t DirectPrint::AddHeaderBlock(PrintDevice& objDevice, int32_t y, int32_t l
         y = c;
 
     objDevice.setFont(kArial);
-    y += 100;
-    rule(y, left, right, page);
-    y += 100;
+    y = ruleBetween(y, left, right, page);
 
     const QString& title = info.Title();
     auto titleItem = text(title, y, roundHalfEven((right - left) / 2.0 - objDevice.TextWidth(title) / 2.0), right,
@@ -393,9 +393,7 @@ int32_t DirectPrint::AddExpectationCodes(PrintDevice& objDevice, int32_t y, int3
     const clsExpectations& expectations = *m_rubric.Expectations();
     if (expectations.Count() == 0)
         return y;
-    y += 100;
-    rule(y, left, right, page);
-    y += 100;
+    y = ruleBetween(y, left, right, page);
     QStringList codes;
     codes.reserve(expectations.Count());
     for (const auto& e : expectations)
@@ -417,9 +415,7 @@ int32_t DirectPrint::addExpectationsInFull(PrintDevice& objDevice, int32_t y, in
     const clsExpectations& expectations = *m_rubric.Expectations();
     if (expectations.Count() == 0)
         return y;
-    y += 100;
-    rule(y, left, right, page);
-    y += 100;
+    y = ruleBetween(y, left, right, page);
     auto heading = text(QStringLiteral("Expectations:"), y, left, right, kTimes, 14, true, page);
     y = MeasureWrappedText(objDevice, *heading) + 100;
     mcolPrintText.Add(heading, QStringLiteral("ExpectHeading"));
@@ -678,9 +674,7 @@ void DirectPrint::PrintCompanionSheet(bool bPreview)
 
     int32_t y = AddHeaderBlock(objDevice, top, left, right, split, page);
     y = addExpectationsInFull(objDevice, y, left, right, page, 12);
-    y += 100;
-    rule(y, left, right, page);
-    y += 100;
+    y = ruleBetween(y, left, right, page);
     auto criteriaHeading = text(QStringLiteral("Criteria:"), y, left, right, kTimes, 14, true, page);
     y = MeasureWrappedText(objDevice, *criteriaHeading) + 100;
     mcolPrintText.Add(criteriaHeading, QStringLiteral("CriteriaHeading"));

@@ -81,7 +81,8 @@ private:
                                        const QString& font, int size, bool bold, int16_t page) const;
     int32_t addExpectationsInFull(PrintDevice& objDevice, int32_t y, int32_t left, int32_t right, int16_t page,
                                   int groupTitleSize);
-    void rule(int32_t y, int32_t left, int32_t right, int16_t page);
+    // 100 below y a rule from left + 500 to right - 500; returns 100 below the rule.
+    int32_t ruleBetween(int32_t y, int32_t left, int32_t right, int16_t page);
     void addLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16_t weight, int16_t page,
                  const QString& key = {});
 
