@@ -144,8 +144,10 @@ QPrinter& Printer()
 {
     static QPrinter* printer = [] {
         auto* p = new QPrinter(QPrinter::HighResolution);
-        if (QPrinterInfo::defaultPrinter().isNull())
-            p->setPageSize(QPageSize(QPageSize::Letter));
+        // Qt starts every printer on its own default paper (A4), not the printer's: take the printer's.
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        p->setPageSize(info.isNull() || !info.defaultPageSize().isValid() ? QPageSize(QPageSize::Letter)
+                                                                          : info.defaultPageSize());
         return p;
     }();
     return *printer;
