@@ -151,7 +151,7 @@ QByteArray rtfEscaped(const QString& text)
         else if (u >= 0x20 && u < 0x7f)
             out += static_cast<char>(u);
         else if (u >= 0x80)
-            out += "\\u" + QByteArray::number(static_cast<qint16>(u)) + '?';
+            out += "\\u" + QByteArray::number(static_cast<qint16>(u)) + "\\'3f";
     }
     return out;
 }

@@ -1,5 +1,5 @@
 // A document as Rich Text Format: the format of the "Word 6.0/95" converter. Every text is escaped
-// (backslash, braces, tabs, and everything outside ASCII as \uN with a question mark for older readers),
+// (backslash, braces, tabs, and everything outside ASCII as \uN with the fallback \'3f, a question mark, for older readers),
 // so the file is 7-bit ASCII and any text reads back as it was written.
 #pragma once
 

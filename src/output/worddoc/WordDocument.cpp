@@ -84,6 +84,10 @@ void WordRange::setText(const QString& text)
     const int length = doc.insert(start, storyText(text));
     m_start = start;
     m_end = start + length;
+    // Text that reaches the end of a cell leaves the range running to the cell's end, as a cell's own
+    // range does: end − 1 is then the place to append the cell's next piece.
+    if (doc.m_story[m_end].ch == kCellMark)
+        ++m_end;
 }
 
 void WordRange::setBold(bool bold)

@@ -118,7 +118,8 @@ public:
     void setStart(int start);
     void setEnd(int end);
     QString Text() const;
-    // Replaces the range's text (cell and row marks are kept); the range then covers the new text.
+    // Replaces the range's text (cell and row marks are kept); the range then covers the new text, and
+    // the cell's mark too when the text ends a cell.
     // CR LF, CR and LF each end a paragraph; other control characters but the tab are dropped.
     void setText(const QString& text);
 
