@@ -3,7 +3,7 @@
 // portrait and landscape, expectations in full and as codes, with and without expectations, and a
 // hostile rubric, saved through the converter (RTF) and through the fallback (.docx) of an application
 // without it. LibreOffice reads each file to text and to PDF (page size and orientation), pandoc reads
-// each to its JSON tree: the texts in order and the criteria table's shape must be as built.
+// each to its JSON tree: the texts in order and the tables' shapes (merged heading rows) must be as built.
 #include "tst_worddoc_fixture.h"
 
 #include "output/richtext/tst_export_environment.h"
@@ -115,6 +115,10 @@ void TestRubricWordExport::readersGetEveryText()
     QVERIFY2(!texts.isEmpty(), qPrintable(error));
     const QStringList pdfs = office.convert(files, "pdf", env.path("pdf"), &error);
     QVERIFY2(!pdfs.isEmpty(), qPrintable(error));
+    // LibreOffice's own .docx of each file shows the table shape as LibreOffice read it (pandoc's RTF
+    // reader knows no merged cells).
+    const QStringList resaved = office.convert(files, "docx", env.path("resaved"), &error);
+    QVERIFY2(!resaved.isEmpty(), qPrintable(error));
 
     for (int i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -126,11 +130,15 @@ void TestRubricWordExport::readersGetEveryText()
         QCOMPARE(normalizedLines(pandocDocumentText(files[i], from, &error)), expected);
         const QString info = QString::fromUtf8(runProgram("pdfinfo", {pdfs[i]}));
         QVERIFY2(info.contains(c.landscape ? "792 x 612 pts" : "612 x 792 pts"), qPrintable(c.file + "\n" + info));
-        if (c.doc != WordDoc::Companion) {
-            const auto tables = pandocTableShapes(files[i], from);
-            QCOMPARE(tables.size(), 2); // the heading block and the criteria table
-            QCOMPARE(tables[0], (QList<QList<int>>{{1, 1}}));
-            QCOMPARE(tables[1], expectedCriteriaShape(c.fixture, c.doc == WordDoc::Checklist ? 3 : 5));
+        QStringList readings{resaved[i]};
+        if (!c.converter)
+            readings << files[i];
+        for (const QString& reading : readings) {
+            const auto tables = pandocTableShapes(reading, "docx");
+            QCOMPARE(tables.size(), c.doc == WordDoc::Companion ? 1 : 2);
+            QCOMPARE(tables[0], (QList<QList<int>>{{1, 1}})); // the heading block
+            if (c.doc != WordDoc::Companion)
+                QCOMPARE(tables[1], expectedCriteriaShape(c.fixture, c.doc == WordDoc::Checklist ? 3 : 5));
         }
     }
 }
