@@ -45,6 +45,7 @@ private slots:
     void converterRuleAndFallback();
     void showWordOpensTheSavedFile();
     void failedSaveKeepsEarlierFile();
+    void documentsFromListsAndRubric();
     void levelOrderAndWidths_data();
     void levelOrderAndWidths();
 };
@@ -241,6 +242,85 @@ void TestRubricWordExport::failedSaveKeepsEarlierFile()
     }
     QCOMPARE(readBytes(file), QByteArray("the earlier document"));
     QCOMPARE(QDir(env.path("")).entryList({".kept.doc*"}, QDir::Hidden | QDir::Files), QStringList());
+}
+
+void TestRubricWordExport::documentsFromListsAndRubric()
+{
+    if (!haveProgram("soffice") || !haveProgram("pandoc"))
+        QSKIP("LibreOffice and pandoc are needed");
+    ExportEnvironment env({hostileFixture()});
+    TestMessenger messages;
+    DesktopRecorder desktop;
+    setWordApplicationFactory({});
+    CreateWordApplication();
+
+    // From the window's lists: the levels come from the curriculum, here a look-up that knows one text.
+    WordListsSource lists;
+    lists.title = "Lists {title} & <b>";
+    lists.description = "Task \\ description";
+    lists.date = "Mon. Jan 6, 2003";
+    lists.teacher = QString::fromUtf8("Mme Côté");
+    lists.course = "SNC1D : Science";
+    lists.knowledge = {"K one", "K two"};
+    lists.communication = {"C one"};
+    lists.fileName = env.path("20030106.957");
+    lists.criteriaLevels = [](const QString& text, QString& l1, QString& l2, QString& l3, QString& l4) {
+        if (text != "K one")
+            return false;
+        l1 = "k1 first";
+        l2 = "k1 second";
+        l3 = "k1 third";
+        l4 = "k1 fourth";
+        return true;
+    };
+    MakeWordDocumentFromLists(lists);
+    WordListsSource empty = lists;
+    empty.knowledge.clear();
+    empty.communication.clear();
+    empty.fileName = env.path("empty-lists");
+    MakeWordDocumentFromLists(empty);
+    QCOMPARE(gWordApp->documentCount(), 0); // each closed after its save
+
+    // From the rubric, levels 4 to 1 chosen: still listed 1 to 4.
+    gRubric = ExportEnvironment::rubricFrom(hostileFixture(), 3);
+    gRubric->Info()->setClassDescription(kClass);
+    MakeWordDocumentFromRubric();
+    QCOMPARE(desktop.opened.size(), 1);
+    const QString fromRubric = env.path("fromrubric.docx");
+    QVERIFY(QFile::copy(desktop.opened[0], fromRubric));
+    QFile::remove(desktop.opened[0]);
+    QCOMPARE(gWordApp->ActiveDocument().lines().size(), size_t(2)); // the name line and the rule
+    QuitWordApplication();
+    QVERIFY(messages.messages().isEmpty());
+
+    QStringList expectedLists = normalizedLines(lists.title + "\n" + lists.description + "\n" + lists.date + "\n" +
+                                                lists.teacher + "\n" + lists.course);
+    expectedLists += QStringList{"Categories", "Level 1", "Level 2", "Level 3", "Level 4",
+                                 "Knowledge/Understanding", "K one", "k1 first", "k1 second", "k1 third",
+                                 "k1 fourth", "K two", "Thinking", "Communication", "C one", "Application"};
+    const QStringList expectedRubric =
+        expectedWordLines(hostileFixture(), kClass, WordDoc::FromRubric, false, false);
+    const QStringList files{lists.fileName, fromRubric};
+    const QList<QStringList> expected{expectedLists, expectedRubric};
+    LibreOffice office;
+    QString error;
+    const QStringList texts = office.convert(files, "txt", env.path("txt"), &error);
+    QVERIFY2(!texts.isEmpty(), qPrintable(error));
+    for (int i = 0; i < files.size(); ++i) {
+        QCOMPARE(normalizedLines(readUtf8(texts[i])), expected[i]);
+        QCOMPARE(normalizedLines(pandocDocumentText(files[i], "docx", &error)), expected[i]);
+    }
+    const auto listTables = pandocTableShapes(lists.fileName, "docx");
+    QCOMPARE(listTables.size(), 1);
+    QCOMPARE(listTables[0], (QList<QList<int>>{{1, 1, 1, 1, 1}, {5}, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}, {5},
+                                               {5}, {1, 1, 1, 1, 1}, {5}}));
+    // All four lists empty: the head row and the four heading rows.
+    const auto emptyTables = pandocTableShapes(empty.fileName, "docx");
+    QCOMPARE(emptyTables.size(), 1);
+    QCOMPARE(emptyTables[0], (QList<QList<int>>{{1, 1, 1, 1, 1}, {5}, {5}, {5}, {5}}));
+    const auto rubricTables = pandocTableShapes(fromRubric, "docx");
+    QCOMPARE(rubricTables.size(), 2);
+    QCOMPARE(rubricTables[1], expectedCriteriaShape(hostileFixture(), 5));
 }
 
 void TestRubricWordExport::levelOrderAndWidths_data()
