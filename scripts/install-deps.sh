@@ -9,6 +9,7 @@ packages=(
   fonts-liberation2 xvfb xauth poppler-utils
   libbenchmark-dev clang libclang-rt-14-dev
   libreoffice-writer-nogui pandoc libzip-dev
+  cups cups-client cups-bsd printer-driver-cups-pdf ghostscript
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "support/TestDialogs.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace vy::test {
 
@@ -22,6 +23,12 @@ bool TestDialogs::printDialog(QWidget*, QPrinter& printer)
     const QString pdf = printAnswers.isEmpty() ? QString() : printAnswers.takeFirst();
     if (pdf.isEmpty())
         return false;
+    if (pdf == QLatin1String(kDefaultPrinter)) {
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(QPrinterInfo::defaultPrinterName());
+        return true;
+    }
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     return true;

@@ -22,6 +22,10 @@ public:
     void answerFileNext(const QString& path) { fileAnswers.append(path); }
     // The next printer dialogs print to this PDF file; an empty name cancels the dialog.
     void answerPrintNext(const QString& pdfPath) { printAnswers.append(pdfPath); }
+    // The next printer dialog is answered OK on the system's default printer (the test queue of
+    // CupsPdfQueue.h under the "cups" fixture), so the job goes through CUPS.
+    void answerPrintOnDefaultPrinterNext() { printAnswers.append(QString::fromLatin1(kDefaultPrinter)); }
+    static constexpr const char* kDefaultPrinter = "<default printer>";
 
     QList<FileDialogRequest> fileRequests;
     QStringList fileAnswers;
