@@ -2,7 +2,8 @@
 // the "Word 6.0/95" converter, .docx through the fallback of an application without it), beside the
 // rich-text export of the Print tab ("MSWord Export") of the same rubric, in the same run. Prints the
 // medians and the ratios (document / rich-text export); the goal is a ratio of 2 or less.
-// Run from the build folder: bench/bench_worddoc.
+// Run from the build folder: bench/bench_worddoc [folder]; with a folder, the two documents are also
+// copied there (rubric.rtf, rubric.docx), for a look at them or the picture in docs/.
 #include "BenchRubric.h"
 
 #include "output/richtext/clsExport.h"
@@ -58,6 +59,7 @@ int main(int argc, char* argv[])
     InitializeDataModule(folder.path(), SchoolLevel::Elementary);
     OpenCriteriaDatabaseSlot0();
     gRubric = fortyCriterionRubric();
+    gRubric->Info()->setClassDescription(QStringLiteral("Grade 4, Room 12"));
 
     const QString exported = work.filePath(QStringLiteral("export.doc"));
     const double richText = medianMs([&] {
@@ -83,6 +85,13 @@ int main(int argc, char* argv[])
                 static_cast<long long>(QFileInfo(rtf).size()), asRtf / richText);
     std::printf("  document saved as .docx (fallback):  %8.2f ms  (%lld bytes)  ratio %.2f\n", asDocx,
                 static_cast<long long>(QFileInfo(docx).size()), asDocx / richText);
+    if (argc > 1) {
+        const QDir keep(QString::fromLocal8Bit(argv[1]));
+        for (const auto& [from, name] : {std::pair{rtf, "rubric.rtf"}, std::pair{docx, "rubric.docx"}}) {
+            QFile::remove(keep.filePath(QLatin1String(name)));
+            QFile::copy(from, keep.filePath(QLatin1String(name)));
+        }
+    }
     gRubric.reset();
     Database::closeAll();
     return 0;
