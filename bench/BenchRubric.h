@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -79,6 +80,20 @@ inline double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// The files of the built Elementary program folder copied into `folder`, the data module on the copy and
+// its grade-slot-0 criteria database open. False, after a line on stderr, when it could not be copied.
+inline bool openElementaryCopy(const QTemporaryDir& folder)
+{
+    if (!folder.isValid() || !copyProgramFiles(QStringLiteral(VY_ELEMENTARY_DIR), folder.path())) {
+        std::fprintf(stderr, "Cannot copy the Elementary program folder %s (build it first)\n",
+                     VY_ELEMENTARY_DIR);
+        return false;
+    }
+    InitializeDataModule(folder.path(), SchoolLevel::Elementary);
+    OpenCriteriaDatabaseSlot0();
+    return true;
 }
 
 } // namespace vy::bench

@@ -76,14 +76,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTemporaryDir folder;
     QTemporaryDir work;
-    if (!folder.isValid() || !work.isValid() ||
-        !copyProgramFiles(QStringLiteral(VY_ELEMENTARY_DIR), folder.path())) {
-        std::fprintf(stderr, "Cannot copy the Elementary program folder %s (build it first)\n",
-                     VY_ELEMENTARY_DIR);
+    if (!work.isValid() || !openElementaryCopy(folder))
         return 1;
-    }
-    InitializeDataModule(folder.path(), SchoolLevel::Elementary);
-    OpenCriteriaDatabaseSlot0();
     gRubric = fortyCriterionRubric();
 
     const QString pdf = work.filePath(QStringLiteral("ours.pdf"));

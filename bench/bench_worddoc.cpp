@@ -50,14 +50,8 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QTemporaryDir folder;
     QTemporaryDir work;
-    if (!folder.isValid() || !work.isValid() ||
-        !copyProgramFiles(QStringLiteral(VY_ELEMENTARY_DIR), folder.path())) {
-        std::fprintf(stderr, "Cannot copy the Elementary program folder %s (build it first)\n",
-                     VY_ELEMENTARY_DIR);
+    if (!work.isValid() || !openElementaryCopy(folder))
         return 1;
-    }
-    InitializeDataModule(folder.path(), SchoolLevel::Elementary);
-    OpenCriteriaDatabaseSlot0();
     gRubric = fortyCriterionRubric();
     gRubric->Info()->setClassDescription(QStringLiteral("Grade 4, Room 12"));
 

@@ -240,16 +240,7 @@ WordRange RubricWordExport::WriteWordHeaderTable(WordRange range)
     range.setFontSize(12);
     append(range, QStringLiteral("Date: "), true, 12);
     append(range, info.AssignmentDate() + kCrLf, false, 12);
-    table.setInsideLineStyle(WordBorder::StyleNone);
-    table.setOutsideLineStyle(WordBorder::StyleNone);
-    table.setBorderStyle(WordBorder::Bottom, WordBorder::StyleSingle);
-    range.setStart(table.Range().End() + 1);
-    write(range, info.Title() + kCrLf, true, 14);
-    range.setAlignment(1);
-    collapse(range);
-    write(range, info.Assignment() + kCrLf, false, 12);
-    range.setAlignment(1);
-    collapse(range);
+    writeTitleBlock(table, range, info);
     return range;
 }
 
@@ -340,16 +331,41 @@ WordRange RubricWordExport::WriteWordCriteriaTable(WordRange range, qint32 sheet
         table.CellRange(1, 2).setText(QStringLiteral("YES"));
         table.CellRange(1, 3).setText(QStringLiteral("NO"));
     }
+    finishCriteriaHead(table);
+    writeCategoryRows(table, m_rubric, sheetKind == RubricSheet, upward);
+    return range;
+}
+
+void writeTitleBlock(WordTable& heading, WordRange& range, const clsInfo& info)
+{
+    heading.setInsideLineStyle(WordBorder::StyleNone);
+    heading.setOutsideLineStyle(WordBorder::StyleNone);
+    heading.setBorderStyle(WordBorder::Bottom, WordBorder::StyleSingle);
+    range.setStart(heading.Range().End() + 1);
+    write(range, info.Title() + kCrLf, true, 14);
+    range.setAlignment(1);
+    collapse(range);
+    write(range, info.Assignment() + kCrLf, false, 12);
+    range.setAlignment(1);
+    collapse(range);
+}
+
+void finishCriteriaHead(WordTable& table)
+{
     WordRange head = table.RowRange(1);
     head.setBold(true);
     head.setFontSize(10);
     table.setOutsideLineWidth(12);
     table.setColumnBorderWidth(1, WordBorder::Right, 12);
+}
 
+void writeCategoryRows(WordTable& table, const clsRubric& rubric, bool withLevels, bool upward)
+{
+    const int columns = table.columnCount();
     const QStringList names = wordCategoryNames();
     int r = 2;
     for (int c = 0; c < 4; ++c) {
-        const auto list = categoryList(m_rubric, c);
+        const auto list = categoryList(rubric, c);
         if (list->Count() == 0)
             continue;
         table.CellRange(r, 1).setText(names[c]);
@@ -361,14 +377,12 @@ WordRange RubricWordExport::WriteWordCriteriaTable(WordRange range, qint32 sheet
         for (const auto& criterion : *list) {
             ++r;
             table.CellRange(r, 1).setText(criterion->Description());
-            if (sheetKind == RubricSheet)
+            if (withLevels)
                 for (int i = 1; i <= 4; ++i)
-                    table.CellRange(r, i + 1).setText(
-                        criterion->Levels()->Item(upward ? i : 5 - i)->Description());
+                    table.CellRange(r, i + 1).setText(criterion->Levels()->Item(upward ? i : 5 - i)->Description());
         }
         ++r;
     }
-    return range;
 }
 
 } // namespace vy::word

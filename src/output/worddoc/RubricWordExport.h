@@ -68,6 +68,18 @@ private:
     std::unique_ptr<WordApplication> m_app;
 };
 
+// Below the heading table (whose only line becomes the rule under it): the title, bold 14, and the task
+// description, 12, each centred on a line of its own; the range ends as an insertion point after them.
+void writeTitleBlock(WordTable& heading, WordRange& range, const clsInfo& info);
+
+// The criteria table's head row look: bold, 10 points, heavy outside lines, a heavy rule right of
+// column 1.
+void finishCriteriaHead(WordTable& table);
+// The criteria table's rows below its head: for each category that has criteria, a shaded heading row
+// with heavy rules, merged across the table, then a row per criterion, with its level texts (levels 1
+// to 4 from the left when `upward`, else 4 to 1) when `withLevels`.
+void writeCategoryRows(WordTable& table, const clsRubric& rubric, bool withLevels, bool upward);
+
 // The fixed category names of these documents, in the rubric's category order.
 QStringList wordCategoryNames();
 // A level heading of the rubric's criteria table: "Level 4", CR LF, "80% - 100%".

@@ -113,26 +113,26 @@ void WordRange::setFontName(const QString& name)
         doc.m_story[i].font = font;
 }
 
-void WordRange::setAlignment(int alignment)
+template <class Change>
+void WordRange::forEachParagraphMark(Change&& change)
 {
     WordDocument& doc = document();
     const int last = doc.paragraphMarkAt(std::max(m_start, m_end - 1));
     for (int mark = doc.paragraphMarkAt(m_start); mark >= 0; mark = doc.paragraphMarkAt(mark + 1)) {
-        doc.m_story[mark].alignment = static_cast<qint8>(alignment);
+        change(doc.m_story[mark]);
         if (mark >= last)
             break;
     }
 }
 
+void WordRange::setAlignment(int alignment)
+{
+    forEachParagraphMark([&](StoryChar& mark) { mark.alignment = static_cast<qint8>(alignment); });
+}
+
 void WordRange::setHangingIndentTabs(int tabs)
 {
-    WordDocument& doc = document();
-    const int last = doc.paragraphMarkAt(std::max(m_start, m_end - 1));
-    for (int mark = doc.paragraphMarkAt(m_start); mark >= 0; mark = doc.paragraphMarkAt(mark + 1)) {
-        doc.m_story[mark].hangingTabs = static_cast<qint8>(std::clamp(tabs, 0, 20));
-        if (mark >= last)
-            break;
-    }
+    forEachParagraphMark([&](StoryChar& mark) { mark.hangingTabs = static_cast<qint8>(std::clamp(tabs, 0, 20)); });
 }
 
 void WordRange::setShadingTexture(int texture)
@@ -180,35 +180,22 @@ WordRange WordTable::Range() const
     return WordRange(m_doc, first, last + 1);
 }
 
-WordRange WordTable::RowRange(int row) const
+WordRange WordTable::markedSpan(const WordRange& within, QChar mark, int n) const
 {
-    const WordRange whole = Range();
-    if (row < 1 || row > rowCount())
-        throw VbError(WordErr::NoSuchMember, QStringLiteral("The requested member of the collection does not exist."));
-    int r = 1, start = whole.Start();
-    for (int i = whole.Start(); i < whole.End(); ++i)
-        if (m_doc->m_story[i].ch == kRowMark) {
-            if (r == row)
+    int k = 1, start = within.Start();
+    for (int i = within.Start(); i < within.End(); ++i)
+        if (m_doc->m_story[i].ch == mark) {
+            if (k == n)
                 return WordRange(m_doc, start, i + 1);
-            ++r;
+            ++k;
             start = i + 1;
         }
     throw VbError(WordErr::NoSuchMember, QStringLiteral("The requested member of the collection does not exist."));
 }
 
-WordRange WordTable::CellRange(int row, int cell) const
-{
-    const WordRange rowRange = RowRange(row);
-    int c = 1, start = rowRange.Start();
-    for (int i = rowRange.Start(); i < rowRange.End(); ++i)
-        if (m_doc->m_story[i].ch == kCellMark) {
-            if (c == cell)
-                return WordRange(m_doc, start, i + 1);
-            ++c;
-            start = i + 1;
-        }
-    throw VbError(WordErr::NoSuchMember, QStringLiteral("The requested member of the collection does not exist."));
-}
+WordRange WordTable::RowRange(int row) const { return markedSpan(Range(), kRowMark, row); }
+
+WordRange WordTable::CellRange(int row, int cell) const { return markedSpan(RowRange(row), kCellMark, cell); }
 
 double WordTable::CellWidth(int row, int cell) const
 {

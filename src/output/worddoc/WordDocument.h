@@ -132,6 +132,8 @@ public:
 
 private:
     friend class WordDocument;
+    // Runs `change` on the mark of every paragraph the range touches.
+    template <class Change> void forEachParagraphMark(Change&& change);
     WordDocument* m_doc = nullptr;
     int m_start = 0;
     int m_end = 0;
@@ -162,6 +164,8 @@ public:
 
 private:
     TableProps& props() const;
+    // The n-th (1-based) stretch of `within` that a `mark` ends, the mark included.
+    WordRange markedSpan(const WordRange& within, QChar mark, int n) const;
     WordDocument* m_doc;
     int m_id;
 };

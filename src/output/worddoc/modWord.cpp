@@ -160,16 +160,7 @@ void MakeWordDocumentFromRubric()
     r.setHangingIndentTabs(1);
     append(QStringLiteral("Date: "), true);
     append(info.AssignmentDate() + kCrLf, false);
-    h.setInsideLineStyle(WordBorder::StyleNone);
-    h.setOutsideLineStyle(WordBorder::StyleNone);
-    h.setBorderStyle(WordBorder::Bottom, WordBorder::StyleSingle);
-    r.setStart(h.Range().End() + 1);
-    write(r, info.Title() + kCrLf, true, 14);
-    r.setAlignment(1);
-    r.setStart(r.End());
-    write(r, info.Assignment() + kCrLf, false, 12);
-    r.setAlignment(1);
-    r.setStart(r.End());
+    writeTitleBlock(h, r, info);
     d.AddLine(-5, 0, h.CellWidth(1, 1) + h.CellWidth(1, 2) - 5, 0, r);
     r.setStart(r.End());
     write(r, kCrLf + QStringLiteral("Expectations:"), true, 12);
@@ -198,30 +189,8 @@ void MakeWordDocumentFromRubric()
                            QStringLiteral("Level 3"), QStringLiteral("Level 4")};
     for (int j = 0; j < 5; ++j)
         t.CellRange(1, j + 1).setText(head[j]);
-    WordRange row1 = t.RowRange(1);
-    row1.setBold(true);
-    row1.setFontSize(10);
-    t.setOutsideLineWidth(12);
-    t.setColumnBorderWidth(1, WordBorder::Right, 12);
-    const QStringList names = wordCategoryNames();
-    int row = 2;
-    for (int c = 0; c < 4; ++c) {
-        if (lists[c]->Count() == 0)
-            continue;
-        t.CellRange(row, 1).setText(names[c]);
-        t.CellRange(row, 1).setBold(true);
-        t.CellRange(row, 1).setShadingTexture(kShadingTexture15);
-        t.setRowBorderWidth(row, WordBorder::Top, 12);
-        t.setRowBorderWidth(row, WordBorder::Bottom, 12);
-        t.Merge(row, 1, 5);
-        for (const auto& criterion : *lists[c]) {
-            ++row;
-            t.CellRange(row, 1).setText(criterion->Description());
-            for (int i = 1; i <= 4; ++i)
-                t.CellRange(row, i + 1).setText(criterion->Levels()->Item(i)->Description());
-        }
-        ++row;
-    }
+    finishCriteriaHead(t);
+    writeCategoryRows(t, rubric, true, true); // levels 1 to 4 whatever the layout
     // The document stays open and unsaved; the visible application shows it.
     app.showDocument(d);
 }
