@@ -17,6 +17,11 @@
 #include "ui/mainwindow/TabPrintPage.h"
 #include "ui/mainwindow/TabSetupPage.h"
 #include "ui/mainwindow/TabViewEditPage.h"
+#include "ui/mainwindow/WordMembers.h"
+#include "output/worddoc/modWord.h"
+#include "ui/controls/VbDragListBox.h"
+
+#include <QPrinterInfo>
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbFonts.h"
 #include "ui/controls/VbTabControl.h"
@@ -177,8 +182,7 @@ void frmMain::Form_Load(const QString& commandLine)
     m_state.mlngExpectFilterID = -1;
     tabMain->setTab(TabIndex::Setup);
 
-    m_state.mstrWordFileName = modData().programFolder + QLatin1Char('/') +
-                               QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd.Hms"));
+    m_state.mstrWordFileName = CreateWordFileName();
 
     setWindowTitle(QStringLiteral("Vellumry "));
     Trap(log, [] { gRubric = std::make_shared<clsRubric>(); });
@@ -249,7 +253,7 @@ void frmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    // This program drives no word processor, so there is no shared Word object to quit.
+    Trap(log, [] { word::QuitWordApplication(); }); // the shared word processor, if one was started
     Trap(log, [] { Database::closeAll(); });
     Trap(log, [this] {
         const QWidgetList windows = QApplication::topLevelWidgets();
@@ -260,6 +264,41 @@ void frmMain::closeEvent(QCloseEvent* event)
             m_quickHelp->close();
     });
     event->accept();
+}
+
+QString frmMain::CreateWordFileName(const QDateTime& now)
+{
+    QString name;
+    Trap(QStringLiteral("frmMain_CreateWordFileName"),
+         [&] { name = WordFileName(modData().programFolder, now); });
+    return name;
+}
+
+QString frmMain::GetFileName() const { return m_state.mstrWordFileName; }
+
+long frmMain::GetCriteriaCount() const
+{
+    long count = 0;
+    const bool ok = Trap(QStringLiteral("GetCriteriaCount"), [&] {
+        for (const VbDragListBox* list : m_criteria->categoryLists())
+            count += list->count();
+    });
+    return ok ? count : 0;
+}
+
+bool frmMain::DefaultPrinter()
+{
+    bool found = false;
+    Trap(QStringLiteral("DefaultPrinter"), [&] {
+        if (!QPrinterInfo::defaultPrinterName().isEmpty()) {
+            found = true;
+            return;
+        }
+        MsgBox(QStringLiteral("Problems accessing Printer.  Please confirm that there is a default printer "
+                              "selected for this machine."),
+               MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("No Printer Selected"));
+    });
+    return found;
 }
 
 void frmMain::cmdQuit_Click()

@@ -2,6 +2,8 @@
 // the state record, start-up and shut-down, navigation, the resize layout and the Help menu.
 #pragma once
 
+#include <QDateTime>
+
 #include "ui/mainwindow/MainState.h"
 #include "ui/controls/VbTabControl.h"
 
@@ -84,6 +86,15 @@ public:
     void tabMain_Click(int previousTab);
     void cmdNext_Click();
     void cmdPrev_Click();
+
+    // The name of the word-processor file made once at load: the program folder, "/" and the date and
+    // time as "yyyymmdd.hms". GetFileName returns it.
+    QString CreateWordFileName(const QDateTime& now = QDateTime::currentDateTime());
+    QString GetFileName() const;
+    // How many criteria the four category lists show (0 after a logged error).
+    long GetCriteriaCount() const;
+    // True when the system has a default printer; otherwise the "No Printer Selected" warning, false.
+    bool DefaultPrinter();
 
     // "&Quit": the save question, then the databases are closed and the program ends at once.
     void cmdQuit_Click();
