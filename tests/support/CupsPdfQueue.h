@@ -4,14 +4,9 @@
 // the PDF the job produced.
 //
 // The queue's PDF has been through ghostscript (Type 3 fonts, pdftotext reads symbols): check it with
-<<<<<<< HEAD
 // pdfPageInfo() (pages, paper size) and by comparing low-resolution renders with the same document printed
 // straight to a PDF file (pageDifference()). A landscape page comes out of the queue as its content turned
 // a quarter on the portrait sheet; pageDifference() turns it back, so the match also shows the orientation.
-=======
-// pdfPageInfo() (pages, size, orientation) and by comparing low-resolution renders with the same document
-// printed straight to a PDF file (renderGrey()).
->>>>>>> issue-16
 #pragma once
 
 #include <QDir>
@@ -27,10 +22,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QThread>
-<<<<<<< HEAD
 #include <QTransform>
-=======
->>>>>>> issue-16
 #include <QtPrintSupport/QPrinterInfo>
 
 namespace vy::test {
@@ -122,10 +114,7 @@ public:
         QTemporaryDir dir;
         const QString stem = dir.filePath(QStringLiteral("page"));
         QProcess p;
-<<<<<<< HEAD
         p.setStandardErrorFile(QProcess::nullDevice()); // ghostscript's Type 3 fonts make poppler chatty
-=======
->>>>>>> issue-16
         p.start(QStringLiteral("pdftoppm"),
                 {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
                  QString::number(page), QStringLiteral("-l"), QString::number(page),
@@ -151,7 +140,6 @@ public:
         return double(differing) / double(a.width() * a.height());
     }
 
-<<<<<<< HEAD
     // The share of differing pixels (by more than a quarter of the grey range) between page `page` of the
     // queue's PDF and of the PDF printed straight to a file: under 1% for the same page. When the file's page is landscape and the queue's portrait, the queue's render is turned a
     // quarter clockwise first (the queue prints landscape as turned content on portrait paper).
@@ -180,8 +168,6 @@ public:
         return differingShare(half(fromQueue), half(fromFile));
     }
 
-=======
->>>>>>> issue-16
     // The share of pixels darker than mid grey: tells an empty page from a printed one.
     static double inkShare(const QImage& image)
     {
