@@ -1,6 +1,7 @@
 #include "data/registry/RegistryStore.h"
 
 #include "data/Database.h"
+#include "data/ValueKinds.h"
 #include "document/VbError.h"
 #include "document/WholeFile.h"
 
@@ -138,7 +139,7 @@ quint32 clampedCount(qsizetype n)
 StoredValue readStoredValue(const QVariant& type, const QVariant& data)
 {
     StoredValue value;
-    if (type.typeId() != QMetaType::LongLong)
+    if (!holdsWholeNumber(type))
         return value;
     const qint64 typeNumber = type.toLongLong();
     if (typeNumber < 0 || typeNumber > qint64(std::numeric_limits<quint32>::max()))

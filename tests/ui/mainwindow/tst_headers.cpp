@@ -18,6 +18,7 @@
 
 using namespace vy;
 using vy::test::RubricWindowFixture;
+using vy::test::kLanguageCourseID;
 
 namespace {
 
@@ -61,7 +62,11 @@ void typeInto(QComboBox* combo, const QString& text)
 {
     combo->lineEdit()->selectAll();
     QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
-    QTest::keyClicks(combo->lineEdit(), text);
+    // Key events that carry their text, so letters beyond ASCII are typed too.
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, combo->lineEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, combo->lineEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 } // namespace
