@@ -296,13 +296,14 @@ qint32 RegistryStore::queryInfoKey(RegKey key, RegKeyInfo& info)
     return RegResult::Success;
 }
 
-namespace {
-
-qint32 nameAt(Database* db, const QString& sql, qint64 keyID, quint32 index, quint32 capacity, QString& name)
+qint32 RegistryStore::enumName(RegKey key, quint32 access, const QString& sql, quint32 index, quint32 capacity,
+                               QString& name)
 {
-    if (!db)
-        return RegResult::NoMoreItems;
-    const QVariant found = db->scalar(sql, {keyID, qint64(index)});
+    Resolved at;
+    if (const qint32 rc = resolve(key, access, at); rc != RegResult::Success)
+        return rc;
+    const DatabasePtr db = openStoreFile(at.file, false);
+    const QVariant found = db ? db->scalar(sql, {at.keyID, qint64(index)}) : QVariant();
     if (found.isNull())
         return RegResult::NoMoreItems;
     const QString text = found.toString();
@@ -312,28 +313,18 @@ qint32 nameAt(Database* db, const QString& sql, qint64 keyID, quint32 index, qui
     return RegResult::Success;
 }
 
-} // namespace
-
 qint32 RegistryStore::enumKey(RegKey key, quint32 index, quint32 capacity, QString& name)
 {
-    Resolved at;
-    if (const qint32 rc = resolve(key, RegAccess::EnumerateSubKeys, at); rc != RegResult::Success)
-        return rc;
-    const DatabasePtr db = openStoreFile(at.file, false);
-    return nameAt(db.get(),
-                  QStringLiteral("SELECT Name FROM RegKeys WHERE ParentID = ? ORDER BY Name LIMIT 1 OFFSET ?"),
-                  at.keyID, index, capacity, name);
+    return enumName(key, RegAccess::EnumerateSubKeys,
+                    QStringLiteral("SELECT Name FROM RegKeys WHERE ParentID = ? ORDER BY Name LIMIT 1 OFFSET ?"),
+                    index, capacity, name);
 }
 
 qint32 RegistryStore::enumValue(RegKey key, quint32 index, quint32 capacity, QString& name)
 {
-    Resolved at;
-    if (const qint32 rc = resolve(key, RegAccess::QueryValue, at); rc != RegResult::Success)
-        return rc;
-    const DatabasePtr db = openStoreFile(at.file, false);
-    return nameAt(db.get(),
-                  QStringLiteral("SELECT Name FROM RegValues WHERE KeyID = ? ORDER BY rowid LIMIT 1 OFFSET ?"),
-                  at.keyID, index, capacity, name);
+    return enumName(key, RegAccess::QueryValue,
+                    QStringLiteral("SELECT Name FROM RegValues WHERE KeyID = ? ORDER BY rowid LIMIT 1 OFFSET ?"),
+                    index, capacity, name);
 }
 
 qint32 RegistryStore::queryValue(RegKey key, const QString& name, quint32* type, QByteArray* data, quint32* size)

@@ -116,6 +116,9 @@ private:
     struct Resolved; // a handle checked against the file: its root's file and key
 
     qint32 resolve(RegKey key, quint32 access, Resolved& out) const;
+    // Name number `index` of the key's subkeys or values, as the statement orders them.
+    qint32 enumName(RegKey key, quint32 access, const QString& sql, quint32 index, quint32 capacity,
+                    QString& name);
     RegKey newHandle(const Handle& handle);
 
     std::function<QString(RegKey)> m_rootFile;
