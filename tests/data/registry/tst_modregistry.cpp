@@ -1,0 +1,398 @@
+// The registry wrapper through its seven procedures, on real registry files in a temporary user settings
+// folder and program folder: values written and read back by type, the edge cases of reading and
+// enumerating, letter case in names, deleting, the error box of a value that is no 32-bit number, and
+// where the two roots keep their files.
+#include "data/DataModule.h"
+#include "data/Database.h"
+#include "data/registry/RegistryRoots.h"
+#include "data/registry/modRegistry.h"
+#include "support/TestMessenger.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+#include <memory>
+
+using namespace vy;
+using vy::test::TestMessenger;
+
+namespace {
+
+const QString kKey = QStringLiteral("Software\\Vellumry\\Settings");
+
+QVariant bytes(const char* data, int size)
+{
+    return QVariant(QByteArray(data, size));
+}
+
+} // namespace
+
+class TestModRegistry : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TestMessenger> m_messenger;
+
+    QString userFolder() const { return m_dir->filePath(QStringLiteral("config")); }
+    QString programFolder() const { return m_dir->filePath(QStringLiteral("program")); }
+
+    // The names and count the enumeration gives, from a start the test can recognise.
+    static std::pair<QStringList, qint32> subKeysOf(RegKey root, const QString& path)
+    {
+        QStringList names{"untouched"};
+        qint32 count = -7;
+        RegistryEnumerateSubKeys(root, path, names, count);
+        return {names, count};
+    }
+    static std::pair<QStringList, qint32> valuesOf(RegKey root, const QString& path)
+    {
+        QStringList names{"untouched"};
+        qint32 count = -7;
+        RegistryEnumerateValues(root, path, names, count);
+        return {names, count};
+    }
+
+    // Writes a value row as another writer of the file might have left it.
+    void storeRaw(const QString& name, const QVariant& type, const QVariant& data)
+    {
+        QCOMPARE(RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, name, QStringLiteral("placeholder"), 1), 0);
+        DatabasePtr db = Database::open(registryRootFile(HKEY_LOCAL_MACHINE), false);
+        QCOMPARE(db->execute(QStringLiteral("UPDATE RegValues SET Type = ?, Data = ? WHERE Name = ?"),
+                             {type, data, name}),
+                 1);
+        db->close();
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(QDir().mkpath(programFolder()));
+        // The user's settings folder follows the XDG variable, read afresh on each call.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(userFolder()));
+        modData().programFolder = programFolder();
+        m_messenger = std::make_unique<TestMessenger>();
+    }
+    void cleanup()
+    {
+        m_messenger.reset();
+        Database::closeAll();
+        m_dir.reset();
+    }
+
+    void rootsKeepTheirFilesWhereDocumented()
+    {
+        const QString userFile =
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/registry.uw";
+        QVERIFY(userFile.startsWith(userFolder() + "/"));
+        QCOMPARE(registryRootFile(HKEY_CURRENT_USER), userFile);
+        QCOMPARE(registryRootFile(HKEY_LOCAL_MACHINE), programFolder() + "/registry.uw");
+
+        // Reading makes no file; the first change makes it, complete, with nothing left beside it.
+        QVERIFY(!RegistryGetKeyValue(HKEY_CURRENT_USER, kKey, "Name").isValid());
+        QVERIFY(!QFile::exists(userFile));
+        QCOMPARE(RegistrySetKeyValue(HKEY_CURRENT_USER, kKey, "Name", QStringLiteral("user"), 1), 0);
+        QCOMPARE(RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name", QStringLiteral("machine"), 1), 0);
+        QVERIFY(QFile::exists(userFile));
+        QCOMPARE(QDir(QFileInfo(userFile).path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"registry.uw"});
+        QCOMPARE(QDir(programFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"registry.uw"});
+
+        // Two roots, two trees.
+        QCOMPARE(RegistryGetKeyValue(HKEY_CURRENT_USER, kKey, "Name"), QVariant(QStringLiteral("user")));
+        QCOMPARE(RegistryGetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name"), QVariant(QStringLiteral("machine")));
+        QCOMPARE(RegistryDeleteKey(HKEY_CURRENT_USER, kKey), 0);
+        QCOMPARE(RegistryGetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name"), QVariant(QStringLiteral("machine")));
+    }
+
+    void rootsThatDoNotExist_data()
+    {
+        QTest::addColumn<quint32>("root");
+        QTest::newRow("HKEY_CLASSES_ROOT") << HKEY_CLASSES_ROOT;
+        QTest::newRow("HKEY_USERS") << HKEY_USERS;
+        QTest::newRow("a handle never opened") << quint32(0x1234);
+        QTest::newRow("no handle") << quint32(0);
+    }
+    void rootsThatDoNotExist()
+    {
+        QFETCH(quint32, root);
+        QCOMPARE(RegistrySetKeyValue(root, kKey, "Name", QStringLiteral("x"), 1), 6);
+        QCOMPARE(RegistryDeleteKey(root, kKey), 6);
+        QCOMPARE(RegistryDeleteValue(root, kKey, "Name"), 6);
+        QVERIFY(!RegistryGetKeyValue(root, kKey, "Name").isValid());
+        QCOMPARE(subKeysOf(root, QString()), std::make_pair(QStringList{"untouched"}, qint32(-7)));
+        QVERIFY(m_messenger->messages().isEmpty());
+    }
+
+    void valuesRoundTrip_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<qint32>("type");
+        QTest::addColumn<QVariant>("expected");
+        const auto text = [](const QString& s) { return QVariant(s); };
+        QTest::newRow("text") << text("Grade 9 Science") << 1 << text("Grade 9 Science");
+        QTest::newRow("empty text") << text("") << 1 << text("");
+        QTest::newRow("code page letters") << text("Élève « déjà » – 5 €") << 1 << text("Élève « déjà » – 5 €");
+        QTest::newRow("quotes and backslash")
+            << text("it's \"C:\\rubrics\"") << 1 << text("it's \"C:\\rubrics\"");
+        QTest::newRow("escape and line breaks")
+            << text("a\x1b" "b\r\nc\t") << 1 << text("a\x1b" "b\r\nc\t");
+        QTest::newRow("outside the code page") << text("日本 ok") << 1 << text("?? ok");
+        QTest::newRow("text cut at its first NUL") << text(QString("ab") + QChar(0) + "cd") << 1 << text("ab");
+        QTest::newRow("long text") << text(QString(70000, 'x')) << 1 << text(QString(70000, 'x'));
+        QTest::newRow("number as text") << QVariant(42) << 1 << text("42");
+        QTest::newRow("one byte") << bytes("\x7f", 1) << 3 << bytes("\x7f", 1);
+        QTest::newRow("bytes with NULs") << bytes("\0a\0\xff", 4) << 3 << bytes("\0a\0\xff", 4);
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            all.append(char(b));
+        QTest::newRow("every byte value") << QVariant(all) << 3 << QVariant(all);
+        QTest::newRow("zero") << QVariant(0) << 4 << QVariant(qint32(0));
+        QTest::newRow("minus one") << QVariant(-1) << 4 << QVariant(qint32(-1));
+        QTest::newRow("smallest") << QVariant(std::numeric_limits<qint32>::min()) << 4
+                                  << QVariant(std::numeric_limits<qint32>::min());
+        QTest::newRow("largest") << QVariant(std::numeric_limits<qint32>::max()) << 4
+                                 << QVariant(std::numeric_limits<qint32>::max());
+        QTest::newRow("number in a text") << text(" 1234 ") << 4 << QVariant(qint32(1234));
+        QTest::newRow("half rounds to even") << QVariant(2.5) << 4 << QVariant(qint32(2));
+        QTest::newRow("other half rounds up") << QVariant(3.5) << 4 << QVariant(qint32(4));
+        QTest::newRow("true") << QVariant(true) << 4 << QVariant(qint32(-1));
+        QTest::newRow("empty is 0") << QVariant() << 4 << QVariant(qint32(0));
+    }
+    void valuesRoundTrip()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(qint32, type);
+        QFETCH(QVariant, expected);
+        QCOMPARE(RegistrySetKeyValue(HKEY_CURRENT_USER, kKey, "Value", value, type), 0);
+        const QVariant read = RegistryGetKeyValue(HKEY_CURRENT_USER, kKey, "Value");
+        QCOMPARE(read.typeId(), expected.typeId());
+        QCOMPARE(read, expected);
+        QVERIFY(m_messenger->messages().isEmpty());
+
+        // Written again with another value, the one value changes.
+        QCOMPARE(RegistrySetKeyValue(HKEY_CURRENT_USER, kKey, "VALUE", QStringLiteral("next"), 1), 0);
+        QCOMPARE(RegistryGetKeyValue(HKEY_CURRENT_USER, kKey, "Value"), QVariant(QStringLiteral("next")));
+        QCOMPARE(valuesOf(HKEY_CURRENT_USER, kKey), std::make_pair(QStringList{"Value"}, qint32(1)));
+    }
+
+    void storedRowsRead_data()
+    {
+        QTest::addColumn<QVariant>("type");
+        QTest::addColumn<QVariant>("data");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("text without its NUL reads whole")
+            << QVariant(qint64(1)) << bytes("abc", 3) << QVariant(QStringLiteral("abc"));
+        QTest::newRow("text of no bytes") << QVariant(qint64(1)) << bytes("", 0) << QVariant(QString(""));
+        QTest::newRow("text with two NULs") << QVariant(qint64(1)) << bytes("a\0b\0", 4)
+                                            << QVariant(QStringLiteral("a"));
+        QTest::newRow("bytes of no bytes") << QVariant(qint64(3)) << bytes("", 0) << QVariant(QByteArray(""));
+        QTest::newRow("number of two bytes fills the low bytes")
+            << QVariant(qint64(4)) << bytes("\x01\x02", 2) << QVariant(qint32(0x0201));
+        QTest::newRow("number of eight bytes does not fit")
+            << QVariant(qint64(4)) << bytes("\1\0\0\0\0\0\0\0", 8) << QVariant();
+        QTest::newRow("type 2 is not read") << QVariant(qint64(2)) << bytes("x\0", 2) << QVariant();
+        QTest::newRow("type 7 is not read") << QVariant(qint64(7)) << bytes("x\0\0", 3) << QVariant();
+        QTest::newRow("a type that is text") << QVariant(QStringLiteral("one")) << bytes("x", 1) << QVariant();
+        QTest::newRow("a type beyond 32 bits") << QVariant(qint64(1) << 33) << bytes("x", 1) << QVariant();
+        QTest::newRow("data that are a number") << QVariant(qint64(4)) << QVariant(qint64(5)) << QVariant();
+    }
+    void storedRowsRead()
+    {
+        QFETCH(QVariant, type);
+        QFETCH(QVariant, data);
+        QFETCH(QVariant, expected);
+        storeRaw(QStringLiteral("Raw"), type, data);
+        const QVariant read = RegistryGetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Raw");
+        QCOMPARE(read.typeId(), expected.typeId());
+        QCOMPARE(read, expected);
+        QVERIFY(m_messenger->messages().isEmpty());
+    }
+
+    void missingKeyOrValueGivesEmpty()
+    {
+        QVERIFY(!RegistryGetKeyValue(HKEY_CURRENT_USER, kKey, "Name").isValid()); // no file yet
+        QCOMPARE(RegistrySetKeyValue(HKEY_CURRENT_USER, kKey, "Name", QStringLiteral("x"), 1), 0);
+        QVERIFY(!RegistryGetKeyValue(HKEY_CURRENT_USER, kKey, "Other").isValid());
+        QVERIFY(!RegistryGetKeyValue(HKEY_CURRENT_USER, kKey + "\\Deeper", "Name").isValid());
+        QVERIFY(!RegistryGetKeyValue(HKEY_CURRENT_USER, "Software\\Elsewhere", "Name").isValid());
+        QVERIFY(!RegistryGetKeyValue(HKEY_CURRENT_USER, "Software\\\\Vellumry", "Name").isValid());
+        QCOMPARE(RegistryDeleteValue(HKEY_CURRENT_USER, kKey, "Other"), 2);
+        QCOMPARE(RegistryDeleteValue(HKEY_CURRENT_USER, "Software\\Elsewhere", "Name"), 2);
+        QCOMPARE(RegistryDeleteKey(HKEY_CURRENT_USER, "Software\\Elsewhere"), 2);
+        QVERIFY(m_messenger->messages().isEmpty());
+    }
+
+    void namesIgnoreLetterCaseAndKeepTheirOwn()
+    {
+        QCOMPARE(RegistrySetKeyValue(HKEY_CURRENT_USER, "Software\\Vellumry", "LastGrade", 7, 4), 0);
+        RegistryCreateNewKey(HKEY_CURRENT_USER, "SOFTWARE\\VELLUMRY\\École");
+        QCOMPARE(RegistryGetKeyValue(HKEY_CURRENT_USER, "software\\vellumry", "lastgrade"), QVariant(qint32(7)));
+        QCOMPARE(RegistrySetKeyValue(HKEY_CURRENT_USER, "SOFTWARE\\VELLUMRY\\ÉCOLE", "LASTGRADE", 8, 4), 0);
+        QCOMPARE(subKeysOf(HKEY_CURRENT_USER, QString()), std::make_pair(QStringList{"Software"}, qint32(1)));
+        QCOMPARE(subKeysOf(HKEY_CURRENT_USER, "software"), std::make_pair(QStringList{"Vellumry"}, qint32(1)));
+        QCOMPARE(subKeysOf(HKEY_CURRENT_USER, "Software\\Vellumry"),
+                 std::make_pair(QStringList{"École"}, qint32(1)));
+        QCOMPARE(valuesOf(HKEY_CURRENT_USER, "software\\vellumry\\école"),
+                 std::make_pair(QStringList{"LASTGRADE"}, qint32(1)));
+        QCOMPARE(RegistryDeleteValue(HKEY_CURRENT_USER, "Software\\Vellumry", "LASTGRADE"), 0);
+        QVERIFY(!RegistryGetKeyValue(HKEY_CURRENT_USER, "Software\\Vellumry", "LastGrade").isValid());
+    }
+
+    void subKeysInNameOrderValuesInWriteOrder()
+    {
+        for (const char* name : {"gamma", "Beta", "alpha", "Delta\\Inner"})
+            RegistryCreateNewKey(HKEY_LOCAL_MACHINE, kKey + "\\" + name);
+        QCOMPARE(subKeysOf(HKEY_LOCAL_MACHINE, kKey),
+                 std::make_pair(QStringList{"alpha", "Beta", "Delta", "gamma"}, qint32(4)));
+        for (const char* name : {"zeta", "Alpha", "mid"})
+            QCOMPARE(RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, name, QStringLiteral("v"), 1), 0);
+        QCOMPARE(RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, "ZETA", bytes("\1", 1), 3), 0);
+        QCOMPARE(valuesOf(HKEY_LOCAL_MACHINE, kKey), std::make_pair(QStringList{"zeta", "Alpha", "mid"}, qint32(3)));
+        // A value deleted and written again goes to the end.
+        QCOMPARE(RegistryDeleteValue(HKEY_LOCAL_MACHINE, kKey, "zeta"), 0);
+        QCOMPARE(RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Zeta", 1, 4), 0);
+        QCOMPARE(valuesOf(HKEY_LOCAL_MACHINE, kKey), std::make_pair(QStringList{"Alpha", "mid", "Zeta"}, qint32(3)));
+
+        // The names are made afresh to hold exactly as many as there are.
+        QStringList names{"a", "b", "c", "d", "e", "f"};
+        qint32 count = 0;
+        RegistryEnumerateValues(HKEY_LOCAL_MACHINE, kKey, names, count);
+        QCOMPARE(names, (QStringList{"Alpha", "mid", "Zeta"}));
+        QCOMPARE(count, 3);
+    }
+
+    void aKeyWithoutEntriesCountsZeroAndLeavesTheNames()
+    {
+        RegistryCreateNewKey(HKEY_CURRENT_USER, kKey);
+        QCOMPARE(subKeysOf(HKEY_CURRENT_USER, kKey), std::make_pair(QStringList{"untouched"}, qint32(0)));
+        QCOMPARE(valuesOf(HKEY_CURRENT_USER, kKey), std::make_pair(QStringList{"untouched"}, qint32(0)));
+        // A key that cannot be opened leaves the count too.
+        QCOMPARE(subKeysOf(HKEY_CURRENT_USER, kKey + "\\Missing"),
+                 std::make_pair(QStringList{"untouched"}, qint32(-7)));
+        QCOMPARE(valuesOf(HKEY_CURRENT_USER, kKey + "\\Missing"),
+                 std::make_pair(QStringList{"untouched"}, qint32(-7)));
+    }
+
+    void createNewKeyMakesThePathAndKeepsWhatIsThere()
+    {
+        QCOMPARE(RegistrySetKeyValue(HKEY_CURRENT_USER, kKey, "Name", QStringLiteral("kept"), 1), 0);
+        RegistryCreateNewKey(HKEY_CURRENT_USER, kKey);
+        RegistryCreateNewKey(HKEY_CURRENT_USER, kKey + "\\A\\B");
+        QCOMPARE(RegistryGetKeyValue(HKEY_CURRENT_USER, kKey, "Name"), QVariant(QStringLiteral("kept")));
+        QCOMPARE(subKeysOf(HKEY_CURRENT_USER, kKey + "\\A"), std::make_pair(QStringList{"B"}, qint32(1)));
+        // A path with an empty key name in it makes nothing.
+        RegistryCreateNewKey(HKEY_CURRENT_USER, "Software\\\\Broken");
+        RegistryCreateNewKey(HKEY_CURRENT_USER, "Software\\Trailing\\");
+        QCOMPARE(subKeysOf(HKEY_CURRENT_USER, "Software"), std::make_pair(QStringList{"Vellumry"}, qint32(1)));
+        QVERIFY(m_messenger->messages().isEmpty());
+    }
+
+    void otherTypesCreateTheKeyAndWriteNothing_data()
+    {
+        QTest::addColumn<qint32>("type");
+        QTest::newRow("type 2") << 2;
+        QTest::newRow("type 7") << 7;
+        QTest::newRow("type 0") << 0;
+    }
+    void otherTypesCreateTheKeyAndWriteNothing()
+    {
+        QFETCH(qint32, type);
+        QCOMPARE(RegistrySetKeyValue(HKEY_CURRENT_USER, kKey, "Name", QStringLiteral("text"), type), 0);
+        QCOMPARE(subKeysOf(HKEY_CURRENT_USER, "Software\\Vellumry"),
+                 std::make_pair(QStringList{"Settings"}, qint32(1)));
+        QCOMPARE(valuesOf(HKEY_CURRENT_USER, kKey), std::make_pair(QStringList{"untouched"}, qint32(0)));
+        QVERIFY(!RegistryGetKeyValue(HKEY_CURRENT_USER, kKey, "Name").isValid());
+        // The key's creation still answers for a root that does not exist.
+        QCOMPARE(RegistrySetKeyValue(HKEY_USERS, kKey, "Name", QStringLiteral("text"), type), 6);
+    }
+
+    void aValueThatIsNoNumberShowsTheErrorBox_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<qint32>("type");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("words") << QVariant(QStringLiteral("twelve")) << 4 << "Error: 13. Type mismatch";
+        QTest::newRow("too large") << QVariant(3000000000.0) << 4 << "Error: 6. Overflow";
+        QTest::newRow("too large in a text") << QVariant(QStringLiteral("2147483648")) << 4 << "Error: 6. Overflow";
+        QTest::newRow("bytes as a number") << bytes("\1\2", 2) << 4 << "Error: 13. Type mismatch";
+        QTest::newRow("text as bytes") << QVariant(QStringLiteral("abc")) << 3 << "Error: 13. Type mismatch";
+        QTest::newRow("no bytes at all") << QVariant(QByteArray()) << 3 << "Error: 9. Subscript out of range";
+    }
+    void aValueThatIsNoNumberShowsTheErrorBox()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(qint32, type);
+        QFETCH(QString, message);
+        QCOMPARE(RegistrySetKeyValue(HKEY_CURRENT_USER, kKey, "Old", 5, 4), 0);
+        // The procedure ends with what it had set: the key's creation went well.
+        QCOMPARE(RegistrySetKeyValue(HKEY_CURRENT_USER, kKey, "Old", value, type), 0);
+        QCOMPARE(m_messenger->messages().size(), 1);
+        const auto& box = m_messenger->messages().first();
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.title, QStringLiteral("RegistrySetKeyValue"));
+        QCOMPARE(box.buttons, MsgButtons::OK);
+        QCOMPARE(box.icon, MsgIcon::None);
+        QCOMPARE(RegistryGetKeyValue(HKEY_CURRENT_USER, kKey, "Old"), QVariant(qint32(5)));
+    }
+
+    void aDamagedFileShowsTheBoxOfTheProcedure()
+    {
+        QFile file(registryRootFile(HKEY_LOCAL_MACHINE));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        QVERIFY(!RegistryGetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name").isValid());
+        QStringList names{"untouched"};
+        qint32 count = -7;
+        RegistryEnumerateValues(HKEY_LOCAL_MACHINE, kKey, names, count);
+        QCOMPARE(count, -7);
+        QCOMPARE(m_messenger->messages().size(), 2);
+        QCOMPARE(m_messenger->messages().at(0).title, QStringLiteral("RegistryGetKeyValue"));
+        QCOMPARE(m_messenger->messages().at(1).title, QStringLiteral("RegistryEnumerateValues"));
+        QVERIFY2(m_messenger->messages().at(0).text.startsWith("Error: 3343. "),
+                 qPrintable(m_messenger->messages().at(0).text));
+    }
+
+    void aFolderThatCannotBeWrittenIsAccessDenied()
+    {
+        // The program folder is a file: no registry file can be made there.
+        QFile blocker(m_dir->filePath("not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        modData().programFolder = blocker.fileName();
+        // Type 2 answers with the key's creation; a value written after the refused creation has no
+        // handle to go to.
+        QCOMPARE(RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name", QStringLiteral("x"), 2), 5);
+        QCOMPARE(RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name", QStringLiteral("x"), 1), 6);
+        QVERIFY(!RegistryGetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name").isValid());
+        QVERIFY(m_messenger->messages().isEmpty());
+    }
+
+    void deletingKeys()
+    {
+        RegistryCreateNewKey(HKEY_LOCAL_MACHINE, kKey + "\\Child");
+        QCOMPARE(RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name", QStringLiteral("x"), 1), 0);
+        // A key with subkeys stays.
+        QCOMPARE(RegistryDeleteKey(HKEY_LOCAL_MACHINE, kKey), 5);
+        QCOMPARE(RegistryGetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name"), QVariant(QStringLiteral("x")));
+        QCOMPARE(RegistryDeleteKey(HKEY_LOCAL_MACHINE, kKey + "\\CHILD"), 0);
+        QCOMPARE(RegistryDeleteKey(HKEY_LOCAL_MACHINE, kKey + "\\Child"), 2);
+        // Its values go with it.
+        QCOMPARE(RegistryDeleteKey(HKEY_LOCAL_MACHINE, kKey), 0);
+        QVERIFY(!RegistryGetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name").isValid());
+        RegistryCreateNewKey(HKEY_LOCAL_MACHINE, kKey);
+        QCOMPARE(valuesOf(HKEY_LOCAL_MACHINE, kKey), std::make_pair(QStringList{"untouched"}, qint32(0)));
+        // The root itself stays.
+        QCOMPARE(RegistryDeleteKey(HKEY_LOCAL_MACHINE, QString()), 5);
+        QVERIFY(m_messenger->messages().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestModRegistry)
+#include "tst_modregistry.moc"
