@@ -3,6 +3,7 @@
 #include "output/WaitCursor.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/dialogs/frmSplash.h"
+#include "ui/controls/SpellChecker.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -57,9 +58,12 @@ void ProgramStart::StartMainWindow()
         m_main->setAttribute(Qt::WA_DeleteOnClose);
         m_main->Form_Load(m_commandLine);
     }
+    emit mainWindowLoaded();
     m_main->show();
     if (m_splash)
         m_splash->close();
+    // The spelling dictionary is read once the window is up, on a thread of its own.
+    SpellChecker::instance().preload();
     emit mainWindowShown();
 }
 
