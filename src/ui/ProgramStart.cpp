@@ -3,6 +3,7 @@
 #include "output/WaitCursor.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/dialogs/frmSplash.h"
+#include "ui/FirstPaint.h"
 #include "ui/controls/SpellChecker.h"
 
 #include <QApplication>
@@ -59,11 +60,11 @@ void ProgramStart::StartMainWindow()
         m_main->Form_Load(m_commandLine);
     }
     emit mainWindowLoaded();
+    // The spelling dictionary is read once the window is up, on a thread of its own.
+    runAfterFirstPaint(*m_main, [] { SpellChecker::instance().preload(); });
     m_main->show();
     if (m_splash)
         m_splash->close();
-    // The spelling dictionary is read once the window is up, on a thread of its own.
-    SpellChecker::instance().preload();
     emit mainWindowShown();
 }
 
