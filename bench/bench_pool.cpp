@@ -4,10 +4,10 @@
 //
 // The anchor, "bare": a connection of its own on its own copy of the file, through the C API as a plain
 // program would open it, with the program's connection settings (no per-call mutex, the file held
-// exclusively, the same page cache size), so the two differ only in how rows are read. Same statement text; where the program calls its own
-// vy_like, the bare side calls SQLite's built-in LIKE with the same pattern (a plain program has no
-// vy_like). Each row's column is read as UTF-8 (sqlite3_column_text and _bytes), converted to nothing,
-// kept nowhere. Both sides are checked to give the same texts in the same order.
+// exclusively, the same page cache size), so the two differ only in how rows are read. Same statement text;
+// where the program calls its own vy_like, the bare side calls SQLite's built-in LIKE with the same pattern
+// (a plain program has no vy_like). Each row's column is read as UTF-8 (sqlite3_column_text and _bytes),
+// converted to nothing, kept nowhere. Both sides are checked to give the same texts in the same order.
 //
 // Goal: every combination, the whole pool among them, within 1.2 times the bare time.
 // Also prints the growth table: the whole pool at 1,000, 10,000 and 100,000 criteria.
@@ -16,6 +16,7 @@
 // large_criteria_database target made it (or of the file named by VY_POOL_DB, password in
 // VY_POOL_DB_PASSWORD), otherwise of files it generates there. "bench_pool --generate FILE [CRITERIA]"
 // only writes such a file.
+#include "InterleavedTimes.h"
 #include "data/CriteriaQueries.h"
 #include "data/DataModule.h"
 #include "data/Database.h"
@@ -25,18 +26,17 @@
 #include "seed/SyntheticCurriculum.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <sqlite3.h>
 #include <vector>
 
 using namespace vy;
+using bench::Times;
 
 namespace {
 
@@ -84,10 +84,12 @@ void check(int rc, sqlite3* db)
 sqlite3* openBare(const QString& path)
 {
     sqlite3* db = nullptr;
-    check(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                          nullptr),
+    check(sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr),
           db);
-    check(sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr), db);
+    check(sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr,
+                       nullptr),
+          db);
     return db;
 }
 
@@ -163,44 +165,6 @@ qint64 runBare(sqlite3* db, const BareStatement& statement, QStringList* collect
 
 // ---- measuring ---------------------------------------------------------------------------------------
 
-struct Times {
-    std::vector<double> program, bare;
-    static double min(std::vector<double> v) { return *std::min_element(v.begin(), v.end()); }
-    static double median(std::vector<double> v)
-    {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-    double ratioOfMedians() const { return median(program) / median(bare); }
-    double ratioOfMins() const { return min(program) / min(bare); }
-};
-
-double msOf(const std::function<void()>& run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// The two in turn, the order swapped every time, after one warm-up of each.
-Times measure(const std::function<void()>& program, const std::function<void()>& bare, int runs = kRuns)
-{
-    program();
-    bare();
-    Times t;
-    for (int run = 0; run < runs; ++run) {
-        if (run % 2 == 0) {
-            t.program.push_back(msOf(program));
-            t.bare.push_back(msOf(bare));
-        } else {
-            t.bare.push_back(msOf(bare));
-            t.program.push_back(msOf(program));
-        }
-    }
-    return t;
-}
-
 QString passwordOfShippedIni()
 {
     return seed::readPasswordFromIni(QStringLiteral(VY_SOURCE_DIR "/resources/vellumry.ini"));
@@ -240,7 +204,8 @@ Times wholePool(Pair& pair, RowTexts& texts)
         std::exit(1);
     }
     qint64 sink = 0;
-    return measure([&] { criteriaPool(CriteriaPoolFilter{}, texts); }, [&] { sink += runBare(pair.bare, bare); });
+    return bench::measureInterleaved([&] { criteriaPool(CriteriaPoolFilter{}, texts); },
+                                     [&] { sink += runBare(pair.bare, bare); }, kRuns);
 }
 
 } // namespace
@@ -294,8 +259,8 @@ int main(int argc, char* argv[])
     const QString keyword = sample.text(0).section(QLatin1Char(' '), 0, 0).toLower(); // its first word
     const long course = sample.value(1).toLongLong(), category = sample.value(2).toLongLong(),
                task = sample.value(3).toLongLong(), expectation = sample.value(4).toLongLong();
-    std::printf("Filters: course %ld, category %ld, task %ld, expectation %ld, keyword \"%s\"\n", course, category,
-                task, expectation, qPrintable(keyword));
+    std::printf("Filters: course %ld, category %ld, task %ld, expectation %ld, keyword \"%s\"\n", course,
+                category, task, expectation, qPrintable(keyword));
     std::printf("Times are the median (and the least) of %d interleaved runs of each side.\n\n", kRuns);
 
     RowTexts texts; // one block, reused by every query as the pool list reuses its own
@@ -335,19 +300,21 @@ int main(int argc, char* argv[])
             return 1;
         }
         qint64 sink = 0;
-        const Times t = measure([&] { criteriaPool(filter, texts); }, [&] { sink += runBare(large.bare, bare); });
+        const Times t = bench::measureInterleaved([&] { criteriaPool(filter, texts); },
+                                                  [&] { sink += runBare(large.bare, bare); }, kRuns);
         const QString name = names.isEmpty() ? QStringLiteral("none (whole pool)") : names.join('+');
         std::printf("%-41s %7lld %8.2f (%6.2f) %8.2f (%6.2f) %6.2f / %5.2f\n", qPrintable(name),
-                    qlonglong(texts.size()), Times::median(t.program), Times::min(t.program),
-                    Times::median(t.bare), Times::min(t.bare), t.ratioOfMedians(), t.ratioOfMins());
+                    qlonglong(texts.size()), Times::median(t.program), Times::least(t.program),
+                    Times::median(t.anchor), Times::least(t.anchor), t.ratioOfMedians(), t.ratioOfLeast());
         if (t.ratioOfMedians() > worstMedianRatio) {
             worstMedianRatio = t.ratioOfMedians();
             worstName = name;
         }
-        worstMinRatio = std::max(worstMinRatio, t.ratioOfMins());
+        worstMinRatio = std::max(worstMinRatio, t.ratioOfLeast());
     }
     std::printf("\nWorst ratio of medians %.2f (%s), worst ratio of least times %.2f; goal <= 1.2: %s\n\n",
-                worstMedianRatio, qPrintable(worstName), worstMinRatio, worstMedianRatio <= 1.2 ? "met" : "MISSED");
+                worstMedianRatio, qPrintable(worstName), worstMinRatio,
+                worstMedianRatio <= 1.2 ? "met" : "MISSED");
 
     // Growth: the whole pool at three sizes.
     std::printf("Growth of the whole pool\n%-10s %17s %17s %14s\n", "criteria", "program ms", "bare ms",
@@ -358,13 +325,13 @@ int main(int argc, char* argv[])
         Pair pair(file, temp.path(), QString::number(size), QString());
         const Times t = wholePool(pair, texts);
         std::printf("%-10d %8.3f (%6.3f) %8.3f (%6.3f) %6.2f / %5.2f\n", size, Times::median(t.program),
-                    Times::min(t.program), Times::median(t.bare), Times::min(t.bare), t.ratioOfMedians(),
-                    t.ratioOfMins());
+                    Times::least(t.program), Times::median(t.anchor), Times::least(t.anchor),
+                    t.ratioOfMedians(), t.ratioOfLeast());
     }
     const Times t = wholePool(large, texts);
-    std::printf("%-10lld %8.3f (%6.3f) %8.3f (%6.3f) %6.2f / %5.2f\n", criteriaCount, Times::median(t.program),
-                Times::min(t.program), Times::median(t.bare), Times::min(t.bare), t.ratioOfMedians(),
-                t.ratioOfMins());
+    std::printf("%-10lld %8.3f (%6.3f) %8.3f (%6.3f) %6.2f / %5.2f\n", criteriaCount,
+                Times::median(t.program), Times::least(t.program), Times::median(t.anchor),
+                Times::least(t.anchor), t.ratioOfMedians(), t.ratioOfLeast());
     modData().gdbCriteria.reset();
     return 0;
 }

@@ -8,10 +8,10 @@
 // The main figures use a rubric of 2,000 criteria and 500 expectations (about 1 MB); the growth table
 // loads rubrics of 100, 1,000 and 10,000 criteria (a quarter as many expectations). Each time is the
 // median (and the least) of interleaved runs.
+#include "InterleavedTimes.h"
 #include "document/Windows1252.h"
 #include "document/clsRubric.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,13 +19,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <functional>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-std::shared_ptr<vy::clsRubric> generatedRubric(int criteria, int expectationCount) {
+std::shared_ptr<vy::clsRubric> generatedRubric(int criteria, int expectationCount)
+{
     auto rubric = std::make_shared<vy::clsRubric>();
     vy::clsInfo& info = *rubric->Info();
     info.setTitle(QStringLiteral("Grade 10 Science – Chemical Reactions Lab Report"));
@@ -58,39 +58,10 @@ std::shared_ptr<vy::clsRubric> generatedRubric(int criteria, int expectationCoun
     return rubric;
 }
 
-struct Times {
-    std::vector<double> ours, plain;
-    static double median(std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-    static double least(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-};
+using vy::bench::Times;
 
-double msOf(const std::function<void()>& run) {
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-Times measure(const std::function<void()>& ours, const std::function<void()>& plain, int runs) {
-    ours();
-    plain();
-    Times t;
-    for (int run = 0; run < runs; ++run) {
-        if (run % 2 == 0) {
-            t.ours.push_back(msOf(ours));
-            t.plain.push_back(msOf(plain));
-        } else {
-            t.plain.push_back(msOf(plain));
-            t.ours.push_back(msOf(ours));
-        }
-    }
-    return t;
-}
-
-void loadOrDie(const QString& path) {
+void loadOrDie(const QString& path)
+{
     vy::clsRubric rubric;
     rubric.setFilePath(path);
     if (!rubric.Load()) {
@@ -100,7 +71,8 @@ void loadOrDie(const QString& path) {
 }
 
 // The file read whole and decoded to one string.
-qsizetype readAndDecode(const std::string& path) {
+qsizetype readAndDecode(const std::string& path)
+{
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         std::exit(1);
@@ -114,25 +86,29 @@ qsizetype readAndDecode(const std::string& path) {
 }
 
 // The bytes written with the durability of a save: temporary file beside the target, fsync, rename.
-void writeDurably(const std::string& target, const QByteArray& bytes) {
+void writeDurably(const std::string& target, const QByteArray& bytes)
+{
     const std::string temporary = target + ".plain-tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0 || ::write(fd, bytes.constData(), std::size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0 ||
-        ::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (fd < 0 || ::write(fd, bytes.constData(), std::size_t(bytes.size())) != bytes.size() ||
+        ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
         std::fprintf(stderr, "plain write failed\n");
         std::exit(1);
     }
 }
 
-void printRow(const char* what, const Times& t) {
+void printRow(const char* what, const Times& t)
+{
     std::printf("%-34s ours %8.3f ms (least %8.3f)   plain %8.3f ms (least %8.3f)   ratio %5.2f / %5.2f\n",
-                what, Times::median(t.ours), Times::least(t.ours), Times::median(t.plain), Times::least(t.plain),
-                Times::median(t.ours) / Times::median(t.plain), Times::least(t.ours) / Times::least(t.plain));
+                what, Times::median(t.program), Times::least(t.program), Times::median(t.anchor),
+                Times::least(t.anchor), Times::median(t.program) / Times::median(t.anchor),
+                Times::least(t.program) / Times::least(t.anchor));
 }
 
 } // namespace
 
-int main() {
+int main()
+{
     QTemporaryDir folder;
     if (!folder.isValid())
         return 1;
@@ -149,20 +125,21 @@ int main() {
     std::printf("Rubric file of %lld bytes (2000 criteria, 500 expectations); median and least of 31 runs\n",
                 static_cast<long long>(bytes.size()));
 
-    const Times load = measure([&] { loadOrDie(rubricPath); }, [&] { readAndDecode(rubricPath.toStdString()); }, 31);
+    const Times load = vy::bench::measureInterleaved([&] { loadOrDie(rubricPath); },
+                                                     [&] { readAndDecode(rubricPath.toStdString()); }, 31);
     printRow("Load / read and decode", load);
     const QString savePath = folder.filePath(QStringLiteral("saved.rub"));
     const std::string plainPath = folder.filePath(QStringLiteral("plain.rub")).toStdString();
     rubric->setFilePath(savePath);
-    const Times save = measure(
+    const Times save = vy::bench::measureInterleaved(
         [&] {
             if (!rubric->Save())
                 std::exit(1);
         },
         [&] { writeDurably(plainPath, bytes); }, 31);
     printRow("Save / durable write of the bytes", save);
-    const double loadRatio = Times::median(load.ours) / Times::median(load.plain);
-    const double saveRatio = Times::median(save.ours) / Times::median(save.plain);
+    const double loadRatio = Times::median(load.program) / Times::median(load.anchor);
+    const double saveRatio = Times::median(save.program) / Times::median(save.anchor);
     std::printf("Goals: Load <= 2: %s (%.2f); Save <= 1.5: %s (%.2f)\n\n", loadRatio <= 2 ? "met" : "MISSED",
                 loadRatio, saveRatio <= 1.5 ? "met" : "MISSED", saveRatio);
 
@@ -173,7 +150,8 @@ int main() {
         sized->setFilePath(path);
         if (!sized->Save())
             return 1;
-        const Times t = measure([&] { loadOrDie(path); }, [&] { readAndDecode(path.toStdString()); }, 15);
+        const Times t = vy::bench::measureInterleaved([&] { loadOrDie(path); },
+                                                      [&] { readAndDecode(path.toStdString()); }, 15);
         char label[64];
         std::snprintf(label, sizeof label, "%d criteria (%lld bytes)", criteria,
                       static_cast<long long>(QFileInfo(path).size()));

@@ -8,6 +8,7 @@
 // from just before the launch to that first paint, so neither side's shutting down counts. One untimed
 // launch of each comes first (the copy's first run opens Quick Help; the files come into the cache).
 // The platform is QT_QPA_PLATFORM's, offscreen when unset.
+#include "InterleavedTimes.h"
 #include "support/ProgramFolderCopy.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -58,17 +58,6 @@ double launchToFirstPaintMs(const QString& program)
     return double(painted - launched) / 1e6;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double least(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -96,11 +85,13 @@ int main(int argc, char** argv)
         }
     }
     std::printf("Launch to the main window shown and painted, %d alternate launches of each\n", kRuns);
-    std::printf("  program (vellumry-elementary):  median %7.1f ms, least %7.1f ms\n", median(ours), least(ours));
-    std::printf("  minimal Qt window program:      median %7.1f ms, least %7.1f ms\n", median(anchor),
-                least(anchor));
-    const double ratio = median(ours) / median(anchor);
+    std::printf("  program (vellumry-elementary):  median %7.1f ms, least %7.1f ms\n",
+                vy::bench::Times::median(ours), vy::bench::Times::least(ours));
+    std::printf("  minimal Qt window program:      median %7.1f ms, least %7.1f ms\n",
+                vy::bench::Times::median(anchor), vy::bench::Times::least(anchor));
+    const double ratio = vy::bench::Times::median(ours) / vy::bench::Times::median(anchor);
     std::printf("Ratio: %.2f of medians, %.2f of least times (goal <= 1.2): %s\n", ratio,
-                least(ours) / least(anchor), ratio <= 1.2 ? "met" : "MISSED");
+                vy::bench::Times::least(ours) / vy::bench::Times::least(anchor),
+                ratio <= 1.2 ? "met" : "MISSED");
     return 0;
 }

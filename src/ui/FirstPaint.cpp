@@ -11,7 +11,8 @@ namespace {
 // Watches the window for its first paint, then runs the action from the event loop and goes.
 class FirstPaintWatch : public QObject {
 public:
-    FirstPaintWatch(QWidget& window, std::function<void()> action) : QObject(&window), m_action(std::move(action))
+    FirstPaintWatch(QWidget& window, std::function<void()> action)
+        : QObject(&window), m_action(std::move(action))
     {
         window.installEventFilter(this);
     }
