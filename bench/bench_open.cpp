@@ -162,7 +162,8 @@ int main(int argc, char** argv)
         useShipped = useShipped && QFile::exists(shipped + u'/' + name);
     g_folder = sampleFolder.path();
     if (useShipped) {
-        for (const QString& name : {QStringLiteral("vellumry.ini"), p.criteriaFiles[0], p.systemFile, p.programFile}) {
+        for (const QString& name :
+             {QStringLiteral("vellumry.ini"), p.criteriaFiles[0], p.systemFile, p.programFile}) {
             if (!QFile::copy(shipped + u'/' + name, g_folder + u'/' + name)) {
                 std::fprintf(stderr, "cannot copy %s\n", qPrintable(name));
                 return 1;
@@ -174,7 +175,8 @@ int main(int argc, char** argv)
     InitializeDataModule(g_folder, SchoolLevel::Elementary);
     for (const QString& name : {p.criteriaFiles[0], p.systemFile, p.programFile})
         g_files << g_folder + u'/' + name;
-    std::printf("Databases: %s (%s)\n", qPrintable(g_folder), useShipped ? "copies of the shipped files" : "samples");
+    std::printf("Databases: %s (%s)\n", qPrintable(g_folder),
+                useShipped ? "copies of the shipped files" : "samples");
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -13,19 +13,19 @@
 #include "data/Database.h"
 #include "data/RowTexts.h"
 #include "document/clsRubric.h"
-#include "ui/common/DataFill.h"
-#include "ui/mainwindow/TabCriteriaPage.h"
-#include "ui/controls/VbDragListBox.h"
-#include "ui/mainwindow/frmMain.h"
 #include "support/ProgramFolderCopy.h"
+#include "ui/common/DataFill.h"
+#include "ui/controls/VbDragListBox.h"
+#include "ui/mainwindow/TabCriteriaPage.h"
+#include "ui/mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -37,8 +37,8 @@ using namespace vy;
 namespace {
 
 const QString kShippedLarge = QStringLiteral(VY_BUILD_DIR "/bench-data/parasrdb-large.uw");
-QString g_database;      // the copy the benchmarks open
-QString g_programFolder; // a copy of the High School program folder
+QString g_database;                      // the copy the benchmarks open
+QString g_programFolder;                 // a copy of the High School program folder
 constexpr long kFirstCourseID = 1000000; // the generator numbers its courses from here
 constexpr long kCourses = 500;
 

@@ -188,7 +188,8 @@ bool likeMatchUtf8(const FoldedPattern& pattern, const char* data, qsizetype byt
         const auto* text = reinterpret_cast<const uchar*>(data);
         if (pattern.isInnerWord)
             return containsFoldedWord(text, bytes, pattern.asciiPattern);
-        return likeMatchFolded(pattern.codePoints, bytes, [text](qsizetype i) { return uint(asciiLower(text[i])); });
+        return likeMatchFolded(pattern.codePoints, bytes,
+                               [text](qsizetype i) { return uint(asciiLower(text[i])); });
     }
     return likeMatchText(pattern.codePoints, QString::fromUtf8(data, bytes));
 }
@@ -214,7 +215,8 @@ void vyLike(sqlite3_context* context, int argc, sqlite3_value** argv)
     // The pattern is usually the same for every row of a query: fold it once.
     auto* pattern = static_cast<FoldedPattern*>(sqlite3_get_auxdata(context, 0));
     if (!pattern) {
-        sqlite3_set_auxdata(context, 0, new FoldedPattern(foldPattern(QString::fromUtf8(utf8Argument(argv[0])))),
+        sqlite3_set_auxdata(context, 0,
+                            new FoldedPattern(foldPattern(QString::fromUtf8(utf8Argument(argv[0])))),
                             deleteFoldedPattern);
         pattern = static_cast<FoldedPattern*>(sqlite3_get_auxdata(context, 0));
         if (!pattern) { // SQLite could not keep it; fold again for this row only

@@ -1,10 +1,10 @@
 #include "ui/ProgramStart.h"
 
 #include "output/WaitCursor.h"
-#include "ui/mainwindow/frmMain.h"
-#include "ui/dialogs/frmSplash.h"
 #include "ui/FirstPaint.h"
 #include "ui/controls/SpellChecker.h"
+#include "ui/dialogs/frmSplash.h"
+#include "ui/mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -40,11 +40,12 @@ std::unique_ptr<Hunspell> SpellChecker::readDictionary(const QString& affPath, c
 {
     if (!QFileInfo(affPath).isReadable() || !QFileInfo(dicPath).isReadable())
         return nullptr;
-    auto hunspell =
-        std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(), QFile::encodeName(dicPath).constData());
+    auto hunspell = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
+                                               QFile::encodeName(dicPath).constData());
     QFile list(wordListPath);
     if (list.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QStringList words = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList words =
+            QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& word : words)
             hunspell->add(normalised(word.trimmed()).toStdString());
     }
@@ -55,13 +56,15 @@ void SpellChecker::preload()
 {
     if (m_read || m_reading.valid())
         return;
-    m_reading = std::async(std::launch::async, &SpellChecker::readDictionary, m_affPath, m_dicPath, m_wordListPath);
+    m_reading =
+        std::async(std::launch::async, &SpellChecker::readDictionary, m_affPath, m_dicPath, m_wordListPath);
 }
 
 Hunspell* SpellChecker::dictionary() const
 {
     if (!m_read) {
-        m_hunspell = m_reading.valid() ? m_reading.get() : readDictionary(m_affPath, m_dicPath, m_wordListPath);
+        m_hunspell =
+            m_reading.valid() ? m_reading.get() : readDictionary(m_affPath, m_dicPath, m_wordListPath);
         m_read = true;
     }
     return m_hunspell.get();
@@ -72,7 +75,6 @@ SpellChecker::~SpellChecker()
     if (m_reading.valid())
         m_reading.wait(); // the reading thread ends before the checker goes
 }
-
 
 QString SpellChecker::normalised(const QString& word)
 {

@@ -4,11 +4,11 @@
 #include "document/VbError.h"
 #include "document/clsRubric.h"
 #include "ui/common/Dialogs.h"
-#include "ui/mainwindow/ExportCommands.h"
-#include "ui/mainwindow/MainState.h"
 #include "ui/controls/DrawnIcon.h"
 #include "ui/controls/Twips.h"
 #include "ui/dialogs/frmCrystalPrinting.h"
+#include "ui/mainwindow/ExportCommands.h"
+#include "ui/mainwindow/MainState.h"
 #include "ui/mainwindow/frmMain.h"
 
 #include <QCheckBox>
