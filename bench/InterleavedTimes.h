@@ -31,19 +31,30 @@ inline double msOf(const std::function<void()>& run)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-inline Times measureInterleaved(const std::function<void()>& program, const std::function<void()>& anchor,
-                                int runs)
+// Each sample runs its side as often as the anchor needs to fill minSampleMs (once by default) and
+// counts the time of one run: a query of a few microseconds is then timed over many, not at the
+// grain of the clock and the scheduler.
+inline Times measureInterleaved(const std::function<void()>& program, const std::function<void()>& anchor, int runs,
+                                double minSampleMs = 0)
 {
     program();
-    anchor();
+    const double anchorOnce = msOf(anchor);
+    const int repeat = anchorOnce > 0 && anchorOnce < minSampleMs ? int(minSampleMs / anchorOnce) + 1 : 1;
+    const auto sample = [repeat](const std::function<void()>& side) {
+        const double ms = msOf([&] {
+            for (int i = 0; i < repeat; ++i)
+                side();
+        });
+        return ms / repeat;
+    };
     Times t;
     for (int run = 0; run < runs; ++run) {
         if (run % 2 == 0) {
-            t.program.push_back(msOf(program));
-            t.anchor.push_back(msOf(anchor));
+            t.program.push_back(sample(program));
+            t.anchor.push_back(sample(anchor));
         } else {
-            t.anchor.push_back(msOf(anchor));
-            t.program.push_back(msOf(program));
+            t.anchor.push_back(sample(anchor));
+            t.program.push_back(sample(program));
         }
     }
     return t;

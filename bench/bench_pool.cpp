@@ -42,6 +42,7 @@ namespace {
 
 constexpr int kCriteria = 100000;
 constexpr int kRuns = 21;
+constexpr double kMinSampleMs = 2; // a sample of a short query repeats it for at least this long
 
 // ---- the database files ----------------------------------------------------------------------------
 
@@ -205,7 +206,7 @@ Times wholePool(Pair& pair, RowTexts& texts)
     }
     qint64 sink = 0;
     return bench::measureInterleaved([&] { criteriaPool(CriteriaPoolFilter{}, texts); },
-                                     [&] { sink += runBare(pair.bare, bare); }, kRuns);
+                                     [&] { sink += runBare(pair.bare, bare); }, kRuns, kMinSampleMs);
 }
 
 } // namespace
@@ -261,7 +262,9 @@ int main(int argc, char* argv[])
                task = sample.value(3).toLongLong(), expectation = sample.value(4).toLongLong();
     std::printf("Filters: course %ld, category %ld, task %ld, expectation %ld, keyword \"%s\"\n", course,
                 category, task, expectation, qPrintable(keyword));
-    std::printf("Times are the median (and the least) of %d interleaved runs of each side.\n\n", kRuns);
+    std::printf("Times are the median (and the least) of %d interleaved samples of each side; a sample repeats "
+                "a short query for %.0f ms and counts one run.\n\n",
+                kRuns, kMinSampleMs);
 
     RowTexts texts; // one block, reused by every query as the pool list reuses its own
     std::printf("%-41s %7s %17s %17s %14s\n", "filters", "rows", "program ms", "bare ms", "ratio med/min");
@@ -301,7 +304,7 @@ int main(int argc, char* argv[])
         }
         qint64 sink = 0;
         const Times t = bench::measureInterleaved([&] { criteriaPool(filter, texts); },
-                                                  [&] { sink += runBare(large.bare, bare); }, kRuns);
+                                                  [&] { sink += runBare(large.bare, bare); }, kRuns, kMinSampleMs);
         const QString name = names.isEmpty() ? QStringLiteral("none (whole pool)") : names.join('+');
         std::printf("%-41s %7lld %8.2f (%6.2f) %8.2f (%6.2f) %6.2f / %5.2f\n", qPrintable(name),
                     qlonglong(texts.size()), Times::median(t.program), Times::least(t.program),
