@@ -2,8 +2,8 @@
 // beside a bare SQLite open and first query of the same files, in the same run; prints the ratio.
 // Goal: at most 1.5.
 //
-// Uses the Elementary program folder when its database files are there, otherwise sample files made in a
-// temporary folder.
+// Uses copies, in a temporary folder, of the Elementary program folder's files when they are there,
+// otherwise sample files made in that folder; the build folder is never opened for writing.
 #include "data/DataModule.h"
 #include "data/Database.h"
 
@@ -160,16 +160,23 @@ int main(int argc, char** argv)
     bool useShipped = QFile::exists(shipped + QStringLiteral("/vellumry.ini"));
     for (const QString& name : {p.criteriaFiles[0], p.systemFile, p.programFile})
         useShipped = useShipped && QFile::exists(shipped + u'/' + name);
+    g_folder = sampleFolder.path();
     if (useShipped) {
-        g_folder = shipped;
+        for (const QString& name :
+             {QStringLiteral("vellumry.ini"), p.criteriaFiles[0], p.systemFile, p.programFile}) {
+            if (!QFile::copy(shipped + u'/' + name, g_folder + u'/' + name)) {
+                std::fprintf(stderr, "cannot copy %s\n", qPrintable(name));
+                return 1;
+            }
+        }
     } else {
-        g_folder = sampleFolder.path();
         makeSampleFolder(g_folder, QStringLiteral("5h2Kx9Tw4Rm"));
     }
     InitializeDataModule(g_folder, SchoolLevel::Elementary);
     for (const QString& name : {p.criteriaFiles[0], p.systemFile, p.programFile})
         g_files << g_folder + u'/' + name;
-    std::printf("Databases: %s (%s)\n", qPrintable(g_folder), useShipped ? "shipped" : "samples");
+    std::printf("Databases: %s (%s)\n", qPrintable(g_folder),
+                useShipped ? "copies of the shipped files" : "samples");
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

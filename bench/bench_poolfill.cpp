@@ -2,25 +2,30 @@
 // what the teacher waits for after a filter change, the pool query and the filling of the list box,
 // through the tab's own refill (the filter it builds, the query, the list, the level boxes emptied).
 //
-// Goals on this machine: the whole pool under 300 ms, one course's criteria under 50 ms.
+// Goals: the whole pool filled and painted under 100 ms; one course's criteria under 10 ms.
 //
-// The database is build/bench-data/parasrdb-large.uw, as the large_criteria_database target writes it;
-// when it is missing the benchmark runs the same generator (tools/vy-gen-large) to make it first.
+// Works on a copy in a temporary folder of build/bench-data/parasrdb-large.uw (as the
+// large_criteria_database target writes it); when that is missing, the benchmark runs the same generator
+// (tools/vy-gen-large) to make the file in the temporary folder. The build folder is left as it was.
 // Run from the build folder: bench/bench_poolfill.
 #include "data/CriteriaQueries.h"
 #include "data/DataModule.h"
 #include "data/Database.h"
+#include "data/RowTexts.h"
 #include "document/clsRubric.h"
+#include "support/ProgramFolderCopy.h"
 #include "ui/common/DataFill.h"
-#include "ui/mainwindow/TabCriteriaPage.h"
 #include "ui/controls/VbDragListBox.h"
+#include "ui/mainwindow/TabCriteriaPage.h"
 #include "ui/mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -31,18 +36,19 @@ using namespace vy;
 
 namespace {
 
-const QString kDatabase = QStringLiteral(VY_BUILD_DIR "/bench-data/parasrdb-large.uw");
+const QString kShippedLarge = QStringLiteral(VY_BUILD_DIR "/bench-data/parasrdb-large.uw");
+QString g_database;                      // the copy the benchmarks open
+QString g_programFolder;                 // a copy of the High School program folder
 constexpr long kFirstCourseID = 1000000; // the generator numbers its courses from here
 constexpr long kCourses = 500;
 
-bool makeDatabase()
+bool makeDatabase(const QString& path)
 {
-    QDir().mkpath(QFileInfo(kDatabase).path());
     const QString seed = QStringLiteral(VY_SOURCE_DIR "/resources/seed");
     QProcess generator;
     generator.setProcessChannelMode(QProcess::ForwardedChannels);
     generator.start(QStringLiteral(VY_BUILD_DIR "/tools/vy-gen-large"),
-                    {QStringLiteral("--out"), kDatabase, QStringLiteral("--password-from"),
+                    {QStringLiteral("--out"), path, QStringLiteral("--password-from"),
                      QStringLiteral(VY_SOURCE_DIR "/resources/vellumry.ini"), QStringLiteral("--courses"),
                      QString::number(kCourses), QStringLiteral("--criteria"), QStringLiteral("100000"),
                      seed + QStringLiteral("/schema/criteria.sql"),
@@ -61,8 +67,8 @@ Window& window()
 {
     static Window w = [] {
         Window made;
-        InitializeDataModule(QStringLiteral(VY_HIGHSCHOOL_DIR), SchoolLevel::HighSchool);
-        modData().gdbCriteria = Database::open(kDatabase, true, false, modData().password);
+        InitializeDataModule(g_programFolder, SchoolLevel::HighSchool);
+        modData().gdbCriteria = Database::open(g_database, true, false, modData().password);
         gRubric = std::make_shared<clsRubric>();
         made.main = std::make_unique<frmMain>();
         made.page = made.main->criteria();
@@ -120,6 +126,7 @@ void BM_WholePoolShownAndPainted(benchmark::State& state)
     Window& w = window();
     w.main->resize(1000, 700);
     w.main->tabMain->setGeometry(w.main->rect());
+    w.main->state().mintRubricKind = RubricKind::New; // a rubric is started, so the Criteria tab opens
     w.main->show();
     w.main->tabMain->setCurrentIndex(3);
     QCoreApplication::processEvents();
@@ -132,20 +139,14 @@ void BM_WholePoolShownAndPainted(benchmark::State& state)
     reportPool(state);
 }
 
-// The two halves of the whole pool's refill, to see where the time goes.
+// The query half of the whole pool's refill (into a reused block, as the list does); the rest of
+// BM_WholePool is the list fill.
 void BM_WholePoolQueryOnly(benchmark::State& state)
 {
     window();
+    RowTexts texts;
     for (auto _ : state)
-        benchmark::DoNotOptimize(criteriaPool(CriteriaPoolFilter{}));
-}
-
-void BM_WholePoolListFillOnly(benchmark::State& state)
-{
-    const QStringList rows = criteriaPool(CriteriaPoolFilter{});
-    VbDragListBox& list = *window().page->lstLimitCrit;
-    for (auto _ : state)
-        FillListFromRecordset(list, rows);
+        criteriaPool(CriteriaPoolFilter{}, texts);
 }
 
 BENCHMARK(BM_WholePool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
@@ -153,7 +154,6 @@ BENCHMARK(BM_WholePoolShownAndPainted)->Unit(benchmark::kMillisecond)->UseRealTi
 BENCHMARK(BM_OneCourse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OneCourseWithKeyword)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WholePoolQueryOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_WholePoolListFillOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -162,9 +162,22 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!QFileInfo::exists(kDatabase)) {
-        std::printf("Generating %s ...\n", qPrintable(kDatabase));
-        if (!makeDatabase()) {
+    QTemporaryDir temp;
+    g_database = temp.filePath(QStringLiteral("parasrdb-large.uw"));
+    g_programFolder = temp.filePath(QStringLiteral("program"));
+    if (const QString error = test::copyProgramFolder(QStringLiteral(VY_HIGHSCHOOL_DIR), g_programFolder);
+        !error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    if (QFileInfo::exists(kShippedLarge)) {
+        if (!QFile::copy(kShippedLarge, g_database)) {
+            std::fprintf(stderr, "could not copy %s\n", qPrintable(kShippedLarge));
+            return 1;
+        }
+    } else {
+        std::printf("Generating %s ...\n", qPrintable(g_database));
+        if (!makeDatabase(g_database)) {
             std::fprintf(stderr, "could not generate the large criteria database\n");
             return 1;
         }

@@ -1,5 +1,6 @@
-// Rendering a rubric report to PDF: laying out the report file for a 40- and a 400-criterion rubric and
-// writing the pages, the work of a Print to a PDF printer once the report database is filled.
+// Rendering a rubric report to PDF: laying out the report file for rubrics of 10, 40, 100, 400 and 1,000
+// criteria and writing the pages, the work of a Print to a PDF printer once the report database is
+// filled. The PDF goes to a temporary folder.
 // Goal: 40 criteria under 100 ms; time growing no faster than the number of pages.
 #include "output/reports/Report.h"
 #include "output/reports/ReportData.h"
@@ -49,7 +50,7 @@ void BM_RubricLayoutOnly(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_RubricToPdf)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RubricToPdf)->Arg(10)->Arg(40)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RubricLayoutOnly)->Arg(40)->Arg(400)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -1,23 +1,31 @@
-// Load and Save of a large rubric (2,000 criteria, 500 expectations) beside plain reading and writing
-// of the same bytes, in the same run. Prints the two ratios; the goal is at most 3 for each.
+// Load and Save of a rubric file beside the least a plain program does with the same bytes, in the same
+// run, on files in a temporary folder:
+// - Load (read the file, fill a new rubric) beside reading the file and decoding it to one QString
+//   (fopen/fread, then the program's Windows-1252 decoding, the code page of rubric files). Goal: <= 2.
+// - Save (the rubric to bytes, written through a temporary file beside the target) beside writing the same
+//   bytes with the same durability: a temporary file beside the target, write, fsync, close, rename over
+//   the target. Goal: <= 1.5.
+// The main figures use a rubric of 2,000 criteria and 500 expectations (about 1 MB); the growth table
+// loads rubrics of 100, 1,000 and 10,000 criteria (a quarter as many expectations). Each time is the
+// median (and the least) of interleaved runs.
+#include "InterleavedTimes.h"
+#include "document/Windows1252.h"
 #include "document/clsRubric.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
 #include <cstdio>
-#include <map>
-#include <string>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
-constexpr int kCriteria = 2000;
-constexpr int kExpectations = 500;
-
-std::shared_ptr<vy::clsRubric> generatedRubric() {
+std::shared_ptr<vy::clsRubric> generatedRubric(int criteria, int expectationCount)
+{
     auto rubric = std::make_shared<vy::clsRubric>();
     vy::clsInfo& info = *rubric->Info();
     info.setTitle(QStringLiteral("Grade 10 Science – Chemical Reactions Lab Report"));
@@ -26,7 +34,7 @@ std::shared_ptr<vy::clsRubric> generatedRubric() {
     info.setSchool(QStringLiteral("Lakeview Secondary School"));
     info.setSchoolAddress(QStringLiteral("12 Shore Road\r\nPort Ellis, ON  K0K 1A0"));
     info.setCourseID(4711);
-    for (int i = 0; i < kExpectations; ++i) {
+    for (int i = 0; i < expectationCount; ++i) {
         const QString text =
             QStringLiteral("SCI%1.%2 : describe and explain the “%3” of a chemical reaction, "
                            "using appropriate terminology")
@@ -35,7 +43,7 @@ std::shared_ptr<vy::clsRubric> generatedRubric() {
                 .arg(i);
         rubric->Expectations()->Add(text, text);
     }
-    for (int i = 0; i < kCriteria; ++i) {
+    for (int i = 0; i < criteria; ++i) {
         const QString description =
             QStringLiteral("Criterion %1: communicates the purpose, method and results of the investigation")
                 .arg(i);
@@ -50,141 +58,104 @@ std::shared_ptr<vy::clsRubric> generatedRubric() {
     return rubric;
 }
 
-struct Fixture {
-    Fixture() {
-        rubric = generatedRubric();
-        rubricPath = folder.filePath(QStringLiteral("big.rub"));
-        rubric->setFilePath(rubricPath);
-        if (!rubric->Save())
-            std::abort();
-        QFile file(rubricPath);
-        if (!file.open(QIODevice::ReadOnly))
-            std::abort();
-        bytes = file.readAll();
-        plainPath = folder.filePath(QStringLiteral("plain.rub")).toStdString();
-        savePath = folder.filePath(QStringLiteral("saved.rub"));
-    }
-    QTemporaryDir folder;
-    std::shared_ptr<vy::clsRubric> rubric;
-    QString rubricPath;
-    QString savePath;
-    std::string plainPath;
-    QByteArray bytes;
-};
+using vy::bench::Times;
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
+void loadOrDie(const QString& path)
+{
+    vy::clsRubric rubric;
+    rubric.setFilePath(path);
+    if (!rubric.Load()) {
+        std::fprintf(stderr, "load failed\n");
+        std::exit(1);
+    }
 }
 
-void BM_RubricLoad(benchmark::State& state) {
-    Fixture& f = fixture();
-    for (auto _ : state) {
-        vy::clsRubric rubric;
-        rubric.setFilePath(f.rubricPath);
-        if (!rubric.Load())
-            state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(rubric.Categories()->ApplicationCriteria()->Count());
-    }
-    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+// The file read whole and decoded to one string.
+qsizetype readAndDecode(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        std::exit(1);
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    std::string buffer(static_cast<std::size_t>(size), '\0');
+    const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), file);
+    std::fclose(file);
+    return vy::decodeWindows1252(buffer.data(), qsizetype(read)).size();
 }
 
-void BM_PlainRead(benchmark::State& state) {
-    Fixture& f = fixture();
-    const std::string path = f.rubricPath.toStdString();
-    std::string buffer;
-    for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        buffer.resize(static_cast<std::size_t>(f.bytes.size()));
-        const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), file);
-        std::fclose(file);
-        benchmark::DoNotOptimize(read);
+// The bytes written with the durability of a save: temporary file beside the target, fsync, rename.
+void writeDurably(const std::string& target, const QByteArray& bytes)
+{
+    const std::string temporary = target + ".plain-tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.constData(), std::size_t(bytes.size())) != bytes.size() ||
+        ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::fprintf(stderr, "plain write failed\n");
+        std::exit(1);
     }
-    state.SetBytesProcessed(state.iterations() * f.bytes.size());
 }
 
-// For comparison only: the least a reader has to do beyond reading, splitting the bytes into fields.
-void BM_PlainReadAndSplit(benchmark::State& state) {
-    Fixture& f = fixture();
-    const std::string path = f.rubricPath.toStdString();
-    for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        std::string buffer(static_cast<std::size_t>(f.bytes.size()), '\0');
-        buffer.resize(std::fread(buffer.data(), 1, buffer.size(), file));
-        std::fclose(file);
-        std::vector<std::string> fields;
-        std::size_t start = 1;
-        while (start <= buffer.size()) {
-            std::size_t end = buffer.find('\x1b', start);
-            if (end == std::string::npos)
-                end = buffer.size();
-            fields.emplace_back(buffer, start, end - start);
-            start = end + 1;
-        }
-        benchmark::DoNotOptimize(fields.data());
-    }
-    state.SetBytesProcessed(state.iterations() * f.bytes.size());
+void printRow(const char* what, const Times& t)
+{
+    std::printf("%-34s ours %8.3f ms (least %8.3f)   plain %8.3f ms (least %8.3f)   ratio %5.2f / %5.2f\n",
+                what, Times::median(t.program), Times::least(t.program), Times::median(t.anchor),
+                Times::least(t.anchor), Times::median(t.program) / Times::median(t.anchor),
+                Times::least(t.program) / Times::least(t.anchor));
 }
-
-void BM_RubricSave(benchmark::State& state) {
-    Fixture& f = fixture();
-    f.rubric->setFilePath(f.savePath);
-    for (auto _ : state) {
-        if (!f.rubric->Save())
-            state.SkipWithError("save failed");
-    }
-    state.SetBytesProcessed(state.iterations() * f.bytes.size());
-}
-
-void BM_PlainWrite(benchmark::State& state) {
-    Fixture& f = fixture();
-    for (auto _ : state) {
-        std::FILE* file = std::fopen(f.plainPath.c_str(), "wb");
-        const std::size_t written =
-            std::fwrite(f.bytes.constData(), 1, static_cast<std::size_t>(f.bytes.size()), file);
-        std::fclose(file);
-        benchmark::DoNotOptimize(written);
-    }
-    state.SetBytesProcessed(state.iterations() * f.bytes.size());
-}
-
-BENCHMARK(BM_RubricLoad)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainReadAndSplit)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RubricSave)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMicrosecond);
-
-// Keeps the time per iteration of every benchmark while printing as usual.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
 
 } // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto ratio = [&](const char* ours, const char* plain) {
-        const auto a = reporter.seconds.find(ours);
-        const auto b = reporter.seconds.find(plain);
-        return a == reporter.seconds.end() || b == reporter.seconds.end() || b->second <= 0
-                   ? -1.0
-                   : a->second / b->second;
-    };
-    std::printf("\nRubric file of %lld bytes (%d criteria, %d expectations)\n",
-                static_cast<long long>(fixture().bytes.size()), kCriteria, kExpectations);
-    std::printf("Load / plain read:  %.2f (goal: at most 3)\n", ratio("BM_RubricLoad", "BM_PlainRead"));
-    std::printf("Save / plain write: %.2f (goal: at most 3)\n", ratio("BM_RubricSave", "BM_PlainWrite"));
-    std::printf("For comparison, Load / plain read and split into fields: %.2f\n",
-                ratio("BM_RubricLoad", "BM_PlainReadAndSplit"));
+int main()
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    auto rubric = generatedRubric(2000, 500);
+    const QString rubricPath = folder.filePath(QStringLiteral("big.rub"));
+    rubric->setFilePath(rubricPath);
+    if (!rubric->Save())
+        return 1;
+    QFile file(rubricPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    std::printf("Rubric file of %lld bytes (2000 criteria, 500 expectations); median and least of 31 runs\n",
+                static_cast<long long>(bytes.size()));
+
+    const Times load = vy::bench::measureInterleaved([&] { loadOrDie(rubricPath); },
+                                                     [&] { readAndDecode(rubricPath.toStdString()); }, 31);
+    printRow("Load / read and decode", load);
+    const QString savePath = folder.filePath(QStringLiteral("saved.rub"));
+    const std::string plainPath = folder.filePath(QStringLiteral("plain.rub")).toStdString();
+    rubric->setFilePath(savePath);
+    const Times save = vy::bench::measureInterleaved(
+        [&] {
+            if (!rubric->Save())
+                std::exit(1);
+        },
+        [&] { writeDurably(plainPath, bytes); }, 31);
+    printRow("Save / durable write of the bytes", save);
+    const double loadRatio = Times::median(load.program) / Times::median(load.anchor);
+    const double saveRatio = Times::median(save.program) / Times::median(save.anchor);
+    std::printf("Goals: Load <= 2: %s (%.2f); Save <= 1.5: %s (%.2f)\n\n", loadRatio <= 2 ? "met" : "MISSED",
+                loadRatio, saveRatio <= 1.5 ? "met" : "MISSED", saveRatio);
+
+    std::printf("Growth of Load\n");
+    for (const int criteria : {100, 1000, 10000}) {
+        auto sized = generatedRubric(criteria, criteria / 4);
+        const QString path = folder.filePath(QStringLiteral("growth-%1.rub").arg(criteria));
+        sized->setFilePath(path);
+        if (!sized->Save())
+            return 1;
+        const Times t = vy::bench::measureInterleaved([&] { loadOrDie(path); },
+                                                      [&] { readAndDecode(path.toStdString()); }, 15);
+        char label[64];
+        std::snprintf(label, sizeof label, "%d criteria (%lld bytes)", criteria,
+                      static_cast<long long>(QFileInfo(path).size()));
+        printRow(label, t);
+    }
     return 0;
 }

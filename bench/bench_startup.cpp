@@ -1,93 +1,97 @@
-// Start-up: from launch to the main window shown, on the shipped data of the Elementary program,
-// without the splash screen's three seconds. Goal: under 300 ms.
+// Start-up: from launching the program to its main window shown and painted, beside a minimal Qt program
+// that shows one empty QMainWindow (bench/anchors/minimal_window.cpp), launched alternately as processes
+// in the same run. Goal: the program within 1.2 times the minimal program (ratio of medians).
 //
-// First one cold start in a fresh process (the application object included, as a launch has it),
-// then the start path repeated in the running application.
-#include "data/DataModule.h"
-#include "data/Database.h"
+// The program runs from a copy of the Elementary program folder in a temporary folder (the executable
+// copied beside its data), with VY_STARTUP_PROBE set: no splash wait, and it prints the time of its
+// first paint on CLOCK_MONOTONIC and quits; the minimal program prints the same. The time counted is
+// from just before the launch to that first paint, so neither side's shutting down counts. One untimed
+// launch of each comes first (the copy's first run opens Quick Help; the files come into the cache).
+// The platform is QT_QPA_PLATFORM's, offscreen when unset.
+#include "InterleavedTimes.h"
 #include "support/ProgramFolderCopy.h"
-#include "ui/ProgramStart.h"
-#include "ui/mainwindow/frmMain.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <chrono>
+
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
 namespace {
 
-// Splash screen loaded, main window loaded and shown, pending window events run.
-double startOnce()
+constexpr int kRuns = 15;
+
+qint64 monotonicNs()
 {
-    QElapsedTimer clock;
-    clock.start();
-    {
-        vy::ProgramStart start(QString(), std::chrono::milliseconds(0));
-        start.begin();
-        QCoreApplication::processEvents();
-        const double elapsed = double(clock.nsecsElapsed()) / 1e6;
-        vy::Database::closeAll();
-        return elapsed;
-    }
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-void BM_StartToMainWindowShown(benchmark::State& state)
+// Milliseconds from the launch to the first paint the process reports.
+double launchToFirstPaintMs(const QString& program)
 {
-    for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        vy::ProgramStart start(QString(), std::chrono::milliseconds(0));
-        start.begin();
-        QCoreApplication::processEvents();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        state.PauseTiming();
-        benchmark::DoNotOptimize(start.mainWindow());
-        state.ResumeTiming();
-        // Closing the databases is part of the end of a run, not of the start.
-        vy::Database::closeAll();
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VY_STARTUP_PROBE"), QStringLiteral("1"));
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    const qint64 launched = monotonicNs();
+    process.start(program, {});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s did not run through: %s\n", qPrintable(program),
+                     process.readAllStandardError().constData());
+        std::exit(1);
     }
+    const QByteArray out = process.readAllStandardOutput();
+    const qsizetype at = out.indexOf("first-paint ");
+    if (at < 0) {
+        std::fprintf(stderr, "%s reported no first paint\n", qPrintable(program));
+        std::exit(1);
+    }
+    const qint64 painted = out.mid(at + 12).trimmed().toLongLong();
+    return double(painted - launched) / 1e6;
 }
-BENCHMARK(BM_StartToMainWindowShown)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The offscreen platform's notes about window hints would drown the results.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type >= QtCriticalMsg)
-            std::fprintf(stderr, "%s\n", qPrintable(message));
-    });
-    QElapsedTimer launch;
-    launch.start();
-    QApplication app(argc, argv);
-
+    QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    // A copy, so the first-run flag and the error log of the copy may change.
     const QString copyError = vy::test::copyProgramFolder(QStringLiteral(VY_ELEMENTARY_DIR), folder.path());
-    if (!copyError.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(copyError));
+    const QString program = folder.filePath(QStringLiteral("vellumry-elementary"));
+    if (!copyError.isEmpty() || !QFile::copy(QStringLiteral(VY_ELEMENTARY_EXE), program)) {
+        std::fprintf(stderr, "cannot copy the Elementary program folder: %s\n", qPrintable(copyError));
         return 1;
     }
-    const double copyMs = double(launch.nsecsElapsed()) / 1e6;
-    vy::InitializeDataModule(folder.path(), vy::SchoolLevel::Elementary);
-    QElapsedTimer afterCopy;
-    afterCopy.start();
-    const double startMs = startOnce();
-    const double coldMs = copyMs + double(afterCopy.nsecsElapsed()) / 1e6;
-    std::printf(
-        "cold launch (application object, copy of the program folder, splash, main window shown): %.1f ms\n",
-        coldMs);
-    std::printf(
-        "cold start path alone (splash load, main window load and show): %.1f ms  -- goal < 300 ms: %s\n",
-        startMs, startMs < 300 ? "met" : "NOT MET");
+    const QString minimal = QStringLiteral(VY_MINIMAL_WINDOW);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    launchToFirstPaintMs(program);
+    launchToFirstPaintMs(minimal);
+    std::vector<double> ours, anchor;
+    for (int run = 0; run < kRuns; ++run) {
+        if (run % 2 == 0) {
+            ours.push_back(launchToFirstPaintMs(program));
+            anchor.push_back(launchToFirstPaintMs(minimal));
+        } else {
+            anchor.push_back(launchToFirstPaintMs(minimal));
+            ours.push_back(launchToFirstPaintMs(program));
+        }
+    }
+    std::printf("Launch to the main window shown and painted, %d alternate launches of each\n", kRuns);
+    std::printf("  program (vellumry-elementary):  median %7.1f ms, least %7.1f ms\n",
+                vy::bench::Times::median(ours), vy::bench::Times::least(ours));
+    std::printf("  minimal Qt window program:      median %7.1f ms, least %7.1f ms\n",
+                vy::bench::Times::median(anchor), vy::bench::Times::least(anchor));
+    const double ratio = vy::bench::Times::median(ours) / vy::bench::Times::median(anchor);
+    std::printf("Ratio: %.2f of medians, %.2f of least times (goal <= 1.2): %s\n", ratio,
+                vy::bench::Times::least(ours) / vy::bench::Times::least(anchor),
+                ratio <= 1.2 ? "met" : "MISSED");
     return 0;
 }

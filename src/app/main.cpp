@@ -6,7 +6,9 @@
 #include "document/Messenger.h"
 #include "ui/Application.h"
 #include "ui/ProgramStart.h"
+#include "ui/StartupProbe.h"
 #include "ui/common/QtMessenger.h"
+#include "ui/mainwindow/frmMain.h"
 
 int main(int argc, char* argv[])
 {
@@ -15,7 +17,16 @@ int main(int argc, char* argv[])
     vy::setMessenger(&messenger);
     vy::InitializeDataModule(QCoreApplication::applicationDirPath(), vy::kBuildLevel);
 
-    vy::ProgramStart start(vy::commandLineText(QCoreApplication::arguments()));
+    const bool probe = vy::startupProbeRequested(); // the start-up benchmark
+    vy::ProgramStart start(vy::commandLineText(QCoreApplication::arguments()),
+                           probe ? std::chrono::milliseconds(0) : std::chrono::seconds(1));
+    if (probe)
+        QObject::connect(&start, &vy::ProgramStart::mainWindowLoaded, &start,
+                         [&start] { vy::reportFirstPaintAndQuit(*start.mainWindow()); });
     start.begin();
-    return app.exec();
+    const int exitCode = app.exec();
+    // However the event loop ended, the databases close here, before the static objects that track
+    // their connections are destroyed.
+    vy::CloseAllDatabases();
+    return exitCode;
 }

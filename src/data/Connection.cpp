@@ -464,6 +464,16 @@ bool Statement::readText(int index, QString& text) const
     return true;
 }
 
+bool Statement::readUtf8(int index, QByteArrayView& bytes) const
+{
+    sqlite3_value* value = sqlite3_column_value(m_stmt, index);
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
+        return false;
+    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    bytes = data ? QByteArrayView(data, sqlite3_value_bytes(value)) : QByteArrayView();
+    return true;
+}
+
 QByteArray Statement::columnBlob(int index) const
 {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, index));

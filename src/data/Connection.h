@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -84,6 +85,8 @@ public:
     QString columnText(int index) const; // "" for a Null
     // The column's text when it holds text (true); false, text untouched, for any other kind of value.
     bool readText(int index, QString& text) const;
+    // The same without conversion: the UTF-8 bytes SQLite holds, valid until the next step.
+    bool readUtf8(int index, QByteArrayView& bytes) const;
     QByteArray columnBlob(int index) const;
 
 private:

@@ -23,25 +23,6 @@ struct PoolLink {
     long id;
 };
 
-// The keyword pattern ("*" any run, "?" one character) in the built-in LIKE's terms, escaped with "\".
-QString builtinLikePattern(const QString& pattern)
-{
-    QString like;
-    like.reserve(pattern.size() + 4);
-    for (QChar c : pattern) {
-        if (c == QLatin1Char('*')) {
-            like += QLatin1Char('%');
-        } else if (c == QLatin1Char('?')) {
-            like += QLatin1Char('_');
-        } else {
-            if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-                like += QLatin1Char('\\');
-            like += c;
-        }
-    }
-    return like;
-}
-
 } // namespace
 
 QString criteriaPoolSql(const CriteriaPoolFilter& filter, QVariantList& params)
@@ -84,16 +65,8 @@ QString criteriaPoolSql(const CriteriaPoolFilter& filter, QVariantList& params)
         conditions.append(
             QStringLiteral("EXISTS (SELECT 1 FROM tblCourseCriteria l WHERE l.CriteriaID = c.ID)"));
     if (filter.hasKeyword()) {
-        const QString pattern = QStringLiteral("*") + filter.keyword + QStringLiteral("*");
-        if (isAscii(pattern)) {
-            // On ASCII text the built-in LIKE gives vy_like's answer far faster, so it rules rows out
-            // first; text with other characters is left to vy_like alone.
-            conditions.append(QStringLiteral("(c.Criteria LIKE ? ESCAPE '\\' "
-                                             "OR length(c.Criteria) <> length(CAST(c.Criteria AS BLOB)))"));
-            params.append(builtinLikePattern(pattern));
-        }
         conditions.append(QStringLiteral("vy_like(?, c.Criteria)"));
-        params.append(pattern);
+        params.append(QStringLiteral("*") + filter.keyword + QStringLiteral("*"));
     }
     // No criterion comes twice: each link is searched for one id (one row per criterion), and criterion
     // texts are unique.
@@ -103,9 +76,16 @@ QString criteriaPoolSql(const CriteriaPoolFilter& filter, QVariantList& params)
 
 QStringList criteriaPool(const CriteriaPoolFilter& filter)
 {
+    RowTexts texts;
+    criteriaPool(filter, texts);
+    return texts.toStringList();
+}
+
+void criteriaPool(const CriteriaPoolFilter& filter, RowTexts& into)
+{
     QVariantList params;
     const QString sql = criteriaPoolSql(filter, params);
-    return firstColumnTexts(criteriaDb(), sql, params);
+    firstColumnTexts(criteriaDb(), sql, params, into);
 }
 
 bool GetCriteriaLevels(const QString& criterion, QString& level1, QString& level2, QString& level3,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "data/CriteriaPoolFilter.h"
+#include "data/RowTexts.h"
 
 #include <QList>
 #include <QString>
@@ -26,6 +27,9 @@ inline bool gblnExpectOutsideCourse = false;
 // filter gives every row of tblCriteria, also criteria of no course; any filter keeps only criteria that
 // belong to a course.
 QStringList criteriaPool(const CriteriaPoolFilter& filter);
+// The same into one block of texts, as the pool list keeps them (see RowTexts); what `into` held is
+// replaced, and after a failure it holds the rows read so far.
+void criteriaPool(const CriteriaPoolFilter& filter, RowTexts& into);
 
 // The statement criteriaPool runs for the filter and its bound values, in order (for measurements).
 QString criteriaPoolSql(const CriteriaPoolFilter& filter, QVariantList& params);

@@ -13,6 +13,15 @@ QStringList firstColumnTexts(Database& db, const QString& sql, const QVariantLis
     return texts;
 }
 
+void firstColumnTexts(Database& db, const QString& sql, const QVariantList& params, RowTexts& into)
+{
+    RowReader rows = db.openReader(sql, params);
+    into.clear();
+    QByteArray scratch;
+    while (rows.next())
+        into.append(rows.utf8(0, scratch));
+}
+
 long firstLong(Database& db, const QString& sql, const QVariantList& params, long fallback)
 {
     const QVariant value = db.scalar(sql, params);

@@ -58,4 +58,14 @@ QString RowReader::text(int index) const
     return m_statement->column(index).toString();
 }
 
+QByteArrayView RowReader::utf8(int index, QByteArray& scratch) const
+{
+    requireCurrent(index);
+    QByteArrayView bytes;
+    if (m_statement->readUtf8(index, bytes))
+        return bytes;
+    scratch = m_statement->column(index).toString().toUtf8();
+    return scratch;
+}
+
 } // namespace vy

@@ -6,6 +6,8 @@
 // Values read as a Recordset's do: a field holding nothing is a null QVariant and text() gives "" for it.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -30,6 +32,9 @@ public:
     QVariant value(int index) const;
     // Text of a value with Null read as "".
     QString text(int index) const;
+    // The same as UTF-8 bytes, valid until the next row: a text value is handed over as SQLite holds it,
+    // without a copy; any other value is written into scratch first.
+    QByteArrayView utf8(int index, QByteArray& scratch) const;
 
 private:
     friend class Database;

@@ -1,5 +1,7 @@
 #include "data/TextMatching.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QtAlgorithms>
@@ -117,16 +119,90 @@ int collateNoCase(void*, int n1, const void* v1, int n2, const void* v2)
     return compareNoCaseUtf8(static_cast<const char*>(v1), n1, static_cast<const char*>(v2), n2);
 }
 
-QStringView textArgument(sqlite3_value* value)
+bool isAsciiUtf8(const char* data, qsizetype bytes)
 {
-    const auto* data = static_cast<const char16_t*>(sqlite3_value_text16(value));
-    const int bytes = sqlite3_value_bytes16(value);
-    return data ? QStringView(data, bytes / 2) : QStringView();
+    const auto* s = reinterpret_cast<const uchar*>(data);
+    qsizetype i = 0;
+    for (; bytes - i >= 8; i += 8)
+        if (qFromUnaligned<quint64>(s + i) & kHighBits)
+            return false;
+    for (; i < bytes; ++i)
+        if (s[i] >= 0x80)
+            return false;
+    return true;
+}
+
+// A pattern folded once per statement: as code points for any text, and for ASCII text as folded bytes,
+// with the common "*word*" kept apart as the word alone, which is a plain search.
+struct FoldedPattern {
+    QList<uint> codePoints;
+    bool ascii = false;
+    QByteArray asciiPattern;
+    bool isInnerWord = false; // "*" + asciiPattern without wildcards + "*"
+};
+
+FoldedPattern foldPattern(QStringView pattern)
+{
+    FoldedPattern folded;
+    folded.codePoints = foldedCodePoints(pattern);
+    folded.ascii = isAscii(pattern);
+    if (!folded.ascii)
+        return folded;
+    for (const uint c : folded.codePoints)
+        folded.asciiPattern.append(char(c));
+    const QByteArray& p = folded.asciiPattern;
+    if (p.size() >= 2 && p.front() == '*' && p.back() == '*') {
+        const QByteArray inner = p.mid(1, p.size() - 2);
+        if (!inner.isEmpty() && !inner.contains('*') && !inner.contains('?')) {
+            folded.isInnerWord = true;
+            folded.asciiPattern = inner;
+        }
+    }
+    return folded;
+}
+
+// Whether ASCII text holds the folded ASCII word, letter case ignored.
+bool containsFoldedWord(const uchar* text, qsizetype n, const QByteArray& word)
+{
+    const auto* w = reinterpret_cast<const uchar*>(word.constData());
+    const qsizetype m = word.size();
+    const uchar first = w[0];
+    const uchar firstUpper = first >= 'a' && first <= 'z' ? uchar(first - ('a' - 'A')) : first;
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        if (text[i] != first && text[i] != firstUpper)
+            continue;
+        qsizetype k = 1;
+        while (k < m && uchar(asciiLower(text[i + k])) == w[k])
+            ++k;
+        if (k == m)
+            return true;
+    }
+    return false;
+}
+
+// Matches UTF-8 text against a folded pattern. ASCII text, the usual kind, folds A-Z to a-z and nothing
+// else: it is matched byte by byte as SQLite holds it, without a converted copy.
+bool likeMatchUtf8(const FoldedPattern& pattern, const char* data, qsizetype bytes)
+{
+    if (pattern.ascii && isAsciiUtf8(data, bytes)) {
+        const auto* text = reinterpret_cast<const uchar*>(data);
+        if (pattern.isInnerWord)
+            return containsFoldedWord(text, bytes, pattern.asciiPattern);
+        return likeMatchFolded(pattern.codePoints, bytes,
+                               [text](qsizetype i) { return uint(asciiLower(text[i])); });
+    }
+    return likeMatchText(pattern.codePoints, QString::fromUtf8(data, bytes));
+}
+
+QByteArrayView utf8Argument(sqlite3_value* value)
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return data ? QByteArrayView(data, sqlite3_value_bytes(value)) : QByteArrayView();
 }
 
 void deleteFoldedPattern(void* p)
 {
-    delete static_cast<QList<uint>*>(p);
+    delete static_cast<FoldedPattern*>(p);
 }
 
 void vyLike(sqlite3_context* context, int argc, sqlite3_value** argv)
@@ -135,18 +211,21 @@ void vyLike(sqlite3_context* context, int argc, sqlite3_value** argv)
         sqlite3_result_null(context);
         return;
     }
+    const QByteArrayView text = utf8Argument(argv[1]);
     // The pattern is usually the same for every row of a query: fold it once.
-    auto* pattern = static_cast<QList<uint>*>(sqlite3_get_auxdata(context, 0));
+    auto* pattern = static_cast<FoldedPattern*>(sqlite3_get_auxdata(context, 0));
     if (!pattern) {
-        pattern = new QList<uint>(foldedCodePoints(textArgument(argv[0])));
-        sqlite3_set_auxdata(context, 0, pattern, deleteFoldedPattern);
-        pattern = static_cast<QList<uint>*>(sqlite3_get_auxdata(context, 0));
+        sqlite3_set_auxdata(context, 0,
+                            new FoldedPattern(foldPattern(QString::fromUtf8(utf8Argument(argv[0])))),
+                            deleteFoldedPattern);
+        pattern = static_cast<FoldedPattern*>(sqlite3_get_auxdata(context, 0));
         if (!pattern) { // SQLite could not keep it; fold again for this row only
-            sqlite3_result_int(context, likeMatch(textArgument(argv[0]), textArgument(argv[1])) ? 1 : 0);
+            const FoldedPattern once = foldPattern(QString::fromUtf8(utf8Argument(argv[0])));
+            sqlite3_result_int(context, likeMatchUtf8(once, text.data(), text.size()) ? 1 : 0);
             return;
         }
     }
-    sqlite3_result_int(context, likeMatchText(*pattern, textArgument(argv[1])) ? 1 : 0);
+    sqlite3_result_int(context, likeMatchUtf8(*pattern, text.data(), text.size()) ? 1 : 0);
 }
 
 } // namespace
@@ -159,7 +238,7 @@ bool likeMatch(QStringView pattern, QStringView text)
 void registerTextFunctions(sqlite3* db)
 {
     sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collateNoCase, nullptr);
-    sqlite3_create_function_v2(db, "vy_like", 2, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, vyLike, nullptr,
+    sqlite3_create_function_v2(db, "vy_like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, vyLike, nullptr,
                                nullptr, nullptr);
 }
 

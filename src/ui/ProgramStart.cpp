@@ -1,8 +1,10 @@
 #include "ui/ProgramStart.h"
 
 #include "output/WaitCursor.h"
-#include "ui/mainwindow/frmMain.h"
+#include "ui/FirstPaint.h"
+#include "ui/controls/SpellChecker.h"
 #include "ui/dialogs/frmSplash.h"
+#include "ui/mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -57,6 +59,9 @@ void ProgramStart::StartMainWindow()
         m_main->setAttribute(Qt::WA_DeleteOnClose);
         m_main->Form_Load(m_commandLine);
     }
+    emit mainWindowLoaded();
+    // The spelling dictionary is read once the window is up, on a thread of its own.
+    runAfterFirstPaint(*m_main, [] { SpellChecker::instance().preload(); });
     m_main->show();
     if (m_splash)
         m_splash->close();

@@ -30,6 +30,7 @@ public:
     frmSplash* splash() const;
 
 signals:
+    void mainWindowLoaded(); // loaded, about to be shown
     void mainWindowShown();
 
 private:

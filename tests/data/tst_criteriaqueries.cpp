@@ -203,8 +203,8 @@ void TestCriteriaQueries::poolStatementBindsEveryValue_data()
     QTest::addColumn<int>("values");
     QTest::newRow("none") << CriteriaPoolFilter{} << 0;
     QTest::newRow("course") << filter(7) << 1;
-    QTest::newRow("all five") << filter(7, 1, 2, 3, QStringLiteral("x' OR '1'='1")) << 6;
-    QTest::newRow("keyword only") << keywordOnly(QStringLiteral("'; DROP TABLE tblCriteria; --")) << 2;
+    QTest::newRow("all five") << filter(7, 1, 2, 3, QStringLiteral("x' OR '1'='1")) << 5;
+    QTest::newRow("keyword only") << keywordOnly(QStringLiteral("'; DROP TABLE tblCriteria; --")) << 1;
     QTest::newRow("keyword beyond ASCII")
         << keywordOnly(QStringLiteral("é'; DROP TABLE tblCriteria; --")) << 1;
 }

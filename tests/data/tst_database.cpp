@@ -640,6 +640,14 @@ private slots:
         QTest::newRow("long s in the pattern") << "ſun" << "SUN" << true;
         QTest::newRow("sharp s is one character") << "?" << "ß" << true;
         QTest::newRow("ascii text, accented pattern") << "*é*" << "ecole" << false;
+        QTest::newRow("kelvin sign in the text") << "*kite*"
+                                                 << "A \u212AITE" << true;
+        QTest::newRow("word at the very end") << "*TICS*"
+                                              << "mathematics" << true;
+        QTest::newRow("word longer than the text") << "*mathematics*"
+                                                   << "math" << false;
+        QTest::newRow("word after a false start") << "*aab*"
+                                                  << "aaab" << true;
     }
     void likeMatch()
     {

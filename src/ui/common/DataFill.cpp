@@ -5,6 +5,7 @@
 #include "data/CurrentRubric.h"
 #include "data/HeaderDatabase.h"
 #include "data/ProgramData.h"
+#include "data/RowTexts.h"
 #include "data/TeacherSchoolData.h"
 #include "data/TextHelpers.h"
 #include "document/Messenger.h"
@@ -43,6 +44,73 @@ void replaceComboItems(QComboBox& combo, const QStringList& items)
 QString withLineFeeds(QString text)
 {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// The criteria pool holds up to 100,000 entries. Its texts stay in one block (RowTexts) that the
+// entries read when the list asks for them, instead of one string per entry.
+
+// The blocks behind a list's pool entries, kept by the list itself as a child object, so they outlive
+// the entries (the list's model, made before this, is deleted first). Two blocks, both reused: the one
+// the entries read and a spare one the next query fills, so a query that fails leaves the list as it was.
+class ListTexts : public QObject {
+public:
+    using QObject::QObject;
+    RowTexts shown;
+    RowTexts spare;
+};
+
+ListTexts& listTextsOf(QListWidget& list)
+{
+    static const QString name = QStringLiteral("vyListTexts");
+    for (QObject* child : list.children()) {
+        if (child->objectName() == name) {
+            if (auto* texts = dynamic_cast<ListTexts*>(child))
+                return *texts;
+        }
+    }
+    auto* texts = new ListTexts(&list);
+    texts->setObjectName(name);
+    return *texts;
+}
+
+// An entry whose text is row `row` of the block, read when asked for. Entries stay in their list: the
+// pool's texts move to other lists as plain text, never as entries.
+class BlockTextItem : public QListWidgetItem {
+public:
+    BlockTextItem(const RowTexts& texts, qsizetype row) : m_texts(texts), m_row(row) {}
+
+    QVariant data(int role) const override
+    {
+        QVariant value = QListWidgetItem::data(role);
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && !value.isValid())
+            value = m_texts.text(m_row); // a text set on the entry itself goes first
+        return value;
+    }
+    QListWidgetItem* clone() const override
+    {
+        QListWidgetItem* copy = QListWidgetItem::clone();
+        copy->setText(text());
+        return copy;
+    }
+
+private:
+    const RowTexts& m_texts;
+    qsizetype m_row;
+};
+
+// Replaces the list's entries with the rows of texts.spare, which becomes the shown block.
+void showPoolTexts(QListWidget& list, ListTexts& texts)
+{
+    list.clear(); // selection, current entry and scrolling reset as for any refill
+    texts.shown.swap(texts.spare);
+    {
+        // Entries added one by one would each make the view note a new row; the view is told once,
+        // below, as a model reset tells it.
+        const QSignalBlocker quiet(list.model());
+        for (qsizetype row = 0; row < texts.shown.size(); ++row)
+            list.addItem(new BlockTextItem(texts.shown, row));
+    }
+    list.reset();
 }
 
 } // namespace
@@ -129,9 +197,10 @@ void FillExpectationCodeCombo(QComboBox& combo)
 void FillCriteriaPool(QListWidget& list, const CriteriaPoolFilter& filter, const VbTabControl* tabMain,
                       const QList<QTextEdit*>& levelBoxes)
 {
-    const QStringList criteria = criteriaPool(filter);
-    FillListFromRecordset(list, criteria);
-    if (criteria.isEmpty() && tabMain && tabMain->currentIndex() == kCriteriaTabIndex)
+    ListTexts& texts = listTextsOf(list);
+    criteriaPool(filter, texts.spare);
+    showPoolTexts(list, texts);
+    if (texts.shown.isEmpty() && tabMain && tabMain->currentIndex() == kCriteriaTabIndex)
         MsgBox(kNoCriteriaMatch, MsgButtons::OK, MsgIcon::None, kProgramTitle);
     for (QTextEdit* box : levelBoxes) {
         if (box)

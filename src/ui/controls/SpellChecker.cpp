@@ -31,24 +31,50 @@ QString SpellChecker::defaultWordListPath()
 }
 
 SpellChecker::SpellChecker(const QString& affPath, const QString& dicPath, const QString& wordListPath)
-    : m_wordListPath(wordListPath)
+    : m_affPath(affPath), m_dicPath(dicPath), m_wordListPath(wordListPath)
 {
-    if (QFileInfo(affPath).isReadable() && QFileInfo(dicPath).isReadable()) {
-        m_hunspell = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
-                                                QFile::encodeName(dicPath).constData());
-    }
-    if (!m_hunspell)
-        return;
-    QFile list(m_wordListPath);
+}
+
+std::unique_ptr<Hunspell> SpellChecker::readDictionary(const QString& affPath, const QString& dicPath,
+                                                       const QString& wordListPath)
+{
+    if (!QFileInfo(affPath).isReadable() || !QFileInfo(dicPath).isReadable())
+        return nullptr;
+    auto hunspell = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
+                                               QFile::encodeName(dicPath).constData());
+    QFile list(wordListPath);
     if (list.open(QIODevice::ReadOnly | QIODevice::Text)) {
         const QStringList words =
             QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& word : words)
-            m_hunspell->add(normalised(word.trimmed()).toStdString());
+            hunspell->add(normalised(word.trimmed()).toStdString());
     }
+    return hunspell;
 }
 
-SpellChecker::~SpellChecker() = default;
+void SpellChecker::preload()
+{
+    if (m_read || m_reading.valid())
+        return;
+    m_reading =
+        std::async(std::launch::async, &SpellChecker::readDictionary, m_affPath, m_dicPath, m_wordListPath);
+}
+
+Hunspell* SpellChecker::dictionary() const
+{
+    if (!m_read) {
+        m_hunspell =
+            m_reading.valid() ? m_reading.get() : readDictionary(m_affPath, m_dicPath, m_wordListPath);
+        m_read = true;
+    }
+    return m_hunspell.get();
+}
+
+SpellChecker::~SpellChecker()
+{
+    if (m_reading.valid())
+        m_reading.wait(); // the reading thread ends before the checker goes
+}
 
 QString SpellChecker::normalised(const QString& word)
 {
@@ -60,17 +86,19 @@ QString SpellChecker::normalised(const QString& word)
 
 bool SpellChecker::isCorrect(const QString& word) const
 {
-    if (!m_hunspell || word.isEmpty())
+    if (word.isEmpty())
         return true;
-    return m_hunspell->spell(normalised(word).toStdString());
+    Hunspell* hunspell = dictionary();
+    return !hunspell || hunspell->spell(normalised(word).toStdString());
 }
 
 QStringList SpellChecker::suggestions(const QString& word) const
 {
     QStringList out;
-    if (!m_hunspell || word.isEmpty())
+    Hunspell* hunspell = word.isEmpty() ? nullptr : dictionary();
+    if (!hunspell)
         return out;
-    for (const std::string& s : m_hunspell->suggest(normalised(word).toStdString()))
+    for (const std::string& s : hunspell->suggest(normalised(word).toStdString()))
         out << QString::fromStdString(s);
     return out;
 }
@@ -78,9 +106,10 @@ QStringList SpellChecker::suggestions(const QString& word) const
 bool SpellChecker::addWord(const QString& word)
 {
     const QString clean = word.trimmed();
-    if (clean.isEmpty() || !m_hunspell)
+    Hunspell* hunspell = clean.isEmpty() ? nullptr : dictionary();
+    if (!hunspell)
         return false;
-    m_hunspell->add(normalised(clean).toStdString());
+    hunspell->add(normalised(clean).toStdString());
     emit dictionaryChanged();
 
     // The whole list is rewritten through a temporary file, so a failure never loses the words kept so far.

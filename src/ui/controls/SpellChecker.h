@@ -1,10 +1,15 @@
 // The spelling dictionary shared by every spell-checking box: hunspell with the Canadian English
 // dictionary, plus the words the teacher added, which are kept in a per-user word list.
+//
+// Reading the dictionary takes tens of milliseconds, so it is not read before the main window first
+// shows: preload() reads it on a thread of its own once the window is up, and the first check waits for
+// that (or reads it there and then when nothing started it).
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <future>
 #include <memory>
 
 class Hunspell;
@@ -17,12 +22,15 @@ public:
     // The one checker of the program, loaded on first use.
     static SpellChecker& instance();
 
-    // Loads the dictionary from affPath/dicPath and the added words from wordListPath.
+    // The dictionary in affPath/dicPath and the added words in wordListPath, read when first needed.
     SpellChecker(const QString& affPath, const QString& dicPath, const QString& wordListPath);
     ~SpellChecker() override;
 
+    // Starts reading the dictionary on another thread, unless it is read or being read already.
+    void preload();
+
     // False when the dictionary files could not be read: then every word counts as correct.
-    bool isAvailable() const { return m_hunspell != nullptr; }
+    bool isAvailable() const { return dictionary() != nullptr; }
 
     bool isCorrect(const QString& word) const;
     QStringList suggestions(const QString& word) const;
@@ -44,9 +52,17 @@ signals:
 private:
     // Hunspell does not know the backquote that stands for an apostrophe in the program's texts.
     static QString normalised(const QString& word);
+    static std::unique_ptr<Hunspell> readDictionary(const QString& affPath, const QString& dicPath,
+                                                    const QString& wordListPath);
+    // The dictionary, waiting for it to be read; nullptr when it cannot be.
+    Hunspell* dictionary() const;
 
-    std::unique_ptr<Hunspell> m_hunspell;
+    QString m_affPath;
+    QString m_dicPath;
     QString m_wordListPath;
+    mutable std::future<std::unique_ptr<Hunspell>> m_reading;
+    mutable std::unique_ptr<Hunspell> m_hunspell;
+    mutable bool m_read = false;
 };
 
 } // namespace vy

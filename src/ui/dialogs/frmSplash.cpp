@@ -61,13 +61,19 @@ frmSplash::frmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
 
     imgPicture = makeLabel(fraSplash, "imgPicture", 60, 150, 7500, 4500);
     imgPicture->setScaledContents(true);
-    imgPicture->setPixmap(identity::splashPicture());
     lblCompany = makeLabel(fraSplash, "lblCompany", 4050, 2910, 3375, 945, true);
     lblCR1 = makeLabel(fraSplash, "lblCR1", 3870, 2910, 405, 375, true);
     lblWarning = makeLabel(fraSplash, "lblWarning", 120, 2940, 3675, 1185);
     lblExpect = makeLabel(fraSplash, "lblExpect", 4050, 3990, 3675, 675);
     lblDBVer = makeLabel(fraSplash, "lblDBVer", 90, 4125, 3540, 225);
     lblPrgVer = makeLabel(fraSplash, "lblPrgVer", 90, 4350, 2475, 270);
+}
+
+void frmSplash::showEvent(QShowEvent* event)
+{
+    if (imgPicture->pixmap().isNull())
+        imgPicture->setPixmap(identity::splashPicture());
+    QWidget::showEvent(event);
 }
 
 frmSplash::~frmSplash()

@@ -32,6 +32,10 @@ public:
     QLabel* lblExpect = nullptr;
     QLabel* lblDBVer = nullptr;
     QLabel* lblPrgVer = nullptr;
+
+protected:
+    // The picture is drawn when the screen first shows: a start without the splash wait never draws it.
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace vy

@@ -7,9 +7,12 @@
 #include "ui/mainwindow/ExportCommands.h"
 #include "ui/mainwindow/MainState.h"
 #include "ui/controls/SpinArrows.h"
+#include "ui/controls/DrawnIcon.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbFrame.h"
 #include "ui/dialogs/frmCrystalPrinting.h"
+#include "ui/mainwindow/ExportCommands.h"
+#include "ui/mainwindow/MainState.h"
 #include "ui/mainwindow/frmMain.h"
 
 #include <QCheckBox>
@@ -157,7 +160,7 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const QString& cap
     b->setText(shown);
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     const int iconSize = std::max(16, twipsToPixels(std::min(width, height) * 0.5));
-    b->setIcon(QIcon(picture(kind, iconSize)));
+    b->setIcon(drawnIcon([kind, iconSize] { return picture(kind, iconSize); }, QSize(iconSize, iconSize)));
     b->setIconSize(QSize(iconSize, iconSize));
     b->setAutoFillBackground(true);
     b->setStyleSheet(
