@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libhunspell-dev hunspell-en-ca
   fonts-liberation2 xvfb xauth poppler-utils
   libbenchmark-dev clang libclang-rt-14-dev
-  libreoffice-writer-nogui pandoc
+  libreoffice-writer-nogui pandoc python3
 )
 
 missing=()

@@ -2,7 +2,7 @@
 """Fails when a source file includes a header from a folder layered above its own.
 
 Layers, lowest first; a file may include from its own layer or any lower one:
-  document < data < output (WaitCursor) < output/reportdata < output/{reports,richtext} < ui/controls < ui/common
+  document < data < web < output (WaitCursor) < output/reportdata < output/{reports,richtext} < ui/controls < ui/common
   < ui/dialogs < ui/mainwindow < ui (start-up) < app
 Folders that sit beside each other on one layer (output/reports and output/richtext) may not include
 each other.
@@ -14,6 +14,7 @@ from pathlib import Path
 LAYERS = [
     ["document"],
     ["data"],
+    ["web"],
     ["output"],
     ["output/reportdata"],
     ["output/reports", "output/richtext"],

@@ -30,7 +30,7 @@ bool TestDialogs::printDialog(QWidget*, QPrinter& printer)
 bool TestDialogs::openWithDesktop(const QString& pathOrUrl)
 {
     opened.append(pathOrUrl);
-    return true;
+    return openSucceeds;
 }
 
 } // namespace vy::test

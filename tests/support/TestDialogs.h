@@ -27,6 +27,7 @@ public:
     QStringList fileAnswers;
     QStringList printAnswers;
     QStringList opened;
+    bool openSucceeds = true; // what openWithDesktop answers
     int printDialogsShown = 0;
 };
 
