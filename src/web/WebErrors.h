@@ -5,6 +5,7 @@
 namespace vy::WebErr {
 
 inline constexpr int TransferFailed = 35750;  // an error status, a cut body, a refused redirect, HTTPS
+inline constexpr int NotARubric = 35751;      // a download that is no rubric file
 inline constexpr int BadAddress = 35752;      // an address that is not http(s), or a name not followed
 inline constexpr int CannotConnect = 35754;   // no such host, connection refused
 inline constexpr int TooLarge = 35758;        // the body passes the size limit

@@ -218,6 +218,20 @@ private slots:
         QCOMPARE(failureOf(transfer, QUrl(QStringLiteral("https://127.0.0.1:%1/index.html").arg(server.serverPort()))),
                  WebErr::TransferFailed);
         QVERIFY(!requested);
+
+        // The same server with its certificate trusted: the refusal above was the certificate's alone.
+        const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration trusting = saved;
+        trusting.addCaCertificate(tls.localCertificate());
+        QSslConfiguration::setDefaultConfiguration(trusting);
+        QByteArray body;
+        WebTransfer trustingTransfer;
+        const int trustedFailure = failureOf(
+            trustingTransfer, QUrl(QStringLiteral("https://127.0.0.1:%1/index.html").arg(server.serverPort())), &body);
+        QSslConfiguration::setDefaultConfiguration(saved);
+        QCOMPARE(trustedFailure, 0);
+        QCOMPARE(body, QByteArray("ok"));
+        QVERIFY(requested);
     }
 
     void sameOrigin_data()

@@ -12,6 +12,7 @@
 #include "ui/dialogs/FormLoadStep.h"
 #include "web/LibraryAddress.h"
 #include "web/ListingPage.h"
+#include "web/RubricDownload.h"
 #include "web/WebErrors.h"
 #include "web/WebTransfer.h"
 
@@ -354,6 +355,7 @@ void frmInternetLoad::DownloadSelectedFile()
             body = m_transfer->fetch(addressOf(txtURL->text()));
         }
         txtResult->setPlainText(textOfBody(body));
+        checkRubricDownload(body);
         // The rubric's own bytes, then CR LF; a failed write leaves the previous download as it was.
         const FileWriteResult written =
             writeWholeFile(DownloadedFilePath(m_programFolder), body + QByteArrayLiteral("\r\n"));

@@ -155,7 +155,7 @@ private slots:
         QTest::newRow("two ESCs: the title") << E + "Title" + E + "Task" << "Title";
         QTest::newRow("three ESCs: title and task") << E + "Title" + E + "Task" + E + "more" << "Title\nTask";
         QTest::newRow("empty title with a task") << E + E + "Task" + E << "\nTask";
-        QTest::newRow("both empty") << E + E + E + "x" << kNoSummary;
+        QTest::newRow("both empty: an empty line") << E + E + E + "x" << "\n";
         QTest::newRow("empty text") << "" << kNoSummary;
     }
     void summaryOfRubricText()
@@ -295,6 +295,7 @@ private slots:
         QTest::newRow("closed mid-body") << "cut.rub" << WebErr::TransferFailed;
         QTest::newRow("too large") << "huge.rub" << WebErr::TooLarge;
         QTest::newRow("no answer") << "slow.rub" << WebErr::TimedOut;
+        QTest::newRow("an HTML page") << "notarubric.rub" << WebErr::NotARubric;
     }
     void failedDownloadKeepsTheDialogAndThePreviousFile()
     {

@@ -11,6 +11,7 @@
 #include "ui/common/ProgramIdentity.h"
 #include "ui/controls/VbControls.h"
 #include "ui/controls/VbTabControl.h"
+#include "ui/controls/VbTextBox.h"
 #include "ui/dialogs/frmInternetLoad.h"
 #include "ui/mainwindow/DocumentCommands.h"
 #include "ui/mainwindow/SubmissionPage.h"
@@ -145,7 +146,10 @@ private slots:
         gRubric->Info()->setTitle(QStringLiteral("My own work"));
         window().state().mblnRubricChanged = false;
         const auto mine = gRubric;
-        writeBytes(downloaded(), "<html><body>Not Found</body></html>\r\n");
+        // A file the reader refuses: its font size is no number.
+        writeBytes(downloaded(), "\x1B" + QByteArrayList{"Title", "Task", "", "Mon. Jan 6, 2003", "", "", "", "401", "",
+                                                          "Arial", "not a number", "0", "2", "-1", "\r\n"}
+                                               .join('\x1B'));
         documents().internetLoad(); // loaded, as after a download
         m_session->messenger.clear();
 
@@ -216,7 +220,7 @@ private slots:
         const test::RecordedMessage& box = m_session->messenger.messages().first();
         QCOMPARE(box.text, QStringLiteral("Unable to establish internet connection.  Rubric submission cancelled"));
         QCOMPARE(box.icon, MsgIcon::Exclamation);
-        QCOMPARE(box.title, QString());
+        QCOMPARE(box.title, kProgramTitle);
     }
 
     void submissionPageNeedsItsMarker_data()
