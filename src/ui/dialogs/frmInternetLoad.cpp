@@ -178,6 +178,15 @@ void frmInternetLoad::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void frmInternetLoad::hideEvent(QHideEvent* event)
+{
+    // Once the dialog is hidden (a download done, or cancelled) the caller reads the downloaded file; a
+    // summary fetched now would only hold the caller up.
+    timer->stop();
+    mblnShowTextPending = false;
+    QDialog::hideEvent(event);
+}
+
 void frmInternetLoad::Form_Load()
 {
     m_loaded = true;

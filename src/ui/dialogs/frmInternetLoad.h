@@ -87,6 +87,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override; // no summary is fetched for a dialog nobody sees
     void closeEvent(QCloseEvent* event) override;
     void reject() override; // Escape and the close box count as "&Cancel"
 

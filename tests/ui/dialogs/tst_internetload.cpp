@@ -325,6 +325,20 @@ private slots:
         QCOMPARE(readBytes(m_site.downloaded()), readBytes(m_site.path("Grade09/volcano.rub")) + "\r\n");
     }
 
+    void hiddenDialogFetchesNoSummary()
+    {
+        open();
+        enter("Grade09");
+        chooseRow(m_dlg->lstFile, "volcano.rub"); // a summary is due
+        const int before = m_site.server->requestCount("/private/Grade09/volcano.rub");
+        m_dlg->lstFile_DblClick();
+        QVERIFY(!m_dlg->isVisible());
+        QVERIFY(!m_dlg->timer->isActive());
+        QVERIFY(!m_dlg->isShowTextPending());
+        QTest::qWait(1200); // a tick would have come
+        QCOMPARE(m_site.server->requestCount("/private/Grade09/volcano.rub"), before + 1); // the download only
+    }
+
     void pendingSummaryWaitsUntilTheDownloadEnds()
     {
         open();
