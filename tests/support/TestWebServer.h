@@ -38,6 +38,7 @@ public:
 
     // A path (as requested, percent-decoded, beginning with "/") that fails the way `behaviour` says.
     void setBehaviour(const QString& path, Behaviour behaviour) { m_behaviours.insert(path, behaviour); }
+    void clearBehaviour(const QString& path) { m_behaviours.remove(path); }
 
     // Every request's decoded path, in order.
     const QStringList& requests() const { return m_requests; }

@@ -54,7 +54,7 @@ struct WebLibrarySite {
         writeRubric(path("Grade09/volcano.rub"), QStringLiteral("Volcano Report"),
                     QStringLiteral("Build a model volcano."), 401);
         writeRubric(path("Grade09/Science/habitat.rub"), QStringLiteral("Habitat Diorama"),
-                    QStringLiteral("Show an animal's habitat."), 401);
+                    QStringLiteral("Show an animal's habitat * with labels ~ and a key."), 401);
         writeRubric(path("Hostile/ok.rub"), QStringLiteral("Fine"), QStringLiteral("Harmless."), 401);
         writeBytes(path("notarubric.rub"), "<html><head><title>Moved</title></head><body>Gone</body></html>");
         for (const char* failing : {"slow.rub", "missing.rub", "cut.rub", "away.rub", "huge.rub"})

@@ -199,7 +199,8 @@ void frmInternetLoad::Form_Load()
     webStep([&] { mstrURL = m_root; });
     webStep([&] { mstrListingPage = listingPageName(); });
     webStep([&] { txtURL->setText(mstrURL + mstrListingPage); });
-    FetchURL();
+    if (FetchURL())
+        m_shownListing = mvarResult;
     RefillLists();
     webStep([&] { cmdLevelUp->setEnabled(false); });
     webStep([&] { CenterForm(*this); });
@@ -254,8 +255,12 @@ void frmInternetLoad::ShowDirectory(const QString& address, const QString& newLo
     txtLocation->setText(mstrLocation);
     mstrURL = address;
     txtURL->setText(mstrURL + mstrListingPage);
-    if (!FetchURL()) {
-        // The lists show the directory fetched last: so do the location and the address.
+    if (FetchURL()) {
+        m_shownListing = mvarResult;
+    } else {
+        // The dialog stays in the directory it showed: its lists, location and address. (The text fetched
+        // last may be a rubric's, from a summary.)
+        mvarResult = m_shownListing;
         mstrURL = previousAddress;
         mstrLocation = previousLocation;
         txtLocation->setText(mstrLocation);

@@ -111,6 +111,7 @@ private:
     QString mstrListingPage;
     QString mstrLocation;
     QString mvarResult;
+    QString m_shownListing; // the listing the lists show, for going back after a failed step
     bool mblnShowTextPending = false;
     bool mblnInDoubleClick = false;
 };

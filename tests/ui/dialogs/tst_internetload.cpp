@@ -232,6 +232,26 @@ private slots:
         QVERIFY(!m_dlg->cmdLevelUp->isEnabled());
     }
 
+    void failedStepUpKeepsTheListingAfterASummary()
+    {
+        open();
+        enter("Grade09");
+        enter("Science");
+        summarise("habitat.rub"); // its text, holding "*" and "~", is the text fetched last
+        QCOMPARE(m_dlg->txtSummary->toPlainText(),
+                 QStringLiteral("Habitat Diorama\nShow an animal's habitat * with labels ~ and a key."));
+        m_site.server->setBehaviour("/private/Grade09/index.html", TestWebServer::Behaviour::NeverAnswer);
+        m_messenger.clear();
+        QTest::mouseClick(m_dlg->cmdLevelUp, Qt::LeftButton);
+        m_site.server->clearBehaviour("/private/Grade09/index.html");
+        QCOMPARE(m_messenger.texts(), QStringList{unknownError(WebErr::TimedOut)});
+        QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Grade09/Science"));
+        QCOMPARE(m_dlg->currentAddress(), m_site.root() + "/Grade09/Science");
+        QCOMPARE(itemsOf(m_dlg->lstDirectory), QStringList{});
+        QCOMPARE(itemsOf(m_dlg->lstFile), QStringList{"habitat.rub"});
+        QVERIFY(m_dlg->cmdLevelUp->isEnabled());
+    }
+
     void namesThatLeadElsewhereAreShownButNotFollowed_data()
     {
         QTest::addColumn<bool>("directory");
