@@ -45,9 +45,7 @@ int numberOf(QNetworkReply::NetworkError error)
 
 } // namespace
 
-WebTransfer::WebTransfer(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this))
-{
-}
+WebTransfer::WebTransfer(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
 
 WebTransfer::~WebTransfer()
 {
@@ -76,7 +74,8 @@ QByteArray WebTransfer::fetch(const QUrl& url)
         throw VbError(WebErr::BadAddress, QStringLiteral("Not a web address: %1").arg(url.toDisplayString()));
 
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
 
@@ -97,14 +96,14 @@ QByteArray WebTransfer::fetch(const QUrl& url)
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loop, [&] {
-        fail(WebErr::TimedOut, QStringLiteral("Request timed out"));
-    });
+    connect(&limit, &QTimer::timeout, &loop,
+            [&] { fail(WebErr::TimedOut, QStringLiteral("Request timed out")); });
     connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& to) {
         if (sameOrigin(url, to))
             emit reply->redirectAllowed();
         else
-            fail(WebErr::TransferFailed, QStringLiteral("Redirect to another site refused: %1").arg(to.toDisplayString()));
+            fail(WebErr::TransferFailed,
+                 QStringLiteral("Redirect to another site refused: %1").arg(to.toDisplayString()));
     });
     connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -146,7 +145,8 @@ QByteArray WebTransfer::fetch(const QUrl& url)
         throw VbError(WebErr::TooLarge, QStringLiteral("The file is larger than %1 bytes").arg(m_sizeLimit));
     // A body shorter than the length announced was cut off.
     if (length.isValid() && length.toLongLong() != body.size())
-        throw VbError(WebErr::TransferFailed, QStringLiteral("The transfer ended before the whole file came"));
+        throw VbError(WebErr::TransferFailed,
+                      QStringLiteral("The transfer ended before the whole file came"));
     return body;
 }
 

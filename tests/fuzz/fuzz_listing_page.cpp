@@ -53,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                   "a followed name left the site");
             check(url.path(QUrl::FullyEncoded).startsWith(base.path(QUrl::FullyEncoded) + QLatin1Char('/')),
                   "a followed name left the directory");
-            check(!url.path(QUrl::FullyEncoded).mid(base.path(QUrl::FullyEncoded).size() + 1).contains(QLatin1Char('/')),
+            check(!url.path(QUrl::FullyEncoded)
+                       .mid(base.path(QUrl::FullyEncoded).size() + 1)
+                       .contains(QLatin1Char('/')),
                   "a followed name made more than one path segment");
             check(!url.hasQuery() && !url.hasFragment(), "a followed name made a query or fragment");
         }

@@ -24,7 +24,10 @@ struct WebLibrarySite {
     QTemporaryDir programFolder;
     std::unique_ptr<TestWebServer> server;
 
-    QString path(const QString& relative) const { return site.filePath(QStringLiteral("private/") + relative); }
+    QString path(const QString& relative) const
+    {
+        return site.filePath(QStringLiteral("private/") + relative);
+    }
     QString downloaded() const { return programFolder.filePath(QStringLiteral("an3wq8214")); }
 
     // A rubric file written by the program: title, task description and a course.
@@ -58,7 +61,8 @@ struct WebLibrarySite {
         writeRubric(path("Hostile/ok.rub"), QStringLiteral("Fine"), QStringLiteral("Harmless."), 401);
         writeBytes(path("notarubric.rub"), "<html><head><title>Moved</title></head><body>Gone</body></html>");
         for (const char* failing : {"slow.rub", "missing.rub", "cut.rub", "away.rub", "huge.rub"})
-            writeBytes(path(QString::fromLatin1(failing)), "\x1B" "never served\x1B");
+            writeBytes(path(QString::fromLatin1(failing)), "\x1B"
+                                                           "never served\x1B");
         writeBytes(path("Hostile/index.html"),
                    "../../etc*\r\nGrade10*http:*ok*"
                    "..~/etc/passwd~https://evil.example/x.rub~\\\\server\\share.rub~ok.rub~");
@@ -68,7 +72,8 @@ struct WebLibrarySite {
         server->setBehaviour(QStringLiteral("/private/slow.rub"), TestWebServer::Behaviour::NeverAnswer);
         server->setBehaviour(QStringLiteral("/private/missing.rub"), TestWebServer::Behaviour::NotFound);
         server->setBehaviour(QStringLiteral("/private/cut.rub"), TestWebServer::Behaviour::CloseMidBody);
-        server->setBehaviour(QStringLiteral("/private/away.rub"), TestWebServer::Behaviour::RedirectElsewhere);
+        server->setBehaviour(QStringLiteral("/private/away.rub"),
+                             TestWebServer::Behaviour::RedirectElsewhere);
         server->setBehaviour(QStringLiteral("/private/huge.rub"), TestWebServer::Behaviour::Huge);
         server->setBehaviour(QStringLiteral("/private/Grade10/index.html"),
                              TestWebServer::Behaviour::NeverAnswer);

@@ -119,8 +119,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("ASCII") << QByteArray("Grade09*") << "Grade09*";
         QTest::newRow("UTF-8") << QByteArray("\xC3\x89l\xC3\xA8ve*") << "Élève*";
-        QTest::newRow("Windows-1252 rubric")
-            << QByteArray("\x1B" "Caf\xE9 \x93quoted\x94\x1B") << QString("\x1B" "Café “quoted”\x1B");
+        QTest::newRow("Windows-1252 rubric") << QByteArray("\x1B"
+                                                           "Caf\xE9 \x93quoted\x94\x1B")
+                                             << QString("\x1B"
+                                                        "Café “quoted”\x1B");
     }
     void textOfBody()
     {

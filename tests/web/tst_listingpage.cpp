@@ -28,8 +28,8 @@ private slots:
         QTest::newRow("a ~ before the last * is part of a directory name")
             << "x~y*z~" << QStringList{"x~y"} << QStringList{"z"};
         QTest::newRow("empty page") << "" << QStringList{} << QStringList{};
-        QTest::newRow("an HTML page") << "<html><body>Not Found</body></html>" << QStringList{}
-                                      << QStringList{};
+        QTest::newRow("an HTML page")
+            << "<html><body>Not Found</body></html>" << QStringList{} << QStringList{};
         QTest::newRow("empty names") << "**~" << QStringList{"", ""} << QStringList{""};
         QTest::newRow("files only") << "a.rub~b.rub~" << QStringList{} << QStringList{"a.rub", "b.rub"};
     }

@@ -33,7 +33,8 @@ private slots:
         clsRubric rubric;
         rubric.Info()->setTitle(QStringLiteral("Volcano Report"));
         rubric.Info()->setCourseID(401);
-        auto criterion = rubric.Categories()->byIndex(2)->Add(7, QStringLiteral("clarity"), QStringLiteral("clarity"));
+        auto criterion =
+            rubric.Categories()->byIndex(2)->Add(7, QStringLiteral("clarity"), QStringLiteral("clarity"));
         for (const char* level : {"a", "b", "c", "d"})
             criterion->Levels()->Add(QString::fromLatin1(level));
         rubric.setFilePath(dir.filePath("r.rub"));
@@ -55,7 +56,8 @@ private slots:
         QTest::newRow("HTML") << QByteArray("<html><body>Not Found</body></html>");
         QTest::newRow("a listing page") << QByteArray("Grade09*Grade10*");
         QTest::newRow("a number field that is no number")
-            << "\x1B" + QByteArrayList{"T", "A", "", "d", "", "", "", "401", "", "Arial", "big", ""}.join('\x1B');
+            << "\x1B" +
+                   QByteArrayList{"T", "A", "", "d", "", "", "", "401", "", "Arial", "big", ""}.join('\x1B');
     }
     void pagesThatAreNoRubric()
     {

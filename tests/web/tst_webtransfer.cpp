@@ -215,7 +215,8 @@ private slots:
         QVERIFY(server.listen(QHostAddress::LocalHost, 0));
         WebTransfer transfer;
         transfer.setTimeLimit(5000);
-        QCOMPARE(failureOf(transfer, QUrl(QStringLiteral("https://127.0.0.1:%1/index.html").arg(server.serverPort()))),
+        QCOMPARE(failureOf(transfer,
+                           QUrl(QStringLiteral("https://127.0.0.1:%1/index.html").arg(server.serverPort()))),
                  WebErr::TransferFailed);
         QVERIFY(!requested);
 
@@ -227,7 +228,8 @@ private slots:
         QByteArray body;
         WebTransfer trustingTransfer;
         const int trustedFailure = failureOf(
-            trustingTransfer, QUrl(QStringLiteral("https://127.0.0.1:%1/index.html").arg(server.serverPort())), &body);
+            trustingTransfer,
+            QUrl(QStringLiteral("https://127.0.0.1:%1/index.html").arg(server.serverPort())), &body);
         QSslConfiguration::setDefaultConfiguration(saved);
         QCOMPARE(trustedFailure, 0);
         QCOMPARE(body, QByteArray("ok"));
@@ -239,13 +241,20 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<bool>("same");
-        QTest::newRow("same path elsewhere") << "https://a.example/x" << "https://a.example/y" << true;
-        QTest::newRow("default port written") << "https://a.example/x" << "https://a.example:443/y" << true;
-        QTest::newRow("host case") << "https://a.example/x" << "https://A.EXAMPLE/y" << true;
-        QTest::newRow("other host") << "https://a.example/x" << "https://b.example/x" << false;
-        QTest::newRow("down to http") << "https://a.example/x" << "http://a.example/x" << false;
-        QTest::newRow("other port") << "http://127.0.0.1:80/x" << "http://127.0.0.1:81/x" << false;
-        QTest::newRow("file") << "https://a.example/x" << "file:///etc/passwd" << false;
+        QTest::newRow("same path elsewhere") << "https://a.example/x"
+                                             << "https://a.example/y" << true;
+        QTest::newRow("default port written") << "https://a.example/x"
+                                              << "https://a.example:443/y" << true;
+        QTest::newRow("host case") << "https://a.example/x"
+                                   << "https://A.EXAMPLE/y" << true;
+        QTest::newRow("other host") << "https://a.example/x"
+                                    << "https://b.example/x" << false;
+        QTest::newRow("down to http") << "https://a.example/x"
+                                      << "http://a.example/x" << false;
+        QTest::newRow("other port") << "http://127.0.0.1:80/x"
+                                    << "http://127.0.0.1:81/x" << false;
+        QTest::newRow("file") << "https://a.example/x"
+                              << "file:///etc/passwd" << false;
     }
     void sameOrigin()
     {

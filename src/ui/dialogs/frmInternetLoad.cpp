@@ -42,7 +42,7 @@ constexpr char16_t kEsc = 27;
 constexpr int kFileListWidth = 2025;
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, double left, double top,
-             double width = 1400)
+              double width = 1400)
 {
     return makeFormLabel(parent, name, text, left, top, width, 195);
 }
@@ -144,9 +144,9 @@ frmInternetLoad::frmInternetLoad(const QString& programFolder, QWidget* parent)
     setTwipsGeometry(cmdShowText, 3540, 4800, 1215, 495);
     cmdFilter = new QPushButton(QStringLiteral("Filter Dir/File Info"), this);
     setTwipsGeometry(cmdFilter, 2370, 7770, 1665, 525);
-    for (QWidget* hidden : {static_cast<QWidget*>(lblURL), static_cast<QWidget*>(txtURL),
-                            static_cast<QWidget*>(txtResult), static_cast<QWidget*>(cmdShowText),
-                            static_cast<QWidget*>(cmdFilter)})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(lblURL), static_cast<QWidget*>(txtURL), static_cast<QWidget*>(txtResult),
+          static_cast<QWidget*>(cmdShowText), static_cast<QWidget*>(cmdFilter)})
         hidden->setFocusPolicy(Qt::NoFocus);
 
     connect(lstDirectory, &VbListBox::DblClick, this, &frmInternetLoad::lstDirectory_DblClick);

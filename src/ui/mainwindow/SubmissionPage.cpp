@@ -17,12 +17,23 @@ QString escapeForHtmlAttribute(const QString& text)
     out.reserve(text.size() + text.size() / 8);
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'&': out += QLatin1String("&amp;"); break;
-        case u'"': out += QLatin1String("&quot;"); break;
-        case u'\'': out += QLatin1String("&#39;"); break;
-        case u'<': out += QLatin1String("&lt;"); break;
-        case u'>': out += QLatin1String("&gt;"); break;
-        default: out += c;
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        case u'\'':
+            out += QLatin1String("&#39;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -40,7 +51,8 @@ QString submissionPage(const QString& formPage, const QString& submitAddress, co
     page.replace(kAddressPlaceholder, escapeForHtmlAttribute(submitAddress));
     const qsizetype marker = page.indexOf(kMarker);
     if (marker < 0)
-        throw VbError(ErrNo::InvalidProcedureCall, QStringLiteral("The submission page holds no rubric field."));
+        throw VbError(ErrNo::InvalidProcedureCall,
+                      QStringLiteral("The submission page holds no rubric field."));
     const qsizetype after = marker + kMarker.size();
     return page.left(after) + escapeForHtmlAttribute(rubricText) + page.mid(after);
 }

@@ -109,8 +109,9 @@ private slots:
         QCOMPARE(m_site.server->requests().last(), QStringLiteral("/private/index.html"));
         QVERIFY(m_messenger.messages().isEmpty());
         // The working controls lie below the visible form.
-        for (QWidget* hidden : {static_cast<QWidget*>(m_dlg->txtURL), static_cast<QWidget*>(m_dlg->txtResult),
-                                static_cast<QWidget*>(m_dlg->cmdShowText), static_cast<QWidget*>(m_dlg->cmdFilter)})
+        for (QWidget* hidden :
+             {static_cast<QWidget*>(m_dlg->txtURL), static_cast<QWidget*>(m_dlg->txtResult),
+              static_cast<QWidget*>(m_dlg->cmdShowText), static_cast<QWidget*>(m_dlg->cmdFilter)})
             QVERIFY(hidden->geometry().top() >= m_dlg->height());
     }
 
@@ -152,10 +153,13 @@ private slots:
         const QString E(QChar(27));
         QTest::newRow("no ESC (an HTML page)") << "<html><body>Not Found</body></html>" << kNoSummary;
         QTest::newRow("one ESC") << E + "Title only" << kNoSummary;
-        QTest::newRow("two ESCs: the title") << E + "Title" + E + "Task" << "Title";
-        QTest::newRow("three ESCs: title and task") << E + "Title" + E + "Task" + E + "more" << "Title\nTask";
+        QTest::newRow("two ESCs: the title") << E + "Title" + E + "Task"
+                                             << "Title";
+        QTest::newRow("three ESCs: title and task") << E + "Title" + E + "Task" + E + "more"
+                                                    << "Title\nTask";
         QTest::newRow("empty title with a task") << E + E + "Task" + E << "\nTask";
-        QTest::newRow("both empty: an empty line") << E + E + E + "x" << "\n";
+        QTest::newRow("both empty: an empty line") << E + E + E + "x"
+                                                   << "\n";
         QTest::newRow("empty text") << "" << kNoSummary;
     }
     void summaryOfRubricText()
@@ -329,7 +333,10 @@ private slots:
         QCOMPARE(m_messenger.texts(), QStringList{unknownError(number)});
         QVERIFY(m_dlg->isVisible());
         QCOMPARE(readBytes(m_site.downloaded()), QByteArray("previous download"));
-        QVERIFY(QDir(m_site.programFolder.path()).entryList(QDir::Hidden | QDir::Files).filter("vytmp").isEmpty());
+        QVERIFY(QDir(m_site.programFolder.path())
+                    .entryList(QDir::Hidden | QDir::Files)
+                    .filter("vytmp")
+                    .isEmpty());
     }
 
     void doubleClickStartsNoSummaryFetchOfItsOwn()
@@ -356,14 +363,15 @@ private slots:
         QVERIFY(!m_dlg->timer->isActive());
         QVERIFY(!m_dlg->isShowTextPending());
         QTest::qWait(1200); // a tick would have come
-        QCOMPARE(m_site.server->requestCount("/private/Grade09/volcano.rub"), before + 1); // the download only
+        QCOMPARE(m_site.server->requestCount("/private/Grade09/volcano.rub"),
+                 before + 1); // the download only
     }
 
     void pendingSummaryWaitsUntilTheDownloadEnds()
     {
         open();
         m_dlg->inetDesiredURL().setTimeLimit(1600); // longer than one tick of the timer
-        chooseRow(m_dlg->lstFile, "slow.rub"); // a summary is due on the next tick
+        chooseRow(m_dlg->lstFile, "slow.rub");      // a summary is due on the next tick
         QVERIFY(m_dlg->isShowTextPending());
         const qsizetype before = m_site.server->requests().size();
         m_dlg->lstFile_DblClick(); // the download waits for the time limit while the timer ticks

@@ -88,7 +88,8 @@ private:
         frmInternetLoad& dlg = documents().internetLoad();
         dlg.inetDesiredURL().setTimeLimit(2000);
         test::whenModalShows<frmInternetLoad>([file](frmInternetLoad& shown) {
-            QTRY_VERIFY(!shown.lstDirectory->findItems(QStringLiteral("Grade09"), Qt::MatchExactly).isEmpty());
+            QTRY_VERIFY(
+                !shown.lstDirectory->findItems(QStringLiteral("Grade09"), Qt::MatchExactly).isEmpty());
             doubleClickEntry(shown.lstDirectory, QStringLiteral("Grade09"));
             QTRY_VERIFY(!shown.lstFile->findItems(file, Qt::MatchExactly).isEmpty());
             doubleClickEntry(shown.lstFile, file);
@@ -137,7 +138,8 @@ private slots:
         QCOMPARE(window().information()->txtTitle->text(), QStringLiteral("Volcano Report"));
         QCOMPARE(window().information()->cbxCourse->text(), GetCourseNumberAndDescription(401));
         QVERIFY(window().windowTitle().endsWith(QStringLiteral(" - TEMPLATE ")));
-        QVERIFY2(m_session->messenger.messages().isEmpty(), qPrintable(m_session->messenger.texts().join('|')));
+        QVERIFY2(m_session->messenger.messages().isEmpty(),
+                 qPrintable(m_session->messenger.texts().join('|')));
     }
 
     void aDownloadThatIsNoRubricKeepsTheTeachersRubric()
@@ -147,9 +149,10 @@ private slots:
         window().state().mblnRubricChanged = false;
         const auto mine = gRubric;
         // A file the reader refuses: its font size is no number.
-        writeBytes(downloaded(), "\x1B" + QByteArrayList{"Title", "Task", "", "Mon. Jan 6, 2003", "", "", "", "401", "",
-                                                          "Arial", "not a number", "0", "2", "-1", "\r\n"}
-                                               .join('\x1B'));
+        writeBytes(downloaded(),
+                   "\x1B" + QByteArrayList{"Title", "Task", "", "Mon. Jan 6, 2003", "", "", "", "401", "",
+                                           "Arial", "not a number", "0", "2", "-1", "\r\n"}
+                                .join('\x1B'));
         documents().internetLoad(); // loaded, as after a download
         m_session->messenger.clear();
 
@@ -190,7 +193,8 @@ private slots:
     void submitAHostileRubric()
     {
         documents().cmdNew_Click();
-        gRubric->Info()->setTitle(QStringLiteral("\"><script>alert('x')</script><input name=\"RubricData\" value=\""));
+        gRubric->Info()->setTitle(
+            QStringLiteral("\"><script>alert('x')</script><input name=\"RubricData\" value=\""));
         gRubric->Info()->setAssignment(QStringLiteral("Tom & Jerry's \"task\"\r\n<b>bold</b> &amp; more"));
         m_session->messenger.clear();
 
@@ -218,7 +222,8 @@ private slots:
         documents().SubmitRubric();
         QCOMPARE(m_session->messenger.messages().size(), 1);
         const test::RecordedMessage& box = m_session->messenger.messages().first();
-        QCOMPARE(box.text, QStringLiteral("Unable to establish internet connection.  Rubric submission cancelled"));
+        QCOMPARE(box.text,
+                 QStringLiteral("Unable to establish internet connection.  Rubric submission cancelled"));
         QCOMPARE(box.icon, MsgIcon::Exclamation);
         QCOMPARE(box.title, kProgramTitle);
     }
