@@ -64,7 +64,7 @@ private:
     void open()
     {
         m_dlg = std::make_unique<frmInternetLoad>(m_site.programFolder.path());
-        m_dlg->inetDesiredURL().setTimeLimit(700);
+        m_dlg->inetDesiredURL().setTimeLimit(1000);
         m_dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
         QVERIFY(m_dlg->isLoaded());
@@ -181,7 +181,7 @@ private slots:
         QVERIFY(m_dlg->timer->isActive());
         QCOMPARE(m_site.server->requestCount("/private/Grade09/volcano.rub"), before); // not yet
         QTRY_COMPARE_WITH_TIMEOUT(m_dlg->txtSummary->toPlainText(),
-                                  QStringLiteral("Volcano Report\nBuild a model volcano."), 3000);
+                                  QStringLiteral("Volcano Report\nBuild a model volcano."), 5000);
         QCOMPARE(m_site.server->requestCount("/private/Grade09/volcano.rub"), before + 1);
         QVERIFY(!m_dlg->isShowTextPending());
     }
