@@ -47,15 +47,16 @@ inline void chooseFromList(VbComboBox* combo, const QString& entry)
 // Runs `answer` on the modal dialog of type Dialog once it shows (from inside its event loop).
 template <class Dialog> void whenModalShows(std::function<void(Dialog&)> answer)
 {
+    // The poll holds itself only weakly; the pending timer holds it, so it goes once it has answered.
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [answer, poll] {
+    *poll = [answer, weak = std::weak_ptr<std::function<void()>>(poll)] {
         if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
             answer(*dialog);
             return;
         }
-        QTimer::singleShot(10, *poll);
+        QTimer::singleShot(10, [self = weak.lock()] { (*self)(); });
     };
-    QTimer::singleShot(0, *poll);
+    QTimer::singleShot(0, [poll] { (*poll)(); });
 }
 
 // Picks a file in the open dialog with the mouse and presses "&Open" (or "&Cancel" when the file is not
