@@ -41,13 +41,25 @@ QString commentsMail()
 {
     return QStringLiteral("comments@example.org");
 }
+QString webSite()
+{
+    return QStringLiteral("https://www.example.org/vellumry");
+}
 QString faqUrl()
 {
-    return QStringLiteral("https://www.example.org/vellumry/faq.shtml");
+    return webSite() + QStringLiteral("/faq.shtml");
 }
 QString updateUrl()
 {
-    return QStringLiteral("https://www.example.org/vellumry/update.html");
+    return webSite() + QStringLiteral("/update.html");
+}
+QString webLibraryRoot()
+{
+    return webSite() + QStringLiteral("/private");
+}
+QString rubricSubmissionUrl()
+{
+    return webSite() + QStringLiteral("/submitrubric.cgi");
 }
 
 QString splashCompanyText()

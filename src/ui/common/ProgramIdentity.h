@@ -15,8 +15,11 @@ QString supportPhone();         // toll-free line
 QString faxNumber();
 QString supportMail();
 QString commentsMail();
+QString webSite();   // the maker's web site, without a "/" at its end
 QString faqUrl();    // the FAQ page on the maker's web site
 QString updateUrl(); // the update page on the maker's web site
+QString webLibraryRoot();      // the web rubric library on the maker's site (HTTPS)
+QString rubricSubmissionUrl(); // where the submission page sends a rubric
 
 QString splashCompanyText();      // maker's name and postal address, four lines
 QString splashWarningText();      // two sentences against unauthorised copying

@@ -23,6 +23,7 @@
 #include "ui/controls/VbControls.h"
 #include "ui/controls/VbTabControl.h"
 #include "ui/controls/VbTextBox.h"
+#include "ui/dialogs/frmInternetLoad.h"
 #include "ui/dialogs/frmLocalLoad.h"
 #include "ui/mainwindow/frmMain.h"
 
@@ -41,7 +42,6 @@ namespace {
 
 const QString kNoSummary = QStringLiteral("No Summary Available");
 const QString kSaveQuestion = QStringLiteral("Do you wish to save changes made to this rubric?");
-const QString kDownloadedRubric = QStringLiteral("an3wq8214");
 
 clsInfo& info()
 {
@@ -384,7 +384,7 @@ bool DocumentCommands::LoadRubric(LoadMode mode)
 
     QString path;
     if (mode == LoadMode::Downloaded) {
-        path = QDir(modData().programFolder).filePath(kDownloadedRubric);
+        path = frmInternetLoad::DownloadedFilePath(modData().programFolder);
     } else {
         QString location = m_localLoad->txtLocation->text();
         // A root folder already ends in the separator: the path gets one only.
@@ -392,6 +392,9 @@ bool DocumentCommands::LoadRubric(LoadMode mode)
             location.chop(1);
         path = location + QLatin1Char('/') + m_localLoad->txtFileName->text();
     }
+    // The web library dialog is unloaded once its download is read, however the read ends.
+    const std::unique_ptr<frmInternetLoad> downloadDialog =
+        mode == LoadMode::Downloaded ? std::move(m_internetLoad) : nullptr;
     bool loaded = false;
     try {
         loaded = LoadChosenFile(path, mode);

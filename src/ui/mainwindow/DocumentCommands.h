@@ -12,6 +12,7 @@ namespace vy {
 
 class frmMain;
 class frmLocalLoad;
+class frmInternetLoad;
 
 class DocumentCommands : public QObject {
     Q_OBJECT
@@ -29,6 +30,12 @@ public:
     void cmdOpen_Click();
     void cmdTemplate_Click();
     void cmdSave_Click();
+
+    // The web library (DocumentCommandsWebLibrary.cpp): loads the rubric the library dialog downloaded
+    // as a new template-based rubric, and sends the current rubric's text form to the library through
+    // a form page opened in the browser.
+    void cmdInternetTemplate_Click();
+    void SubmitRubric();
 
     // Resets the window and replaces gRubric by a new rubric holding the window's school and teacher.
     void CreateNew();
@@ -66,6 +73,9 @@ public:
     // The open dialog, loaded by its first use and unloaded after every load.
     frmLocalLoad& localLoad();
     bool isLocalLoadLoaded() const { return m_localLoad != nullptr; }
+    // The web library dialog, loaded by its first use and unloaded once LoadRubric has read its download.
+    frmInternetLoad& internetLoad();
+    bool isInternetLoadLoaded() const { return m_internetLoad != nullptr; }
 
 private:
     // The save question of New, Open and Template: false when the command ends there.
@@ -82,6 +92,7 @@ private:
 
     frmMain& m_main;
     std::unique_ptr<frmLocalLoad> m_localLoad;
+    std::unique_ptr<frmInternetLoad> m_internetLoad;
 };
 
 } // namespace vy

@@ -1,0 +1,442 @@
+// The web rubric library dialog against a library served on 127.0.0.1: browsing down and up, the
+// summary of a clicked file, downloading, cancelling, transfers that fail, and listing names that would
+// lead out of the library.
+#include "support/FileBytes.h"
+#include "support/TestMessenger.h"
+#include "support/WebLibrarySite.h"
+#include "ui/common/ProgramIdentity.h"
+#include "ui/controls/Twips.h"
+#include "ui/controls/VbControls.h"
+#include "ui/dialogs/frmInternetLoad.h"
+#include "web/WebErrors.h"
+#include "web/WebTransfer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace vy;
+using vy::test::readBytes;
+using vy::test::TestWebServer;
+using vy::test::writeBytes;
+
+namespace {
+
+const QString kNoSummary = QStringLiteral("No Summary Available");
+
+QStringList itemsOf(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+void chooseRow(VbListBox* list, const QString& text)
+{
+    const auto found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(text));
+    list->setListIndex(list->row(found.first()));
+}
+
+QString unknownError(int number)
+{
+    return QStringLiteral("Unkown Error Number %1 has occured.  If the error persists\r\n"
+                          "contact support at %2 or email at %3")
+        .arg(QString::number(number), identity::supportPhone(), identity::supportMail());
+}
+
+} // namespace
+
+class TestInternetLoad : public QObject {
+    Q_OBJECT
+private:
+    test::WebLibrarySite m_site;
+    test::TestMessenger m_messenger;
+    std::unique_ptr<frmInternetLoad> m_dlg;
+
+    // The dialog loaded at the root and shown.
+    void open()
+    {
+        m_dlg = std::make_unique<frmInternetLoad>(m_site.programFolder.path());
+        m_dlg->inetDesiredURL().setTimeLimit(1000);
+        m_dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+        QVERIFY(m_dlg->isLoaded());
+    }
+    // Double-clicks the directory entry as the teacher does.
+    void enter(const QString& directory)
+    {
+        chooseRow(m_dlg->lstDirectory, directory);
+        m_dlg->lstDirectory_DblClick();
+    }
+    // Clicks a file and lets the summary's timer tick.
+    void summarise(const QString& file)
+    {
+        chooseRow(m_dlg->lstFile, file);
+        QVERIFY(m_dlg->isShowTextPending());
+        m_dlg->timer_Timer();
+        QVERIFY(!m_dlg->isShowTextPending());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_site.build();
+        QVERIFY(!QTest::currentTestFailed());
+    }
+    void init() { m_messenger.clear(); }
+    void cleanup() { m_dlg.reset(); }
+    void cleanupTestCase() { m_site.server.reset(); }
+
+    void loadShowsTheRoot()
+    {
+        open();
+        QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Load Rubric From ") + m_site.root());
+        QCOMPARE(m_dlg->txtLocation->text(), QStringLiteral("Internet Link"));
+        QCOMPARE(itemsOf(m_dlg->lstDirectory), (QStringList{"Grade09", "Grade10", "Hostile"}));
+        QCOMPARE(itemsOf(m_dlg->lstFile), (QStringList{"away.rub", "cut.rub", "huge.rub", "missing.rub",
+                                                       "notarubric.rub", "slow.rub", "welcome.rub"}));
+        QVERIFY(!m_dlg->cmdLevelUp->isEnabled());
+        QVERIFY(!m_dlg->cmdOpen->isEnabled());
+        QCOMPARE(m_dlg->txtSummary->toPlainText(), kNoSummary);
+        QCOMPARE(m_dlg->txtURL->text(), m_site.root() + "/index.html");
+        QCOMPARE(m_site.server->requests().last(), QStringLiteral("/private/index.html"));
+        QVERIFY(m_messenger.messages().isEmpty());
+        // The working controls lie below the visible form.
+        for (QWidget* hidden :
+             {static_cast<QWidget*>(m_dlg->txtURL), static_cast<QWidget*>(m_dlg->txtResult),
+              static_cast<QWidget*>(m_dlg->cmdShowText), static_cast<QWidget*>(m_dlg->cmdFilter)})
+            QVERIFY(hidden->geometry().top() >= m_dlg->height());
+    }
+
+    void downTwoLevelsAndUpAgain()
+    {
+        open();
+        enter("Grade09");
+        QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Grade09"));
+        QCOMPARE(m_dlg->txtLocation->text(), QStringLiteral("Internet Link/Grade09"));
+        QCOMPARE(itemsOf(m_dlg->lstDirectory), QStringList{"Science"});
+        QCOMPARE(itemsOf(m_dlg->lstFile), QStringList{"volcano.rub"});
+        QVERIFY(m_dlg->cmdLevelUp->isEnabled());
+
+        enter("Science");
+        QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Grade09/Science"));
+        QCOMPARE(m_dlg->currentAddress(), m_site.root() + "/Grade09/Science");
+        QCOMPARE(itemsOf(m_dlg->lstFile), QStringList{"habitat.rub"});
+
+        QTest::mouseClick(m_dlg->cmdLevelUp, Qt::LeftButton);
+        QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Grade09"));
+        QCOMPARE(itemsOf(m_dlg->lstFile), QStringList{"volcano.rub"});
+        QVERIFY(m_dlg->cmdLevelUp->isEnabled());
+
+        QTest::mouseClick(m_dlg->cmdLevelUp, Qt::LeftButton);
+        QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link"));
+        QCOMPARE(m_dlg->currentAddress(), m_site.root());
+        QCOMPARE(itemsOf(m_dlg->lstDirectory), (QStringList{"Grade09", "Grade10", "Hostile"}));
+        QVERIFY(!m_dlg->cmdLevelUp->isEnabled());
+        // Called at the root anyway, it goes nowhere.
+        m_dlg->cmdLevelUp_Click();
+        QCOMPARE(m_dlg->currentAddress(), m_site.root());
+        QVERIFY(m_messenger.messages().isEmpty());
+    }
+
+    void summaryOfRubricText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("summary");
+        const QString E(QChar(27));
+        QTest::newRow("no ESC (an HTML page)") << "<html><body>Not Found</body></html>" << kNoSummary;
+        QTest::newRow("one ESC") << E + "Title only" << kNoSummary;
+        QTest::newRow("two ESCs: the title") << E + "Title" + E + "Task"
+                                             << "Title";
+        QTest::newRow("three ESCs: title and task") << E + "Title" + E + "Task" + E + "more"
+                                                    << "Title\nTask";
+        QTest::newRow("empty title with a task") << E + E + "Task" + E << "\nTask";
+        QTest::newRow("both empty: an empty line") << E + E + E + "x"
+                                                   << "\n";
+        QTest::newRow("empty text") << "" << kNoSummary;
+    }
+    void summaryOfRubricText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, summary);
+        QCOMPARE(frmInternetLoad::SummaryOfRubricText(text), summary);
+    }
+
+    void clickedFileShowsItsSummaryOnTheNextTick()
+    {
+        open();
+        enter("Grade09");
+        const int before = m_site.server->requestCount("/private/Grade09/volcano.rub");
+        chooseRow(m_dlg->lstFile, "volcano.rub");
+        QVERIFY(m_dlg->cmdOpen->isEnabled());
+        QCOMPARE(m_dlg->txtSummary->toPlainText(), kNoSummary);
+        QCOMPARE(m_dlg->txtURL->text(), m_site.root() + "/Grade09/volcano.rub");
+        QVERIFY(m_dlg->timer->isActive());
+        QCOMPARE(m_site.server->requestCount("/private/Grade09/volcano.rub"), before); // not yet
+        QTRY_COMPARE_WITH_TIMEOUT(m_dlg->txtSummary->toPlainText(),
+                                  QStringLiteral("Volcano Report\nBuild a model volcano."), 5000);
+        QCOMPARE(m_site.server->requestCount("/private/Grade09/volcano.rub"), before + 1);
+        QVERIFY(!m_dlg->isShowTextPending());
+    }
+
+    void htmlWhereARubricIsExpectedHasNoSummary()
+    {
+        open();
+        summarise("notarubric.rub");
+        QCOMPARE(m_dlg->txtSummary->toPlainText(), kNoSummary);
+        QVERIFY(m_messenger.messages().isEmpty());
+    }
+
+    void failedSummaryFetch_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("number");
+        QTest::newRow("no answer within the time limit") << "slow.rub" << WebErr::TimedOut;
+        QTest::newRow("404") << "missing.rub" << WebErr::TransferFailed;
+        QTest::newRow("closed mid-body") << "cut.rub" << WebErr::TransferFailed;
+        QTest::newRow("redirect to another host") << "away.rub" << WebErr::TransferFailed;
+        QTest::newRow("too large") << "huge.rub" << WebErr::TooLarge;
+    }
+    void failedSummaryFetch()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, number);
+        open();
+        summarise(file);
+        QCOMPARE(m_messenger.messages().size(), 1);
+        const test::RecordedMessage& box = m_messenger.messages().first();
+        QCOMPARE(box.text, unknownError(number));
+        QCOMPARE(box.title, QStringLiteral("Unkown Error"));
+        QCOMPARE(box.icon, MsgIcon::Information);
+        QCOMPARE(m_dlg->txtSummary->toPlainText(), kNoSummary);
+        QVERIFY(!m_dlg->inetDesiredURL().isBusy());
+    }
+
+    void failedStepIntoADirectoryStaysWhereItWas()
+    {
+        open();
+        enter("Grade09");
+        enter("Science");
+        QTest::mouseClick(m_dlg->cmdLevelUp, Qt::LeftButton);
+        QTest::mouseClick(m_dlg->cmdLevelUp, Qt::LeftButton);
+        m_messenger.clear();
+        enter("Grade10"); // its listing never comes
+        QCOMPARE(m_messenger.texts(), QStringList{unknownError(WebErr::TimedOut)});
+        QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link"));
+        QCOMPARE(m_dlg->txtLocation->text(), QStringLiteral("Internet Link"));
+        QCOMPARE(m_dlg->currentAddress(), m_site.root());
+        QCOMPARE(itemsOf(m_dlg->lstDirectory), (QStringList{"Grade09", "Grade10", "Hostile"}));
+        QVERIFY(!m_dlg->cmdLevelUp->isEnabled());
+    }
+
+    void failedStepUpKeepsTheListingAfterASummary()
+    {
+        open();
+        enter("Grade09");
+        enter("Science");
+        summarise("habitat.rub"); // its text, holding "*" and "~", is the text fetched last
+        QCOMPARE(m_dlg->txtSummary->toPlainText(),
+                 QStringLiteral("Habitat Diorama\nShow an animal's habitat * with labels ~ and a key."));
+        m_site.server->setBehaviour("/private/Grade09/index.html", TestWebServer::Behaviour::NeverAnswer);
+        m_messenger.clear();
+        QTest::mouseClick(m_dlg->cmdLevelUp, Qt::LeftButton);
+        m_site.server->clearBehaviour("/private/Grade09/index.html");
+        QCOMPARE(m_messenger.texts(), QStringList{unknownError(WebErr::TimedOut)});
+        QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Grade09/Science"));
+        QCOMPARE(m_dlg->currentAddress(), m_site.root() + "/Grade09/Science");
+        QCOMPARE(itemsOf(m_dlg->lstDirectory), QStringList{});
+        QCOMPARE(itemsOf(m_dlg->lstFile), QStringList{"habitat.rub"});
+        QVERIFY(m_dlg->cmdLevelUp->isEnabled());
+    }
+
+    void namesThatLeadElsewhereAreShownButNotFollowed_data()
+    {
+        QTest::addColumn<bool>("directory");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("directory ../../etc") << true << "../../etc";
+        QTest::newRow("directory with a line break") << true << "\r\nGrade10";
+        QTest::newRow("directory with a scheme") << true << "http:";
+        QTest::newRow("file ..") << false << "..";
+        QTest::newRow("file /etc/passwd") << false << "/etc/passwd";
+        QTest::newRow("file on another host") << false << "https://evil.example/x.rub";
+        QTest::newRow("file with backslashes") << false << "\\\\server\\share.rub";
+    }
+    void namesThatLeadElsewhereAreShownButNotFollowed()
+    {
+        QFETCH(bool, directory);
+        QFETCH(QString, name);
+        open();
+        enter("Hostile");
+        QCOMPARE(itemsOf(m_dlg->lstDirectory), (QStringList{"../../etc", "\r\nGrade10", "http:", "ok"}));
+        QCOMPARE(itemsOf(m_dlg->lstFile), (QStringList{"..", "/etc/passwd", "https://evil.example/x.rub",
+                                                       "\\\\server\\share.rub", "ok.rub"}));
+        const QString address = m_dlg->currentAddress();
+        const qsizetype requestsBefore = m_site.server->requests().size();
+        writeBytes(m_site.downloaded(), "previous download");
+        m_messenger.clear();
+        if (directory) {
+            enter(name);
+        } else {
+            chooseRow(m_dlg->lstFile, name);
+            m_dlg->timer_Timer();
+            m_dlg->cmdOpen_Click();
+        }
+        QVERIFY(!m_messenger.messages().isEmpty());
+        for (const QString& text : m_messenger.texts())
+            QCOMPARE(text, unknownError(WebErr::BadAddress));
+        QCOMPARE(m_dlg->currentAddress(), address);
+        QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Hostile"));
+        QCOMPARE(m_site.server->requests().size(), requestsBefore); // nothing was requested
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(readBytes(m_site.downloaded()), QByteArray("previous download"));
+    }
+
+    void openDownloadsTheChosenFile()
+    {
+        open();
+        enter("Grade09");
+        chooseRow(m_dlg->lstFile, "volcano.rub");
+        QTest::mouseClick(m_dlg->cmdOpen, Qt::LeftButton);
+        QVERIFY(!m_dlg->bCancelled);
+        QVERIFY(!m_dlg->isVisible());
+        // The file as served, then CR LF.
+        QCOMPARE(readBytes(m_site.downloaded()), readBytes(m_site.path("Grade09/volcano.rub")) + "\r\n");
+        QVERIFY(m_messenger.messages().isEmpty());
+    }
+
+    void failedDownloadKeepsTheDialogAndThePreviousFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("number");
+        QTest::newRow("404") << "missing.rub" << WebErr::TransferFailed;
+        QTest::newRow("closed mid-body") << "cut.rub" << WebErr::TransferFailed;
+        QTest::newRow("too large") << "huge.rub" << WebErr::TooLarge;
+        QTest::newRow("no answer") << "slow.rub" << WebErr::TimedOut;
+        QTest::newRow("an HTML page") << "notarubric.rub" << WebErr::NotARubric;
+    }
+    void failedDownloadKeepsTheDialogAndThePreviousFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, number);
+        open();
+        writeBytes(m_site.downloaded(), "previous download");
+        summarise(file);
+        m_messenger.clear();
+        m_dlg->cmdOpen_Click();
+        QCOMPARE(m_messenger.texts(), QStringList{unknownError(number)});
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(readBytes(m_site.downloaded()), QByteArray("previous download"));
+        QVERIFY(QDir(m_site.programFolder.path())
+                    .entryList(QDir::Hidden | QDir::Files)
+                    .filter("vytmp")
+                    .isEmpty());
+    }
+
+    void doubleClickStartsNoSummaryFetchOfItsOwn()
+    {
+        open();
+        enter("Grade09");
+        summarise("volcano.rub");
+        const int before = m_site.server->requestCount("/private/Grade09/volcano.rub");
+        m_dlg->lstFile_DblClick();
+        QVERIFY(!m_dlg->isShowTextPending());
+        QCOMPARE(m_site.server->requestCount("/private/Grade09/volcano.rub"), before + 1); // the download
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(readBytes(m_site.downloaded()), readBytes(m_site.path("Grade09/volcano.rub")) + "\r\n");
+    }
+
+    void hiddenDialogFetchesNoSummary()
+    {
+        open();
+        enter("Grade09");
+        chooseRow(m_dlg->lstFile, "volcano.rub"); // a summary is due
+        const int before = m_site.server->requestCount("/private/Grade09/volcano.rub");
+        m_dlg->lstFile_DblClick();
+        QVERIFY(!m_dlg->isVisible());
+        QVERIFY(!m_dlg->timer->isActive());
+        QVERIFY(!m_dlg->isShowTextPending());
+        QTest::qWait(1200); // a tick would have come
+        QCOMPARE(m_site.server->requestCount("/private/Grade09/volcano.rub"),
+                 before + 1); // the download only
+    }
+
+    void pendingSummaryWaitsUntilTheDownloadEnds()
+    {
+        open();
+        m_dlg->inetDesiredURL().setTimeLimit(1600); // longer than one tick of the timer
+        chooseRow(m_dlg->lstFile, "slow.rub");      // a summary is due on the next tick
+        QVERIFY(m_dlg->isShowTextPending());
+        const qsizetype before = m_site.server->requests().size();
+        m_dlg->lstFile_DblClick(); // the download waits for the time limit while the timer ticks
+        QCOMPARE(m_site.server->requests().mid(before), QStringList{"/private/slow.rub"});
+        QCOMPARE(m_messenger.texts(), QStringList{unknownError(WebErr::TimedOut)});
+        QVERIFY(m_dlg->isShowTextPending()); // still due, now that the download has ended
+    }
+
+    void cancelLeavesTheDownloadedFileUntouched()
+    {
+        open();
+        writeBytes(m_site.downloaded(), "previous download");
+        enter("Grade09");
+        summarise("volcano.rub");
+        QTest::mouseClick(m_dlg->cmdCancel, Qt::LeftButton);
+        QVERIFY(m_dlg->bCancelled);
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(readBytes(m_site.downloaded()), QByteArray("previous download"));
+    }
+
+    void cancelStopsARunningTransferAtOnce()
+    {
+        open();
+        m_dlg->inetDesiredURL().setTimeLimit(WebTransfer::kDefaultTimeLimitMs);
+        chooseRow(m_dlg->lstFile, "slow.rub");
+        QTimer::singleShot(200, m_dlg.get(), [this] { m_dlg->cmdCancel_Click(); });
+        QElapsedTimer clock;
+        clock.start();
+        m_dlg->timer_Timer();
+        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(m_dlg->bCancelled);
+        QVERIFY(m_messenger.messages().isEmpty()); // a transfer stopped by the teacher is no error
+    }
+
+    void escapeCountsAsCancel()
+    {
+        open();
+        QTest::keyClick(m_dlg.get(), Qt::Key_Escape);
+        QVERIFY(m_dlg->bCancelled);
+        QVERIFY(!m_dlg->isVisible());
+    }
+
+    void scrollBarSlidesTheFileList()
+    {
+        open();
+        m_dlg->scrlFileBox->setValue(500);
+        QCOMPARE(m_dlg->lstFile->geometry(), twipsRect(-500, 450, 2525, 2010));
+        m_dlg->scrlFileBox->setValue(0);
+        QCOMPARE(m_dlg->lstFile->x(), 0);
+    }
+
+    void screenshotOfTheLibrary()
+    {
+        open();
+        enter("Grade09");
+        chooseRow(m_dlg->lstFile, "volcano.rub");
+        m_dlg->timer_Timer();
+        // The window shows the local library's address; the picture shows what the teacher sees.
+        const QPixmap picture = m_dlg->grab();
+        QVERIFY(!picture.isNull());
+        const QString folder = qEnvironmentVariable("VY_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            QVERIFY(picture.save(QDir(folder).filePath("screen-internet-load.png")));
+    }
+};
+
+QTEST_MAIN(TestInternetLoad)
+#include "tst_internetload.moc"
