@@ -1,6 +1,7 @@
 #include "output/reports/Report.h"
 
 #include "document/VbError.h"
+#include "output/reports/PdfFile.h"
 
 #include <QPrinter>
 
@@ -41,7 +42,7 @@ QPageSize printerPageSize(QPrinter& printer, bool landscape)
     return printer.pageLayout().pageSize();
 }
 
-void paintOnPrinter(const RenderedDocument& doc, QPrinter& printer)
+void paintPages(const RenderedDocument& doc, QPrinter& printer)
 {
     int first = 0, last = -1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -49,6 +50,25 @@ void paintOnPrinter(const RenderedDocument& doc, QPrinter& printer)
         last = printer.toPage() > 0 ? printer.toPage() - 1 : -1;
     }
     ReportRenderer::paint(doc, printer, printer.resolution(), first, last);
+}
+
+// Printing to a PDF file writes a temporary file first, so a full disk never costs the old file.
+void paintOnPrinter(const RenderedDocument& doc, QPrinter& printer)
+{
+    const QString target = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty()) {
+        paintPages(doc, printer);
+        return;
+    }
+    struct RestoreName {
+        QPrinter& printer;
+        QString name;
+        ~RestoreName() { printer.setOutputFileName(name); }
+    } restore{printer, target};
+    writePdfFile(target, [&](const QString& temporaryPath) {
+        printer.setOutputFileName(temporaryPath);
+        paintPages(doc, printer);
+    });
 }
 
 } // namespace
