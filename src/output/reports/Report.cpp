@@ -52,7 +52,9 @@ void paintPages(const RenderedDocument& doc, QPrinter& printer)
     ReportRenderer::paint(doc, printer, printer.resolution(), first, last);
 }
 
-// Printing to a PDF file writes a temporary file first, so a full disk never costs the old file.
+// Printing to a PDF file writes a temporary file first, so a full disk never costs the old file. The pages
+// go through a printer of their own with the chosen printer's settings: a PDF engine whose writing failed
+// keeps its broken output, which would spoil every later print of the shared printer.
 void paintOnPrinter(const RenderedDocument& doc, QPrinter& printer)
 {
     const QString target = printer.outputFileName();
@@ -60,14 +62,21 @@ void paintOnPrinter(const RenderedDocument& doc, QPrinter& printer)
         paintPages(doc, printer);
         return;
     }
-    struct RestoreName {
-        QPrinter& printer;
-        QString name;
-        ~RestoreName() { printer.setOutputFileName(name); }
-    } restore{printer, target};
     writePdfFile(target, [&](const QString& temporaryPath) {
-        printer.setOutputFileName(temporaryPath);
-        paintPages(doc, printer);
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(temporaryPath);
+        pdf.setResolution(printer.resolution());
+        pdf.setFullPage(printer.fullPage());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setCopyCount(printer.copyCount());
+        pdf.setCollateCopies(printer.collateCopies());
+        pdf.setColorMode(printer.colorMode());
+        pdf.setDocName(printer.docName());
+        pdf.setCreator(printer.creator());
+        pdf.setPrintRange(printer.printRange());
+        pdf.setFromTo(printer.fromPage(), printer.toPage());
+        paintPages(doc, pdf);
     });
 }
 

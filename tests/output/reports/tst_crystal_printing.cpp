@@ -157,7 +157,7 @@ private slots:
         QVERIFY(isWholePdf(pdf));
         QVERIFY(fx.errorLogLines().isEmpty());
 
-        for (int i = 0; i < 150; ++i)
+        for (int i = 0; i < 2000; ++i)
             addCriterion(*gRubric->Categories()->ThinkingCriteria(), QStringLiteral("Criterion %1 of many").arg(i),
                          {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"),
                           QStringLiteral("four")});
@@ -174,7 +174,8 @@ private slots:
             for (const QFileInfo& f : QDir(fx.path(QString())).entryInfoList(QDir::Files))
                 if (f.suffix() == QLatin1String("mdb"))
                     database = std::max(database, f.size());
-            const qint64 room = std::max(database * 2, qint64(128 * 1024));
+            // The refill rewrites the database in place and its journal never outgrows it.
+            const qint64 room = database + 32 * 1024;
             if (longPdf <= room)
                 QSKIP(qPrintable(QStringLiteral("the PDF (%1 bytes) fits in the room the database needs (%2)")
                                      .arg(longPdf)

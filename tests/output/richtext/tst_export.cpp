@@ -450,7 +450,8 @@ void TestExport::fullDiskKeepsTheOldDocument()
         QVERIFY(clsExport(false).fncMakeTheExport(env.path("measure.doc")));
         const qint64 longDocument = QFileInfo(env.path("measure.doc")).size();
         const qint64 database = QFileInfo(env.crystalPath()).size();
-        const qint64 room = std::max(database * 2, qint64(256 * 1024));
+        // The refill rewrites the database in place and its journal never outgrows it.
+        const qint64 room = database + 32 * 1024;
         if (longDocument <= room)
             QSKIP(qPrintable(QString("the document (%1 bytes) fits within the room the report database needs (%2)")
                                  .arg(longDocument)

@@ -401,7 +401,7 @@ private slots:
         if (tmpfs)
             disk.fill();
         else
-            limit = std::make_unique<test::FileSizeLimit>(saved.size() + 4);
+            limit = std::make_unique<test::FileSizeLimit>(saved.size()); // the changed rubric is longer
 
         m_session->dialogs.answerFileNext(path);
         QVERIFY(!commands().SaveRubric());
