@@ -80,6 +80,7 @@ private slots:
     void cannotWriteLeavesEverythingAlone_data();
     void cannotWriteLeavesEverythingAlone();
     void staleTemporariesOfTheSameTargetGo();
+    void killedSavesLeaveTheFileWholeAndNoPile();
     void permissionsAreKept();
     void newFileGetsUmaskPermissions();
     void symbolicLinkStaysALink();
@@ -229,6 +230,33 @@ void TestWholeFile::staleTemporariesOfTheSameTargetGo()
     found.sort();
     QCOMPARE(found, expected);
     QCOMPARE(temporaryFilePrefix(path), dir.filePath(".a.rub.vytmp-"));
+}
+
+// A save killed at any moment leaves the file whole, old or new, and at most the one temporary file of
+// that save; the next save removes it, so temporaries never pile up.
+void TestWholeFile::killedSavesLeaveTheFileWholeAndNoPile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.rub");
+    const QByteArray first(512 * 1024, 'a');
+    const QByteArray second(768 * 1024, 'b');
+    writeBytes(path, first);
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                writeWholeFile(path, i % 2 ? first : second);
+        }
+        QVERIFY(child > 0);
+        ::usleep(useconds_t(2000 + round * 1500));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const QByteArray now = readBytes(path);
+        QVERIFY(now == first || now == second);
+        QVERIFY(entries(dir.path()).size() <= 2);
+    }
+    QVERIFY(writeWholeFile(path, "the last save").ok);
+    QCOMPARE(entries(dir.path()), QStringList{"large.rub"});
 }
 
 void TestWholeFile::permissionsAreKept()
