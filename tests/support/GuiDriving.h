@@ -45,17 +45,21 @@ inline void chooseFromList(VbComboBox* combo, const QString& entry)
 }
 
 // Runs `answer` on the modal dialog of type Dialog once it shows (from inside its event loop).
+// The polling timer belongs to the application, so it goes with it even if the dialog never shows.
 template <class Dialog> void whenModalShows(std::function<void(Dialog&)> answer)
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [answer, poll] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            answer(*dialog);
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            poll->setInterval(10);
             return;
         }
-        QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+        poll->stop();
+        poll->deleteLater();
+        answer(*dialog);
+    });
+    poll->start(0);
 }
 
 // Picks a file in the open dialog with the mouse and presses "&Open" (or "&Cancel" when the file is not
