@@ -32,8 +32,10 @@ plain_run() {
 # Warnings are the plain build's job (the sanitizers change what the optimiser sees, and with it some
 # warnings); -O1 with line tables keeps the build short and the reports readable. Benchmarks and fuzz
 # targets are left out: the fuzz targets carry the sanitizers already.
+# Stacks of allocations are unwound the slow, exact way: Qt's libraries have no frame pointers, and the
+# suppressions of third-party leaks must see the third-party function that made the allocation.
 sanitizer_environment() {
-  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:fast_unwind_on_malloc=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
 }
