@@ -19,11 +19,24 @@
 namespace vy {
 namespace {
 
-// Open connections of this process by file identity (device and inode), so a second open of a file gets the same one.
-QHash<QString, std::weak_ptr<Connection>>& registry()
+using Registry = QHash<QString, std::weak_ptr<Connection>>;
+
+// Open connections of this process by file identity (device and inode), so a second open of a file gets
+// the same one. Handles held by static objects may close after the registry has gone at exit: the plain
+// pointer (constant-initialised, never destroyed) tells them so, whatever order static objects die in.
+constinit Registry* g_registry = nullptr;
+
+struct RegistryOwner {
+    Registry connections;
+    RegistryOwner() { g_registry = &connections; }
+    ~RegistryOwner() { g_registry = nullptr; }
+};
+
+// The registry, made on first use; nullptr once static destruction has removed it.
+Registry* registry()
 {
-    static QHash<QString, std::weak_ptr<Connection>> connections;
-    return connections;
+    static RegistryOwner owner;
+    return g_registry;
 }
 
 QString fileKey(const struct stat& st)
@@ -53,9 +66,14 @@ bool sameBytes(const QByteArray& a, const QByteArray& b)
     return diff == 0;
 }
 
-QString sqliteMessage(sqlite3* db)
+// The description of the failure with result code rc. SQLite's message belongs to the last call on the
+// handle: when a clean-up call (finalize, rollback) ran since, or there is no handle, it would read "not an
+// error", so the code's own description is given instead.
+QString sqliteMessage(sqlite3* db, int rc)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    if (db && sqlite3_errcode(db) == (rc & 0xff))
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(rc));
 }
 
 // The text after "<prefix>: " in an SQLite message, e.g. the table of "no such table: tblX".
@@ -64,8 +82,11 @@ QString messageSubject(const QString& message, const QString& prefix)
     return message.startsWith(prefix) ? message.mid(prefix.size()).trimmed() : QString();
 }
 
-[[noreturn]] void throwOpenError(sqlite3* db, int rc, const QString& path)
+// message: SQLite's description, taken right after the failing call; empty: taken now.
+[[noreturn]] void throwOpenError(sqlite3* db, int rc, const QString& path, QString message = {})
 {
+    if (message.isEmpty())
+        message = sqliteMessage(db, rc);
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -77,7 +98,7 @@ QString messageSubject(const QString& message, const QString& prefix)
         throw VbError(EngineError::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
     default:
         throw VbError(EngineError::NotADatabase,
-                      QStringLiteral("Unrecognized database format '%1' (%2).").arg(path, sqliteMessage(db)));
+                      QStringLiteral("Unrecognized database format '%1' (%2).").arg(path, message));
     }
 }
 
@@ -134,7 +155,8 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool exclus
                       QStringLiteral("Unrecognized database format '%1' (the file is empty).").arg(path));
 
     const QString key = fileKey(st);
-    if (auto existing = registry().value(key).lock(); existing && existing->isOpen()) {
+    Registry* connections = registry();
+    if (auto existing = connections ? connections->value(key).lock() : nullptr; existing && existing->isOpen()) {
         existing->checkPassword(password);
         if (exclusive && !existing->m_exclusive)
             existing->takeExclusiveLock();
@@ -158,7 +180,8 @@ std::shared_ptr<Connection> Connection::acquire(const QString& path, bool exclus
     connection->readAccessCheck();
     connection->checkPassword(password);
     enlargePageCache(db);
-    registry().insert(key, connection);
+    if (connections)
+        connections->insert(key, connection);
     return connection;
 }
 
@@ -183,17 +206,21 @@ std::shared_ptr<Connection> Connection::createFile(const QString& path, const QS
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) == 0) // the file surely exists now
         connection->m_key = fileKey(st);
-    registry().insert(connection->m_key, connection);
+    if (Registry* connections = registry())
+        connections->insert(connection->m_key, connection);
     return connection;
 }
 
 void Connection::closeAll()
 {
-    const auto connections = registry().values();
-    for (const auto& weak : connections)
+    Registry* connections = registry();
+    if (!connections)
+        return;
+    const auto open = connections->values();
+    for (const auto& weak : open)
         if (auto connection = weak.lock())
             connection->close();
-    registry().clear();
+    connections->clear();
 }
 
 sqlite3* Connection::db() const
@@ -215,10 +242,13 @@ void Connection::close()
         return;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
-    if (auto it = registry().find(m_key); it != registry().end()) {
+    Registry* connections = g_registry; // not registry(): at exit it must not be made again
+    if (!connections)
+        return;
+    if (auto it = connections->find(m_key); it != connections->end()) {
         auto current = it->lock();
         if (!current || current.get() == this)
-            registry().erase(it);
+            connections->erase(it);
     }
 }
 
@@ -239,6 +269,7 @@ void Connection::takeExclusiveLock()
         m_exclusive = true;
         return;
     }
+    const QString message = sqliteMessage(m_db, rc); // before the clean-up below replaces it
     if (sqlite3_get_autocommit(m_db) == 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     if ((rc & 0xff) == SQLITE_READONLY) {
@@ -249,7 +280,7 @@ void Connection::takeExclusiveLock()
     }
     if (!m_exclusive)
         sqlite3_exec(m_db, "PRAGMA locking_mode=NORMAL", nullptr, nullptr, nullptr);
-    throwOpenError(m_db, rc, m_path);
+    throwOpenError(m_db, rc, m_path, message);
 }
 
 void Connection::readAccessCheck()
@@ -258,11 +289,11 @@ void Connection::readAccessCheck()
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(m_db, "SELECT salt, hash FROM vy_access", -1, &stmt, nullptr);
     if (rc != SQLITE_OK) {
-        const bool noTable = (rc & 0xff) == SQLITE_ERROR && sqliteMessage(m_db).startsWith(u"no such table");
+        const QString message = sqliteMessage(m_db, rc);
         sqlite3_finalize(stmt);
-        if (noTable)
+        if ((rc & 0xff) == SQLITE_ERROR && message.startsWith(u"no such table"))
             return; // the file stores no password
-        throwOpenError(m_db, rc, m_path);
+        throwOpenError(m_db, rc, m_path, message);
     }
     rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
@@ -271,9 +302,10 @@ void Connection::readAccessCheck()
         if (m_hash.isEmpty()) // a check that cannot be met: treat the file as damaged, not as open to all
             m_hash = QByteArray(1, '\0');
     }
+    const QString message = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : sqliteMessage(m_db, rc);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        throwOpenError(m_db, rc, m_path);
+        throwOpenError(m_db, rc, m_path, message);
 }
 
 void Connection::checkPassword(const QString& password) const
@@ -484,7 +516,7 @@ QByteArray Statement::columnBlob(int index) const
 
 void throwEngineError(sqlite3* db, int resultCode)
 {
-    const QString message = sqliteMessage(db);
+    const QString message = sqliteMessage(db, resultCode);
     switch (resultCode) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:

@@ -14,30 +14,73 @@ namespace vy {
 
 namespace {
 
+// The random tail mkostemp puts after the prefix.
+constexpr int kRandomChars = 6;
+// The longest file name part of a temporary name's target kept in it: the whole temporary name
+// (".", the name, ".vytmp-", six characters) must stay within the 255 bytes of a file name.
+constexpr qsizetype kMaxNameBytesInTemporary = 255 - 1 - 7 - kRandomChars;
+
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+FileWriteResult failure(int error)
+{
+    FileWriteResult result;
+    result.error = error;
+    result.reason = systemReason(error);
+    return result;
+}
+
+// The file a write of `path` replaces: a symbolic link is followed, so the link stays a link.
+QString resolvedTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString target = info.symLinkTarget();
+    return target.isEmpty() ? path : target;
+}
+
+// 0 when `path` may be written as a whole file, else the errno that says why not.
+int checkTarget(const QString& path)
+{
+    const QFileInfo target(path);
+    if (path.isEmpty() || target.fileName().isEmpty())
+        return ENOENT;
+    if (QFile::encodeName(target.fileName()).size() > 255)
+        return ENAMETOOLONG;
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return EISDIR;
+        // access() says yes to root for any file; a file its owner may not write counts as read-only.
+        if (!(st.st_mode & S_IWUSR) || ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+            return EACCES;
+    }
+    return 0;
+}
+
 // Removes temporaries of this target left by a write that never finished (killed, power cut).
 void removeStaleTemporaries(const QString& targetPath)
 {
-    const QFileInfo target(targetPath);
     const QString prefix = QFileInfo(temporaryFilePrefix(targetPath)).fileName();
-    QDir folder = target.absoluteDir();
-    const QStringList stale = folder.entryList({prefix + "??????"}, QDir::Files | QDir::Hidden | QDir::System);
+    QDir folder = QFileInfo(targetPath).absoluteDir();
+    const QStringList stale =
+        folder.entryList({prefix + QString(kRandomChars, u'?')}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : stale)
         folder.remove(name);
 }
 
-bool writeAll(int fd, const char* data, qint64 size, QString& reason)
+bool writeAll(int fd, const char* data, qint64 size, int& error)
 {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            reason = systemReason(errno);
+            error = errno;
             return false;
         }
         data += written;
@@ -46,23 +89,27 @@ bool writeAll(int fd, const char* data, qint64 size, QString& reason)
     return true;
 }
 
-// Makes the temporary file beside the target; returns its descriptor and path, or -1 with the reason.
-int createTemporary(const QString& targetPath, QString& temporaryPath, QString& reason)
+// Makes the temporary file beside the target; returns its descriptor and path, or -1 with the errno.
+int createTemporary(const QString& targetPath, QString& temporaryPath, int& error)
 {
     removeStaleTemporaries(targetPath);
-    QByteArray pattern = QFile::encodeName(temporaryFilePrefix(targetPath)) + "XXXXXX";
+    QByteArray pattern = QFile::encodeName(temporaryFilePrefix(targetPath)) + QByteArray(kRandomChars, 'X');
     const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
-        reason = systemReason(errno);
+        error = errno;
         return -1;
     }
     temporaryPath = QFile::decodeName(pattern);
 
-    // mkstemp makes the file 0600; give it what a plainly created file would get, or the old file's bits.
+    // mkstemp makes the file 0600; give it what a plainly created file would get, or the old file's bits
+    // and owner.
     struct stat old {};
     mode_t mode;
     if (::stat(QFile::encodeName(targetPath).constData(), &old) == 0) {
         mode = old.st_mode & 07777;
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            // Only root may give a file away: the new file stays the writer's own.
+        }
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -82,15 +129,21 @@ void syncFolderOf(const QString& path)
     }
 }
 
-// Syncs a finished temporary file and renames it over the target.
-bool syncAndRename(int fd, const QString& temporaryPath, const QString& targetPath, QString& reason)
+// Syncs and closes a finished temporary file (the descriptor is closed whatever happens) and renames it
+// over the target. Every step is checked: a full disk may show itself only at fsync or close.
+bool finish(int fd, const QString& temporaryPath, const QString& targetPath, int& error)
 {
     if (::fsync(fd) != 0) {
-        reason = systemReason(errno);
+        error = errno;
+        ::close(fd);
+        return false;
+    }
+    if (::close(fd) != 0) {
+        error = errno;
         return false;
     }
     if (::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(targetPath).constData()) != 0) {
-        reason = systemReason(errno);
+        error = errno;
         return false;
     }
     syncFolderOf(targetPath);
@@ -99,42 +152,54 @@ bool syncAndRename(int fd, const QString& temporaryPath, const QString& targetPa
 
 } // namespace
 
+bool isNoSpaceError(int error)
+{
+    return error == ENOSPC || error == EFBIG || error == EDQUOT;
+}
+
 QString temporaryFilePrefix(const QString& targetPath)
 {
     const QFileInfo target(targetPath);
-    return target.absoluteDir().filePath("." + target.fileName() + ".vytmp-");
+    QString name = target.fileName();
+    while (QFile::encodeName(name).size() > kMaxNameBytesInTemporary)
+        name.chop(1);
+    return target.absoluteDir().filePath(QLatin1Char('.') + name + QStringLiteral(".vytmp-"));
 }
 
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
 {
-    FileWriteResult result;
-    if (QFileInfo(path).isDir()) {
-        result.reason = systemReason(EISDIR);
-        return result;
-    }
+    const QString target = resolvedTarget(path);
+    if (const int error = checkTarget(target))
+        return failure(error);
+    int error = 0;
     QString temporaryPath;
-    const int fd = createTemporary(path, temporaryPath, result.reason);
+    const int fd = createTemporary(target, temporaryPath, error);
     if (fd < 0)
-        return result;
-    result.ok = writeAll(fd, bytes.constData(), bytes.size(), result.reason)
-                && syncAndRename(fd, temporaryPath, path, result.reason);
-    if (::close(fd) != 0 && result.ok) {
-        // The data was synced and renamed already; a late close error cannot undo that.
-    }
-    if (!result.ok)
+        return failure(error);
+    if (!writeAll(fd, bytes.constData(), bytes.size(), error)) {
+        ::close(fd);
         QFile::remove(temporaryPath);
+        return failure(error);
+    }
+    if (!finish(fd, temporaryPath, target, error)) {
+        QFile::remove(temporaryPath);
+        return failure(error);
+    }
+    FileWriteResult result;
+    result.ok = true;
     return result;
 }
 
-WholeFileReplacement::WholeFileReplacement(const QString& targetPath) : m_targetPath(targetPath)
+WholeFileReplacement::WholeFileReplacement(const QString& targetPath) : m_targetPath(resolvedTarget(targetPath))
 {
-    if (QFileInfo(targetPath).isDir()) {
-        m_reason = systemReason(EISDIR);
-        return;
+    m_error = checkTarget(m_targetPath);
+    if (m_error == 0) {
+        const int fd = createTemporary(m_targetPath, m_temporaryPath, m_error);
+        if (fd >= 0)
+            ::close(fd);
     }
-    const int fd = createTemporary(targetPath, m_temporaryPath, m_reason);
-    if (fd >= 0)
-        ::close(fd);
+    if (m_error != 0)
+        m_reason = systemReason(m_error);
 }
 
 WholeFileReplacement::~WholeFileReplacement()
@@ -145,26 +210,38 @@ WholeFileReplacement::~WholeFileReplacement()
 
 FileWriteResult WholeFileReplacement::commit()
 {
-    FileWriteResult result;
+    if (m_committed) {
+        FileWriteResult done;
+        done.ok = true;
+        return done;
+    }
     if (m_temporaryPath.isEmpty()) {
+        FileWriteResult result = failure(m_error);
         result.reason = m_reason;
         return result;
     }
     const int fd = ::open(QFile::encodeName(m_temporaryPath).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-        result.reason = systemReason(errno);
-        return result;
-    }
+    if (fd < 0)
+        return failure(errno);
     struct stat written {};
-    if (::fstat(fd, &written) != 0 || written.st_size == 0) {
-        // A writer that failed part-way (full disk) may leave nothing at all: never replace with that.
-        result.reason = written.st_size == 0 ? QStringLiteral("Nothing was written") : systemReason(errno);
+    if (::fstat(fd, &written) != 0) {
+        const int error = errno;
         ::close(fd);
+        return failure(error);
+    }
+    if (written.st_size == 0) {
+        // A writer that failed part-way (full disk) may leave nothing at all: never replace with that.
+        ::close(fd);
+        FileWriteResult result = failure(ENODATA);
+        result.reason = QStringLiteral("Nothing was written");
         return result;
     }
-    result.ok = syncAndRename(fd, m_temporaryPath, m_targetPath, result.reason);
-    ::close(fd);
-    m_committed = result.ok;
+    int error = 0;
+    if (!finish(fd, m_temporaryPath, m_targetPath, error))
+        return failure(error);
+    m_committed = true;
+    FileWriteResult result;
+    result.ok = true;
     return result;
 }
 

@@ -17,12 +17,18 @@ namespace vy {
 struct FileWriteResult {
     bool ok = false;
     QString reason; // the system's reason when !ok ("No space left on device", ...)
+    int error = 0;  // the errno behind reason, so callers can tell a full disk from a read-only file
     explicit operator bool() const { return ok; }
 };
 
 // Writes `bytes` as the whole content of `path`. A new file gets the permissions a plainly created file
-// gets; a replaced file keeps its permission bits.
+// gets; a replaced file keeps its permission bits and, where the system allows, its owner. A file that
+// its owner may not write is read-only for every writer (EACCES), even for root; a path that names a
+// symbolic link writes the file the link points to.
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
+
+// True for the errno values that mean the disk or the user's quota is full, or the file too large.
+bool isNoSpaceError(int error);
 
 // For writers that produce the file themselves (a printer writing PDF, a zip library): they write to
 // temporaryPath(), then commit() checks the result, syncs and renames it over the target. A replacement
@@ -34,19 +40,23 @@ public:
     WholeFileReplacement(const WholeFileReplacement&) = delete;
     WholeFileReplacement& operator=(const WholeFileReplacement&) = delete;
 
-    // Empty when no temporary file could be made; reason() then says why.
+    // Empty when no temporary file could be made; reason() and error() then say why.
     QString temporaryPath() const { return m_temporaryPath; }
     QString reason() const { return m_reason; }
+    int error() const { return m_error; }
+    // Syncs the temporary file and renames it over the target. An empty temporary file is never
+    // committed: a writer that failed part-way may leave nothing at all.
     FileWriteResult commit();
 
 private:
     QString m_targetPath;
     QString m_temporaryPath;
     QString m_reason;
+    int m_error = 0;
     bool m_committed = false;
 };
 
-// The pattern of this program's temporary files for `targetPath` (for tests and clean-up).
+// The start of this program's temporary file names for `targetPath` (six random characters follow).
 QString temporaryFilePrefix(const QString& targetPath);
 
 } // namespace vy

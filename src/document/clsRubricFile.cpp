@@ -4,12 +4,14 @@
 #include "document/RubricFileWriter.h"
 #include "document/SupportContact.h"
 #include "document/VbError.h"
+#include "document/WholeFile.h"
 #include "document/clsRubric.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
 
 namespace vy {
 namespace {
@@ -53,32 +55,32 @@ void showSaveError(int number) {
     }
 }
 
-// A file with no owner write permission counts as read-only, whoever runs the program.
-bool isReadOnlyFile(const QFileInfo& file) {
-    return !file.isWritable() || !file.permissions().testFlag(QFileDevice::WriteOwner);
+// The number of the message a failed write shows, from the system's reason.
+int fileErrorNumber(int error) {
+    switch (error) {
+    case EISDIR: // a folder in place of the file
+    case EACCES: // a read-only file (also for root: no owner write permission) or folder
+    case EPERM:
+    case EROFS:
+        return FileErrNo::PathFileAccess;
+    case ENOENT:
+    case ENOTDIR:
+        return FileErrNo::PathNotFound;
+    case ENAMETOOLONG:
+        return FileErrNo::BadFileName;
+    default: // a full disk among them
+        return FileErrNo::DiskFull;
+    }
 }
 
-// Writes the bytes to a temporary file beside the target and renames it into place.
-// Returns 0 or the number of the error that stopped the write; the old file is never touched.
-int writeWholeFile(const QString& path, const QByteArray& bytes) {
-    const QFileInfo target(path);
-    if (path.isEmpty() || target.fileName().isEmpty() ||
-        QFile::encodeName(target.fileName()).size() > kMaxFileNameBytes)
+// Writes the whole file through a temporary file beside it; 0 or the number of the error that stopped
+// the write. The old file is never touched.
+int saveWholeFile(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty() || QFileInfo(path).fileName().isEmpty() ||
+        QFile::encodeName(QFileInfo(path).fileName()).size() > kMaxFileNameBytes)
         return FileErrNo::BadFileName;
-    if (target.isDir())
-        return FileErrNo::PathFileAccess;
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.exists() || !folder.isDir())
-        return FileErrNo::PathNotFound;
-    if ((target.exists() && isReadOnlyFile(target)) || !folder.isWritable())
-        return FileErrNo::PathFileAccess;
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return FileErrNo::PathFileAccess;
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return FileErrNo::DiskFull;
-    return 0;
+    const FileWriteResult written = writeWholeFile(path, bytes);
+    return written ? 0 : fileErrorNumber(written.error);
 }
 
 } // namespace
@@ -91,7 +93,7 @@ bool clsRubric::Save() const {
         showSaveError(FileErrNo::InternalError);
         return false;
     }
-    const int error = writeWholeFile(m_filePath, bytes);
+    const int error = saveWholeFile(m_filePath, bytes);
     if (error != 0) {
         showSaveError(error);
         return false;

@@ -2,6 +2,8 @@
 // the child opens a database the way the program does, reporting on stdout what happened.
 //
 //   --child hold <path> <password>            open exclusively, print "READY", keep it until stdin closes
+//   --child exit-open <path> <password>       open twice into a static list, print "OPENED", exit with
+//                                             the files open
 //   --child try <path> <password> <0|1>       open (exclusive 1 / shared 0), print "OPENED" or "ERROR <n>"
 //   --child module <folder> <level> <what>    InitializeDataModule, then OpenCriteriaDatabaseSlot0 /
 //                                             OpenSystemDatabase / OpenProgramDatabase (what = slot0 /
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace vy::test {
 
@@ -40,6 +43,15 @@ inline int runChild(int argc, char** argv)
             say(QStringLiteral("READY"));
             std::string line;
             std::getline(std::cin, line); // until the parent writes a line or closes stdin
+            return 0;
+        }
+        if (mode == u"exit-open") {
+            // Handles kept by a static object that was made before the engine's first use die after the
+            // engine's own statics, as the program's database globals do when it exits with files open.
+            static std::vector<DatabasePtr> kept;
+            kept.push_back(Database::open(arg(3), true, false, arg(4)));
+            kept.push_back(Database::open(arg(3), false, false, arg(4)));
+            say(QStringLiteral("OPENED"));
             return 0;
         }
         if (mode == u"try") {

@@ -167,8 +167,35 @@ private slots:
         }
         QCOMPARE(errorOf([&] { Database::open(file, true, false, {}); }), error);
         QCOMPARE(errorOf([&] { Database::open(file, false, false, {}); }), error);
+        // The description tells the engine's reason for this failure, never the "not an error" of a
+        // clean-up call that ran after it.
+        for (const bool exclusive : {true, false}) {
+            const QString description = descriptionOf([&] { Database::open(file, exclusive, false, {}); });
+            QVERIFY2(!description.contains(QStringLiteral("not an error")), qPrintable(description));
+            if (contents.startsWith("School") || contents == "damaged header")
+                QCOMPARE(description,
+                         QStringLiteral("Unrecognized database format '%1' (file is not a database).").arg(file));
+        }
         QDir(m_tempDir->path()).rmdir(QStringLiteral("damaged.db"));
         QFile::remove(file);
+    }
+
+    // A program that exits while databases are open closes them after the engine's registry of open
+    // files is gone: that must end cleanly (under the sanitizers: no use after free).
+    void exitWithDatabasesOpenEndsCleanly()
+    {
+        const QString file = makeCourses(QStringLiteral("open-at-exit.db"), QStringLiteral("pw"));
+        Database::closeAll();
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child"), QStringLiteral("exit-open"), file, QStringLiteral("pw")});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), QStringLiteral("OPENED\n"));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(child.readAllStandardError()), QString());
+        // and the file was let go: this process may hold it now
+        QVERIFY(Database::open(file, true, false, QStringLiteral("pw")));
     }
 
     void missingFileNamesThePath()

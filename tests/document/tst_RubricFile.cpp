@@ -1,5 +1,6 @@
 // Rubric and template files: the byte layout, reading and writing, and every way either can fail.
 #include "RubricSamples.h"
+#include "support/FullDisk.h"
 #include "support/FileBytes.h"
 #include "support/TestMessenger.h"
 
@@ -560,6 +561,60 @@ private slots:
         // Nothing new is left behind: no temporary file, no partial file.
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
         QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // A disk that fills during the save: the old file stays byte for byte, no temporary file is left,
+    // the teacher is told and Save reports the failure. Rubrics and templates, small and large.
+    void saveOntoFullDisk_data() {
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<int>("criteria");
+        QTest::addColumn<QString>("name");
+        for (const char* disk : {"file size limit", "64 KiB tmpfs"})
+            for (int criteria : {0, 2000})
+                for (const char* name : {"old.rub", "old.rtm"})
+                    QTest::addRow("%s, %d extra criteria, %s", disk, criteria, name)
+                        << QString(disk) << criteria << QString(name);
+    }
+    void saveOntoFullDisk() {
+        QFETCH(QString, disk);
+        QFETCH(int, criteria);
+        QFETCH(QString, name);
+        vy::test::SmallTmpfs tmpfs(64);
+        QTemporaryDir plain;
+        if (disk.contains("tmpfs") && !tmpfs.available())
+            QSKIP("a tmpfs can be mounted only by root where mount is allowed");
+        const QString folder = disk.contains("tmpfs") ? tmpfs.path() : plain.path();
+        const QByteArray oldBytes = "\x1bold rubric\x1b kept byte for byte \x1b";
+        const QString file = folder + "/" + name;
+        writeBytes(file, oldBytes);
+
+        const auto rubric = vy::test::fullRubric();
+        for (int i = 0; i < criteria; ++i) {
+            const QString text = QStringLiteral("Criterion %1 of a long rubric").arg(i);
+            auto criterion = rubric->Categories()->KnowledgeCriteria()->Add(100000 + i, text, text);
+            for (int level = 1; level <= 4; ++level)
+                criterion->Levels()->Add(QStringLiteral("Level %1 of criterion %2").arg(level).arg(i));
+        }
+        rubric->setFilePath(file);
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+        TestMessenger messages;
+        bool saved = true;
+        if (disk.contains("tmpfs")) {
+            tmpfs.fill();
+            saved = rubric->Save();
+        } else {
+            const vy::test::FileSizeLimit limit(oldBytes.size() + 8);
+            saved = rubric->Save();
+        }
+        QVERIFY(!saved);
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.lastText(), kUnknownSaveText);
+        QCOMPARE(messages.messages().first().title, QString("Save Aborted"));
+        QCOMPARE(readAll(file), oldBytes);
+        QStringList after = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        after.removeAll("filler");
+        QCOMPARE(after, before);
     }
 
     void fileCutInsideACriterionGivesEmptyLevelsThenError13() {

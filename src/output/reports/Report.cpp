@@ -1,6 +1,7 @@
 #include "output/reports/Report.h"
 
 #include "document/VbError.h"
+#include "output/reports/PdfFile.h"
 
 #include <QPrinter>
 
@@ -41,7 +42,7 @@ QPageSize printerPageSize(QPrinter& printer, bool landscape)
     return printer.pageLayout().pageSize();
 }
 
-void paintOnPrinter(const RenderedDocument& doc, QPrinter& printer)
+void paintPages(const RenderedDocument& doc, QPrinter& printer)
 {
     int first = 0, last = -1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -49,6 +50,34 @@ void paintOnPrinter(const RenderedDocument& doc, QPrinter& printer)
         last = printer.toPage() > 0 ? printer.toPage() - 1 : -1;
     }
     ReportRenderer::paint(doc, printer, printer.resolution(), first, last);
+}
+
+// Printing to a PDF file writes a temporary file first, so a full disk never costs the old file. The pages
+// go through a printer of their own with the chosen printer's settings: a PDF engine whose writing failed
+// keeps its broken output, which would spoil every later print of the shared printer.
+void paintOnPrinter(const RenderedDocument& doc, QPrinter& printer)
+{
+    const QString target = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty()) {
+        paintPages(doc, printer);
+        return;
+    }
+    writePdfFile(target, [&](const QString& temporaryPath) {
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(temporaryPath);
+        pdf.setResolution(printer.resolution());
+        pdf.setFullPage(printer.fullPage());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setCopyCount(printer.copyCount());
+        pdf.setCollateCopies(printer.collateCopies());
+        pdf.setColorMode(printer.colorMode());
+        pdf.setDocName(printer.docName());
+        pdf.setCreator(printer.creator());
+        pdf.setPrintRange(printer.printRange());
+        pdf.setFromTo(printer.fromPage(), printer.toPage());
+        paintPages(doc, pdf);
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "output/reports/ReportRenderer.h"
 
 #include "document/VbError.h"
+#include "output/reports/PdfFile.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -583,7 +584,9 @@ void ReportRenderer::paint(const RenderedDocument& doc, QPagedPaintDevice& devic
     painter.end();
 }
 
-void ReportRenderer::writePdf(const RenderedDocument& doc, const QString& path)
+namespace {
+
+void writePdfPages(const RenderedDocument& doc, const QString& path)
 {
     QPdfWriter writer(path);
     QSizeF points = doc.pageSize / 20.0;
@@ -595,7 +598,14 @@ void ReportRenderer::writePdf(const RenderedDocument& doc, const QString& path)
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("Vellumry"));
-    paint(doc, writer, writer.resolution());
+    ReportRenderer::paint(doc, writer, writer.resolution());
+}
+
+} // namespace
+
+void ReportRenderer::writePdf(const RenderedDocument& doc, const QString& path)
+{
+    writePdfFile(path, [&](const QString& temporaryPath) { writePdfPages(doc, temporaryPath); });
 }
 
 } // namespace vy

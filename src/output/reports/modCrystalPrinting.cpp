@@ -121,7 +121,7 @@ void printDocument(Document d, bool bPreview, bool bExport)
     if (bPreview)
         PrintPreview();
     else if (!bExport)
-        Trap(logName, [&] { openReport().printOut(Printer()); });
+        PrintOut(logName, [&] { openReport().printOut(Printer()); });
 }
 
 } // namespace
@@ -171,6 +171,20 @@ void PrintLeveledMarkingSheet(bool bPreview, bool bExport, const QString&, bool)
 void PrintChecklistSheet(bool bPreview, bool bExport, const QString&, bool)
 {
     printDocument(Document::ChecklistSheet, bPreview, bExport);
+}
+
+void PrintOut(const QString& logName, const std::function<void()>& print)
+{
+    try {
+        print();
+    } catch (const VbError& error) {
+        LogError(logName, error);
+        if (Printer().outputFormat() == QPrinter::PdfFormat && !Printer().outputFileName().isEmpty())
+            MsgBox(error.description() + QStringLiteral("\r\nThe file was left as it was."), MsgButtons::OK,
+                   MsgIcon::Exclamation);
+    } catch (const std::exception& error) {
+        LogError(logName, error);
+    }
 }
 
 bool PopulateCrystalDatabase()

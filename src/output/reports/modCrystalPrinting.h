@@ -7,6 +7,7 @@
 #include "output/reports/Report.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -55,6 +56,10 @@ void PrintRubric(bool bPreview, bool bExport, const QString& strExportFile, bool
 void PrintTeacherInfoSheet(bool bPreview, bool bExport, const QString& strExportFile, bool blnOpenAfter);
 void PrintLeveledMarkingSheet(bool bPreview, bool bExport, const QString& strExportFile, bool blnOpenAfter);
 void PrintChecklistSheet(bool bPreview, bool bExport, const QString& strExportFile, bool blnOpenAfter);
+
+// Runs one print on Printer(). A failure is logged under logName; when the pages were going into a PDF
+// file, the teacher is also told that the file was not written (and the old file is kept).
+void PrintOut(const QString& logName, const std::function<void()>& print);
 
 // The fill sequence for printing: expectations in full when the box is checked or for the companion sheet.
 bool PopulateCrystalDatabase();

@@ -3,12 +3,14 @@
 #include "data/DataModule.h"
 #include "data/ErrorLog.h"
 #include "document/Messenger.h"
+#include "document/WholeFile.h"
 #include "document/clsRubric.h"
 #include "output/reportdata/clsCrystal.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
 
 #include <optional>
 
@@ -34,16 +36,37 @@ bool isNull(const QVariant& v)
     return !v.isValid() || v.isNull();
 }
 
-// An office program holding a document keeps a lock file beside it (".~lock.<name>#"); a file that exists
-// but may not be written, or is a folder, cannot be exported over either.
-bool heldOrNotWritable(const QString& path)
+// An office program holding a document keeps a lock file beside it (".~lock.<name>#").
+bool heldByOfficeProgram(const QString& path)
 {
     const QFileInfo file(path);
-    const QString lockFile =
-        file.dir().filePath(QStringLiteral(".~lock.") + file.fileName() + QLatin1Char('#'));
-    if (QFileInfo::exists(lockFile))
-        return true;
-    return file.exists() && (file.isDir() || !file.isWritable());
+    return QFileInfo::exists(
+        file.dir().filePath(QStringLiteral(".~lock.") + file.fileName() + QLatin1Char('#')));
+}
+
+// Why a document could not be written, in the teacher's words, with the system's reason after it.
+QString writeFailureReason(const FileWriteResult& written)
+{
+    QString cause;
+    switch (written.error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        cause = QStringLiteral("The file is read-only, or the folder may not be written.");
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        cause = QStringLiteral("The folder does not exist.");
+        break;
+    case EISDIR:
+        cause = QStringLiteral("A folder of that name is in the way.");
+        break;
+    default:
+        if (isNoSpaceError(written.error))
+            cause = QStringLiteral("The disk is full.");
+        break;
+    }
+    return cause.isEmpty() ? written.reason : cause + QStringLiteral(" (") + written.reason + QLatin1Char(')');
 }
 
 void reportInUse()
@@ -100,16 +123,8 @@ bool clsExport::writeDocument(const QString& strFileName)
         return false;
     }
 
-    if (heldOrNotWritable(strFileName)) {
+    if (heldByOfficeProgram(strFileName)) {
         reportInUse();
-        return false;
-    }
-    QSaveFile file(strFileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (file.error() == QFileDevice::OpenError || file.error() == QFileDevice::PermissionsError)
-            reportInUse();
-        else
-            reportWriteFailure(strFileName, file.errorString());
         return false;
     }
 
@@ -121,18 +136,20 @@ bool clsExport::writeDocument(const QString& strFileName)
     const Block blocks[] = {&clsExport::InitializeRTFFile,    &clsExport::PopulateHeaderInfo,
                             &clsExport::PopulateExpectations, &clsExport::PopulateCriteriaMatrix,
                             &clsExport::PopulatePageFooter,   &clsExport::PopulateEndingInfo};
+    QByteArray document;
     for (const Block block : blocks) {
         QString text;
         Trap(kLogMakeTheExport, [&] { text = (this->*block)(); });
         // Only ASCII reaches the file: the texts are escaped already, and a snippet's own letters
         // outside ASCII are written as \uN too, so no code page is assumed.
-        file.write(asciiRtf(text).toLatin1());
-        file.write(kCrLf.toLatin1());
+        document += asciiRtf(text).toLatin1();
+        document += kCrLf.toLatin1();
     }
     if (scratchWrites)
         Trap(kLogMakeTheExport, [&] { scratchWrites->commit(); });
-    if (!file.commit()) {
-        reportWriteFailure(strFileName, file.errorString());
+    const FileWriteResult written = writeWholeFile(strFileName, document);
+    if (!written) {
+        reportWriteFailure(strFileName, writeFailureReason(written));
         return false;
     }
 

@@ -1,9 +1,10 @@
 #include "ui/controls/SpellChecker.h"
 
+#include "document/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <hunspell/hunspell.hxx>
 
@@ -122,12 +123,7 @@ bool SpellChecker::addWord(const QString& word)
         return true;
     words << clean;
     QDir().mkpath(QFileInfo(m_wordListPath).absolutePath());
-    QSaveFile out(m_wordListPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    out.write(words.join(QLatin1Char('\n')).toUtf8());
-    out.write("\n");
-    return out.commit();
+    return writeWholeFile(m_wordListPath, words.join(QLatin1Char('\n')).toUtf8() + "\n").ok;
 }
 
 } // namespace vy

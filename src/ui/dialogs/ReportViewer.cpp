@@ -247,18 +247,15 @@ void ReportViewer::printReport()
 {
     if (!m_prepared || !m_prepared->report)
         return;
-    try {
+    // A PDF file chosen in the printer dialog is written whole or not at all (modCrystalPrinting::PrintOut).
+    modCrystalPrinting::PrintOut(QStringLiteral("frmCrystalPrinting_Print"), [this] {
         QPrinter& printer = modCrystalPrinting::Printer();
         printer.setPageOrientation(m_prepared->report->definition().page.landscape ? QPageLayout::Landscape
                                                                                    : QPageLayout::Portrait);
         if (!dialogs().printDialog(window(), printer))
             return;
         m_prepared->report->printOut(printer, m_prepared->pages, m_prepared->data);
-    } catch (const VbError& e) {
-        LogError(QStringLiteral("frmCrystalPrinting_Print"), e);
-    } catch (const std::exception& e) {
-        LogError(QStringLiteral("frmCrystalPrinting_Print"), e);
-    }
+    });
 }
 
 } // namespace vy

@@ -93,7 +93,8 @@ void showOrientation(TabPrintPage& page, long orientation)
 
 } // namespace
 
-DocumentCommands::DocumentCommands(frmMain& main) : m_main(main) {}
+// The window owns its commands: they go with it.
+DocumentCommands::DocumentCommands(frmMain& main) : QObject(&main), m_main(main) {}
 DocumentCommands::~DocumentCommands() = default;
 
 // ---- Helpers ----

@@ -3,6 +3,9 @@
 // prepare only, and what happens when the data or the report file cannot be had.
 #include "output/reports/PrintFixture.h"
 #include "output/reports/ReportFixture.h"
+#include "output/reports/PdfFile.h"
+#include "support/FileBytes.h"
+#include "support/FullDisk.h"
 #include "support/TestMessenger.h"
 
 #include <QPrinter>
@@ -127,6 +130,69 @@ private slots:
         QVERIFY(text.contains(QLatin1String("SNC1D:Science and Technology, Room 12")));
         QVERIFY(host.previews.isEmpty());
         QVERIFY(fx.errorLogLines().isEmpty());
+    }
+
+    // The disk fills while the PDF is written: the cut-off file is detected and thrown away, the PDF
+    // printed before stays byte for byte, the failure is logged and the teacher is told.
+    void aFullDiskKeepsTheOldPdf_data()
+    {
+        QTest::addColumn<bool>("tmpfs");
+        QTest::newRow("64 KiB tmpfs") << true;
+        QTest::newRow("file size limit") << false;
+    }
+    void aFullDiskKeepsTheOldPdf()
+    {
+        QFETCH(bool, tmpfs);
+        SmallTmpfs disk(64);
+        if (tmpfs && !disk.available())
+            QSKIP("a tmpfs can be mounted only by root where mount is allowed");
+        PrintFixture fx;
+        FakePrintHost host;
+        TestMessenger messages;
+        const QString pdf = tmpfs ? disk.path(QStringLiteral("out.pdf")) : fx.path(QStringLiteral("out.pdf"));
+        Printer().setOutputFormat(QPrinter::PdfFormat);
+        Printer().setOutputFileName(pdf);
+        PrintRubric(false, false, QString(), false);
+        const QByteArray old = readBytes(pdf);
+        QVERIFY(isWholePdf(pdf));
+        QVERIFY(fx.errorLogLines().isEmpty());
+
+        for (int i = 0; i < 2000; ++i)
+            addCriterion(*gRubric->Categories()->ThinkingCriteria(), QStringLiteral("Criterion %1 of many").arg(i),
+                         {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"),
+                          QStringLiteral("four")});
+        if (tmpfs) {
+            disk.fill();
+            PrintRubric(false, false, QString(), false);
+        } else {
+            // Printing refills the report database first: the limit leaves it room and cuts the PDF.
+            Printer().setOutputFileName(fx.path(QStringLiteral("measure.pdf")));
+            PrintRubric(false, false, QString(), false);
+            Printer().setOutputFileName(pdf);
+            const qint64 longPdf = QFileInfo(fx.path(QStringLiteral("measure.pdf"))).size();
+            qint64 database = 0;
+            for (const QFileInfo& f : QDir(fx.path(QString())).entryInfoList(QDir::Files))
+                if (f.suffix() == QLatin1String("mdb"))
+                    database = std::max(database, f.size());
+            // The refill rewrites the database in place and its journal never outgrows it.
+            const qint64 room = database + 32 * 1024;
+            if (longPdf <= room)
+                QSKIP(qPrintable(QStringLiteral("the PDF (%1 bytes) fits in the room the database needs (%2)")
+                                     .arg(longPdf)
+                                     .arg(room)));
+            const FileSizeLimit limit(room);
+            PrintRubric(false, false, QString(), false);
+        }
+        QCOMPARE(readBytes(pdf), old);
+        QCOMPARE(Printer().outputFileName(), pdf);
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY2(messages.lastText().startsWith(QStringLiteral("The PDF file '%1' could not be written: ").arg(pdf)),
+                 qPrintable(messages.lastText()));
+        QCOMPARE(fx.errorLogLines().size(), 1);
+        QVERIFY(fx.errorLogLines().first().contains(QLatin1String("modCrystalPrinting.PrintRubric")));
+        QStringList left = QDir(QFileInfo(pdf).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(left.filter(QStringLiteral("vytmp")).isEmpty(), qPrintable(left.join(u' ')));
+        Printer().setOutputFileName(QString());
     }
 
     // Which expectation parts show, for each document, with and without "Print expectations in full", with

@@ -4,6 +4,7 @@
 
 #include "data/ErrorLog.h"
 #include "output/richtext/clsExport.h"
+#include "support/FullDisk.h"
 #include "support/TestMessenger.h"
 
 #include <QDir>
@@ -57,6 +58,8 @@ private slots:
     void fileInUseIsLeftAlone();
     void missingReportDatabaseWritesNothing();
     void failedFillWritesNothing();
+    void fullDiskKeepsTheOldDocument_data();
+    void fullDiskKeepsTheOldDocument();
 };
 
 void TestExport::replacePlaceHolder_data()
@@ -318,28 +321,37 @@ void TestExport::secondExportReplacesFirst()
 void TestExport::fileInUseIsLeftAlone_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("office lock file beside it") << "lock";
-    QTest::newRow("a folder of that name") << "folder";
-    QTest::newRow("read-only file") << "read-only file";
-    QTest::newRow("read-only folder") << "read-only folder";
+    QTest::addColumn<QString>("message");
+    const QString failed = "The rubric could not be written to the file:\r\n%1\r\n\r\n";
+    QTest::newRow("office lock file beside it")
+        << "lock" << "You cannot export a file while it is open in another program.";
+    QTest::newRow("a folder of that name")
+        << "folder" << failed + "A folder of that name is in the way. (Is a directory)";
+    QTest::newRow("missing folder") << "missing folder" << failed + "The folder does not exist. (No such file or directory)";
+    QTest::newRow("no owner write permission")
+        << "read-only file" << failed + "The file is read-only, or the folder may not be written. (Permission denied)";
+    QTest::newRow("read-only folder")
+        << "read-only folder" << failed + "The file is read-only, or the folder may not be written. (Permission denied)";
 }
 
-// A file held by another program, or one that cannot be written, gives the message and false, and the
-// existing file keeps its content; no temporary file is left behind.
+// A file held by another program, or one that cannot be written, gives the message that names the true
+// reason and false; the existing file keeps its content and no temporary file is left behind. A file
+// without owner write permission is read-only for the superuser too, as it is for Save.
 void TestExport::fileInUseIsLeftAlone()
 {
     QFETCH(QString, how);
-    if (how.startsWith("read-only") && ::geteuid() == 0)
-        QSKIP("permissions do not stop the superuser from writing");
+    QFETCH(QString, message);
+    if (how == "read-only folder" && ::geteuid() == 0)
+        QSKIP("folder permissions do not stop the superuser from writing");
     ExportEnvironment env;
     TestMessenger messages;
     const QString folder = env.path("out");
     QDir().mkpath(folder);
-    const QString file = folder + "/Science Fair.doc";
+    const QString file = folder + (how == "missing folder" ? "/not here/Science Fair.doc" : "/Science Fair.doc");
     const QByteArray old = "the teacher's old document";
     if (how == "folder") {
         QVERIFY(QDir().mkpath(file));
-    } else {
+    } else if (how != "missing folder") {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(old);
@@ -349,7 +361,7 @@ void TestExport::fileInUseIsLeftAlone()
         QVERIFY(lock.open(QIODevice::WriteOnly));
         lock.write("Teacher,host,...");
     } else if (how == "read-only file") {
-        QFile::setPermissions(file, QFile::ReadOwner);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther);
     } else if (how == "read-only folder") {
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     }
@@ -359,11 +371,13 @@ void TestExport::fileInUseIsLeftAlone()
     QVERIFY(!result);
     if (how == "folder")
         QVERIFY(QFileInfo(file).isDir() && folderEntries(file).isEmpty());
+    else if (how == "missing folder")
+        QVERIFY(!QFileInfo::exists(QFileInfo(file).absolutePath()));
     else
         QCOMPARE(readBytes(file), old);
     QCOMPARE(folderEntries(folder), before);
     QCOMPARE(messages.messages().size(), 1);
-    QCOMPARE(messages.lastText(), QString("You cannot export a file while it is open in another program."));
+    QCOMPARE(messages.lastText(), message.contains("%1") ? message.arg(QDir::toNativeSeparators(file)) : message);
     QCOMPARE(messages.messages().first().title, QString("Cannot export rubric"));
     QCOMPARE(messages.messages().first().icon, MsgIcon::Critical);
 }
@@ -393,6 +407,69 @@ void TestExport::failedFillWritesNothing()
     QCOMPARE(readBytes(env.path("a.doc")), first);
     QCOMPARE(messages.messages().size(), 1);
     QCOMPARE(messages.messages().first().icon, MsgIcon::Critical);
+}
+
+void TestExport::fullDiskKeepsTheOldDocument_data()
+{
+    QTest::addColumn<bool>("tmpfs");
+    QTest::newRow("64 KiB tmpfs") << true;
+    QTest::newRow("file size limit") << false;
+}
+
+// The disk fills while the document is written: the export says so and returns false, and the document
+// exported before stays byte for byte, with no temporary file left beside it.
+void TestExport::fullDiskKeepsTheOldDocument()
+{
+    QFETCH(bool, tmpfs);
+    SmallTmpfs disk(64);
+    if (tmpfs && !disk.available())
+        QSKIP("a tmpfs can be mounted only by root where mount is allowed");
+    ExportEnvironment env;
+    TestMessenger messages;
+    const QString folder = tmpfs ? disk.path() : env.path("out");
+    QDir().mkpath(folder);
+    const QString file = folder + "/Science Fair.doc";
+    QVERIFY(clsExport(false).fncMakeTheExport(file));
+    const QByteArray old = readBytes(file);
+    QVERIFY(old.startsWith("{\\rtf1"));
+
+    // A much longer rubric now: its document no longer fits.
+    for (int i = 0; i < 600; ++i) {
+        const QString text = QString("Criterion %1 of a long rubric").arg(i);
+        auto criterion = gRubric->Categories()->ThinkingCriteria()->Add(300000 + i, text, text);
+        for (int level = 1; level <= 4; ++level)
+            criterion->Levels()->Add(QString("Level %1 of criterion %2").arg(level).arg(i));
+    }
+    bool exported = true;
+    if (tmpfs) {
+        disk.fill();
+        exported = clsExport(false).fncMakeTheExport(file);
+    } else {
+        // The report database is refilled during the export, so the limit must leave it room: it is
+        // set above every file the export writes but the document.
+        QVERIFY(clsExport(false).fncMakeTheExport(env.path("measure.doc")));
+        const qint64 longDocument = QFileInfo(env.path("measure.doc")).size();
+        const qint64 database = QFileInfo(env.crystalPath()).size();
+        // The refill rewrites the database in place and its journal never outgrows it.
+        const qint64 room = database + 32 * 1024;
+        if (longDocument <= room)
+            QSKIP(qPrintable(QString("the document (%1 bytes) fits within the room the report database needs (%2)")
+                                 .arg(longDocument)
+                                 .arg(room)));
+        const FileSizeLimit limit(room);
+        exported = clsExport(false).fncMakeTheExport(file);
+    }
+    QVERIFY(!exported);
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.lastText(), QString("The rubric could not be written to the file:\r\n%1\r\n\r\n%2")
+                                      .arg(QDir::toNativeSeparators(file),
+                                           tmpfs ? "The disk is full. (No space left on device)"
+                                                 : "The disk is full. (File too large)"));
+    QCOMPARE(messages.messages().first().title, QString("Cannot export rubric"));
+    QCOMPARE(readBytes(file), old);
+    QStringList left = folderEntries(folder);
+    left.removeAll("filler");
+    QCOMPARE(left, QStringList{"Science Fair.doc"});
 }
 
 QTEST_MAIN(TestExport)

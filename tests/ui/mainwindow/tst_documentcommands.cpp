@@ -6,6 +6,7 @@
 #include "data/TeacherSchoolData.h"
 #include "document/clsRubric.h"
 #include "support/FileBytes.h"
+#include "support/FullDisk.h"
 #include "support/GuiDriving.h"
 #include "support/TestSession.h"
 #include "ui/mainwindow/DocumentCommands.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
@@ -360,6 +362,74 @@ private slots:
         w().cmdQuit_Click();
         QVERIFY(!m_session->messenger.programEnded());
         QVERIFY(w().state().mblnRubricChanged);
+    }
+
+    // The disk fills between two saves: the second save keeps the file of the first byte for byte, tells
+    // the teacher, and leaves the rubric marked as changed, so closing still asks and Quit does not end
+    // the program when the save fails again.
+    void saveOntoAFullDiskKeepsTheFileAndTheChanges_data()
+    {
+        QTest::addColumn<bool>("tmpfs");
+        QTest::addColumn<int>("criteria");
+        QTest::newRow("file size limit, small rubric") << false << 0;
+        QTest::newRow("file size limit, 2000 criteria") << false << 2000;
+        QTest::newRow("64 KiB tmpfs, small rubric") << true << 0;
+        QTest::newRow("64 KiB tmpfs, 2000 criteria") << true << 2000;
+    }
+    void saveOntoAFullDiskKeepsTheFileAndTheChanges()
+    {
+        QFETCH(bool, tmpfs);
+        QFETCH(int, criteria);
+        test::SmallTmpfs disk(64);
+        if (tmpfs && !disk.available())
+            QSKIP("a tmpfs can be mounted only by root where mount is allowed");
+        openWindow();
+        startHistoryRubric(QStringLiteral("Fur Trade"));
+        const QString path = (tmpfs ? disk.path() : rubrics()) + QStringLiteral("/fur.rub");
+        m_session->dialogs.answerFileNext(path);
+        QVERIFY(commands().SaveRubric());
+        const QByteArray saved = readBytes(path);
+        QVERIFY(saved.contains("Fur Trade"));
+
+        typeInto(page().txtTitle, QStringLiteral(" II"));
+        for (int i = 0; i < criteria; ++i) {
+            const QString text = QStringLiteral("Criterion %1 of a long rubric").arg(i);
+            auto criterion = gRubric->Categories()->KnowledgeCriteria()->Add(200000 + i, text, text);
+            for (int level = 1; level <= 4; ++level)
+                criterion->Levels()->Add(QStringLiteral("Level %1").arg(level));
+        }
+        QVERIFY(w().state().mblnRubricChanged);
+        const QString caption = w().windowTitle();
+        m_session->messenger.clear();
+        std::unique_ptr<test::FileSizeLimit> limit;
+        if (tmpfs)
+            disk.fill();
+        else
+            limit = std::make_unique<test::FileSizeLimit>(saved.size()); // the changed rubric is longer
+
+        m_session->dialogs.answerFileNext(path);
+        QVERIFY(!commands().SaveRubric());
+        QCOMPARE(m_session->messenger.texts(),
+                 QStringList{"Unkown Error has occured during Save.  Save aborted."});
+        QCOMPARE(m_session->messenger.messages().first().title, QStringLiteral("Save Aborted"));
+        QCOMPARE(readBytes(path), saved);
+        QVERIFY(w().state().mblnRubricChanged);
+        QCOMPARE(w().windowTitle(), caption);
+        QStringList left = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        left.removeAll(QStringLiteral("filler"));
+        QVERIFY2(left.filter(QStringLiteral("vytmp")).isEmpty(), qPrintable(left.join(u' ')));
+
+        // Quit asks, the save fails again, and the program goes on with the changes.
+        m_session->messenger.clear();
+        m_session->messenger.answerNext(MsgAnswer::Yes);
+        m_session->dialogs.answerFileNext(path);
+        w().cmdQuit_Click();
+        QCOMPARE(m_session->messenger.texts().value(0), kSaveQuestion);
+        QVERIFY(!m_session->messenger.programEnded());
+        QVERIFY(w().state().mblnRubricChanged);
+        QCOMPARE(readBytes(path), saved);
+        limit.reset();
+        m_session.reset(); // the window goes while the disk is still mounted
     }
 
     // ---- Open ----

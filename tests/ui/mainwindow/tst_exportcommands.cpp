@@ -3,6 +3,7 @@
 #include "output/richtext/tst_export_environment.h"
 
 #include "data/ErrorLog.h"
+#include "support/FullDisk.h"
 #include "support/TestDialogs.h"
 #include "support/TestMessenger.h"
 #include "ui/mainwindow/ExportCommands.h"
@@ -46,6 +47,7 @@ private slots:
     void saveDialogRequest_data();
     void saveDialogRequest();
     void cancelledDialogEndsQuietly();
+    void exportOntoAFullDiskKeepsTheOldDocument();
     void overwriteQuestion_data();
     void overwriteQuestion();
     void nameWithoutExtensionGetsOne();
@@ -266,6 +268,36 @@ void TestExportCommands::failedExportIsNotOpened()
     QCOMPARE(c.messages.lastText(), QString("You cannot export a file while it is open in another program."));
     QVERIFY(c.dialogs.opened.isEmpty());
     QCOMPARE(readBytes(file), QByteArray());
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+// "MSWord Export" onto a disk that is full: the teacher is told why, the document exported before stays
+// byte for byte, and nothing is offered to be opened.
+void TestExportCommands::exportOntoAFullDiskKeepsTheOldDocument()
+{
+    SmallTmpfs disk(64);
+    if (!disk.available())
+        QSKIP("a tmpfs can be mounted only by root where mount is allowed");
+    Commands c;
+    const QString file = disk.path("fair.doc");
+    c.dialogs.answerFileNext(file);
+    c.messages.answerNext(MsgAnswer::No); // not opened afterwards
+    c.commands.cmdExport_Click();
+    const QByteArray old = readBytes(file);
+    QVERIFY(old.startsWith("{\\rtf1"));
+
+    gRubric->Info()->setTitle(QString("A longer title for the second export ").repeated(20));
+    disk.fill();
+    c.messages.clear();
+    c.dialogs.answerFileNext(file);
+    c.messages.answerNext(MsgAnswer::Yes); // overwrite
+    c.messages.answerNext(MsgAnswer::Yes); // would open afterwards
+    c.commands.cmdExport_Click();
+    QCOMPARE(c.messages.lastText(), QString("The rubric could not be written to the file:\r\n%1\r\n\r\n"
+                                            "The disk is full. (No space left on device)")
+                                        .arg(file));
+    QVERIFY(c.dialogs.opened.isEmpty());
+    QCOMPARE(readBytes(file), old);
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 

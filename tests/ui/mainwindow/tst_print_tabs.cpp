@@ -2,6 +2,8 @@
 // settings with their clamps, the Preview and Print buttons with the printer dialog, and the preview window.
 #include "output/reports/PrintFixture.h"
 #include "output/reports/ReportFixture.h"
+#include "support/FileBytes.h"
+#include "support/FullDisk.h"
 #include "support/TestDialogs.h"
 #include "support/TestMessenger.h"
 #include "ui/dialogs/ReportViewer.h"
@@ -20,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -306,6 +309,51 @@ private slots:
         QVERIFY(modCrystalPrinting::mcrxReport->filePath().endsWith(QLatin1String("cryRubrics 1-4mk.rpt")));
         QCOMPARE(messenger.messages().size(), 0);
         QVERIFY(fx.errorLogLines().isEmpty());
+    }
+
+    // Printing into a PDF file on a disk that is full, from the Print tab and from the preview window:
+    // the PDF printed before stays byte for byte, the teacher is told, the failure is logged, and the
+    // next print onto a disk with room works again.
+    void printingToAPdfOnAFullDiskKeepsTheOldPdf()
+    {
+        SmallTmpfs disk(128);
+        if (!disk.available())
+            QSKIP("a tmpfs can be mounted only by root where mount is allowed");
+        PrintFixture fx;
+        TestDialogs dialogs;
+        TestMessenger messenger;
+        frmMain main;
+        const QString pdf = disk.path(QStringLiteral("rubric.pdf"));
+        dialogs.answerPrintNext(pdf);
+        main.print()->cmdPrintStudent->click();
+        const QByteArray old = readBytes(pdf);
+        QVERIFY(flat(pdfText(pdf)).contains(QLatin1String("Bridge Building Challenge")));
+
+        disk.fill();
+        dialogs.answerPrintNext(pdf);
+        main.print()->cmdPrintStudent->click();
+        QCOMPARE(readBytes(pdf), old);
+        QCOMPARE(messenger.messages().size(), 1);
+        QVERIFY(messenger.lastText().startsWith(QStringLiteral("The PDF file '%1' could not be written: ").arg(pdf)));
+        QCOMPARE(fx.errorLogLines().size(), 1);
+
+        main.print()->cmdPreviewStudent->click();
+        frmCrystalPrinting* preview = frmCrystalPrinting::loaded();
+        QVERIFY(preview);
+        dialogs.answerPrintNext(pdf);
+        preview->CRViewer1->printButton()->click();
+        QCOMPARE(readBytes(pdf), old);
+        QCOMPARE(messenger.messages().size(), 2);
+        QVERIFY(fx.errorLogLines().last().contains(QLatin1String("frmCrystalPrinting_Print")));
+
+        QVERIFY(QFile::remove(disk.path(QStringLiteral("filler"))));
+        preview->close();
+        gRubric->Info()->setTitle(QStringLiteral("Printed Once Room Was Made"));
+        dialogs.answerPrintNext(pdf);
+        main.print()->cmdPrintStudent->click();
+        QVERIFY(flat(pdfText(pdf)).contains(QLatin1String("Printed Once Room Was Made")));
+        QCOMPARE(messenger.messages().size(), 2);
+        modCrystalPrinting::Printer().setOutputFileName(QString());
     }
 
     void everySheetPrintsThroughItsButton_data()

@@ -1,0 +1,351 @@
+// Writing a whole file: a failure of any kind (full disk, read-only file, folder in the way, missing
+// folder) leaves the old file byte for byte and no temporary file behind; stale temporaries of the same
+// target go with the next write; permissions and symbolic links are kept.
+#include "document/WholeFile.h"
+#include "support/FileBytes.h"
+#include "support/FullDisk.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace vy;
+using namespace vy::test;
+
+namespace {
+
+const QByteArray kOld = "the teacher's rubric as it was saved last week\r\n";
+
+QByteArray bytesOf(qsizetype size)
+{
+    QByteArray bytes(size, '\0');
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char('A' + i % 26);
+    return bytes;
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// Runs writeWholeFile in a child process whose files may not grow beyond `limit` bytes (SIGXFSZ ignored,
+// so the write fails with EFBIG as it would on a full disk); returns the errno the child saw, 0 for a
+// write that succeeded, -1 when the child did not end normally.
+int writeInLimitedChild(const QString& path, const QByteArray& bytes, rlim_t limit)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit rl {};
+        ::getrlimit(RLIMIT_FSIZE, &rl);
+        rl.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        const FileWriteResult result = writeWholeFile(path, bytes);
+        ::_exit(result.ok ? 0 : (result.error > 0 && result.error < 255 ? result.error : 255));
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+class TestWholeFile : public QObject {
+    Q_OBJECT
+private slots:
+    void writesNewFileAndReplacesOld_data();
+    void writesNewFileAndReplacesOld();
+    void fullDiskByFileSizeLimit_data();
+    void fullDiskByFileSizeLimit();
+    void fullDiskOnSmallTmpfs_data();
+    void fullDiskOnSmallTmpfs();
+    void cannotWriteLeavesEverythingAlone_data();
+    void cannotWriteLeavesEverythingAlone();
+    void staleTemporariesOfTheSameTargetGo();
+    void killedSavesLeaveTheFileWholeAndNoPile();
+    void permissionsAreKept();
+    void newFileGetsUmaskPermissions();
+    void symbolicLinkStaysALink();
+    void longestFileNameWorks();
+    void replacementCommitsWhatTheWriterMade();
+    void replacementWithoutCommitLeavesTargetAlone();
+    void replacementNeverCommitsAnEmptyFile();
+};
+
+void TestWholeFile::writesNewFileAndReplacesOld_data()
+{
+    QTest::addColumn<bool>("oldFileThere");
+    QTest::addColumn<qsizetype>("size");
+    QTest::newRow("new file") << false << qsizetype(1000);
+    QTest::newRow("replace with longer") << true << qsizetype(300000);
+    QTest::newRow("replace with shorter") << true << qsizetype(3);
+    QTest::newRow("replace with nothing") << true << qsizetype(0);
+}
+
+void TestWholeFile::writesNewFileAndReplacesOld()
+{
+    QFETCH(bool, oldFileThere);
+    QFETCH(qsizetype, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Grade 7 Science.rub");
+    if (oldFileThere)
+        writeBytes(path, kOld);
+    const QByteArray bytes = bytesOf(size);
+    const FileWriteResult result = writeWholeFile(path, bytes);
+    QVERIFY2(result.ok, qPrintable(result.reason));
+    QCOMPARE(result.error, 0);
+    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(entries(dir.path()), QStringList{"Grade 7 Science.rub"});
+}
+
+void TestWholeFile::fullDiskByFileSizeLimit_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("small file, one byte too many") << qsizetype(4097) << 4096;
+    QTest::newRow("large file") << qsizetype(2 * 1024 * 1024) << 64 * 1024;
+}
+
+// The child may not write a file beyond the limit: the write fails part-way, as on a full disk.
+void TestWholeFile::fullDiskByFileSizeLimit()
+{
+    QFETCH(qsizetype, size);
+    QFETCH(int, limit);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.rub");
+    writeBytes(path, kOld);
+    QCOMPARE(writeInLimitedChild(path, bytesOf(size), rlim_t(limit)), EFBIG);
+    QCOMPARE(readBytes(path), kOld);
+    QCOMPARE(entries(dir.path()), QStringList{"a.rub"});
+    // The same write without the limit goes through.
+    QCOMPARE(writeInLimitedChild(path, bytesOf(size), RLIM_INFINITY), 0);
+    QCOMPARE(readBytes(path), bytesOf(size));
+}
+
+void TestWholeFile::fullDiskOnSmallTmpfs_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::newRow("under 16 KiB") << qsizetype(15 * 1024);
+    QTest::newRow("one byte") << qsizetype(1);
+    QTest::newRow("1 MiB") << qsizetype(1024 * 1024);
+}
+
+void TestWholeFile::fullDiskOnSmallTmpfs()
+{
+    QFETCH(qsizetype, size);
+    SmallTmpfs disk(64);
+    if (!disk.available())
+        QSKIP("a tmpfs can be mounted only by root where mount is allowed");
+    const QString path = disk.path("a.rub");
+    writeBytes(path, kOld);
+    disk.fill();
+    const FileWriteResult result = writeWholeFile(path, bytesOf(size));
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, ENOSPC);
+    QVERIFY(isNoSpaceError(result.error));
+    QCOMPARE(result.reason, QString("No space left on device"));
+    QCOMPARE(readBytes(path), kOld);
+    QCOMPARE(entries(disk.path()), (QStringList{"a.rub", "filler"}));
+}
+
+void TestWholeFile::cannotWriteLeavesEverythingAlone_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("error");
+    QTest::newRow("a folder in place of the file") << "folder" << EISDIR;
+    QTest::newRow("missing folder") << "missing folder" << ENOENT;
+    QTest::newRow("no owner write permission (also for root)") << "read-only file" << EACCES;
+    QTest::newRow("empty path") << "empty" << ENOENT;
+}
+
+void TestWholeFile::cannotWriteLeavesEverythingAlone()
+{
+    QFETCH(QString, how);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QString path = dir.filePath("a.rub");
+    if (how == "folder") {
+        QVERIFY(QDir().mkpath(path + "/inside"));
+    } else if (how == "missing folder") {
+        path = dir.filePath("not here/a.rub");
+    } else if (how == "read-only file") {
+        writeBytes(path, kOld);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::WriteGroup));
+    } else if (how == "empty") {
+        path.clear();
+    }
+    const QStringList before = entries(dir.path());
+    const FileWriteResult result = writeWholeFile(path, "new bytes");
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, error);
+    QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(error)));
+    QCOMPARE(entries(dir.path()), before);
+    if (how == "read-only file")
+        QCOMPARE(readBytes(path), kOld);
+    if (how == "folder")
+        QCOMPARE(entries(path), QStringList{"inside"});
+
+    WholeFileReplacement replacement(path);
+    QVERIFY(replacement.temporaryPath().isEmpty());
+    QCOMPARE(replacement.error(), error);
+    QCOMPARE(replacement.commit().error, error);
+    QCOMPARE(entries(dir.path()), before);
+}
+
+// A save that was killed leaves its temporary file; the next write of the same file removes it, and
+// only files of this program's temporary-name pattern for that target.
+void TestWholeFile::staleTemporariesOfTheSameTargetGo()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.rub");
+    writeBytes(path, kOld);
+    const QStringList stale = {".a.rub.vytmp-Ab12Cd", ".a.rub.vytmp-zzzzzz"};
+    const QStringList kept = {".a.rub.vytmp-toolong", ".b.rub.vytmp-Ab12Cd", "a.rub.vytmp-Ab12Cd",
+                              ".a.rub.vytmp-Ab12C", "a.rub.bak"};
+    for (const QString& name : stale + kept)
+        writeBytes(dir.filePath(name), "left over");
+    QVERIFY(writeWholeFile(path, "new").ok);
+    QStringList expected = kept;
+    expected << "a.rub";
+    expected.sort();
+    QStringList found = entries(dir.path());
+    found.sort();
+    QCOMPARE(found, expected);
+    QCOMPARE(temporaryFilePrefix(path), dir.filePath(".a.rub.vytmp-"));
+}
+
+// A save killed at any moment leaves the file whole, old or new, and at most the one temporary file of
+// that save; the next save removes it, so temporaries never pile up.
+void TestWholeFile::killedSavesLeaveTheFileWholeAndNoPile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.rub");
+    const QByteArray first(512 * 1024, 'a');
+    const QByteArray second(768 * 1024, 'b');
+    writeBytes(path, first);
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            for (int i = 0;; ++i)
+                writeWholeFile(path, i % 2 ? first : second);
+        }
+        QVERIFY(child > 0);
+        ::usleep(useconds_t(2000 + round * 1500));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const QByteArray now = readBytes(path);
+        QVERIFY(now == first || now == second);
+        QVERIFY(entries(dir.path()).size() <= 2);
+    }
+    QVERIFY(writeWholeFile(path, "the last save").ok);
+    QCOMPARE(entries(dir.path()), QStringList{"large.rub"});
+}
+
+void TestWholeFile::permissionsAreKept()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shared.rub");
+    writeBytes(path, kOld);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    QVERIFY(writeWholeFile(path, "new").ok);
+    QCOMPARE(modeOf(path), mode_t(0640));
+    QCOMPARE(readBytes(path), QByteArray("new"));
+}
+
+void TestWholeFile::newFileGetsUmaskPermissions()
+{
+    QTemporaryDir dir;
+    const mode_t old = ::umask(022);
+    const bool ok = writeWholeFile(dir.filePath("new.rub"), "x").ok;
+    ::umask(old);
+    QVERIFY(ok);
+    QCOMPARE(modeOf(dir.filePath("new.rub")), mode_t(0644));
+}
+
+void TestWholeFile::symbolicLinkStaysALink()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("real")));
+    const QString real = dir.filePath("real/a.rub");
+    writeBytes(real, kOld);
+    const QString link = dir.filePath("a.rub");
+    QVERIFY(QFile::link(real, link));
+    QVERIFY(writeWholeFile(link, "new").ok);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readBytes(real), QByteArray("new"));
+}
+
+// A name of 255 bytes is allowed; its temporary name must fit too.
+void TestWholeFile::longestFileNameWorks()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QString(251, u'n') + ".rub");
+    writeBytes(path, kOld);
+    const FileWriteResult result = writeWholeFile(path, "new");
+    QVERIFY2(result.ok, qPrintable(result.reason));
+    QCOMPARE(readBytes(path), QByteArray("new"));
+    QCOMPARE(entries(dir.path()).size(), 1);
+}
+
+void TestWholeFile::replacementCommitsWhatTheWriterMade()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.pdf");
+    writeBytes(path, kOld);
+    WholeFileReplacement replacement(path);
+    QVERIFY(replacement.temporaryPath().startsWith(temporaryFilePrefix(path)));
+    QCOMPARE(readBytes(path), kOld); // nothing touched before the commit
+    writeBytes(replacement.temporaryPath(), "%PDF-1.4 ... %%EOF\n");
+    QVERIFY(replacement.commit().ok);
+    QCOMPARE(readBytes(path), QByteArray("%PDF-1.4 ... %%EOF\n"));
+    QCOMPARE(entries(dir.path()), QStringList{"out.pdf"});
+}
+
+void TestWholeFile::replacementWithoutCommitLeavesTargetAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.pdf");
+    writeBytes(path, kOld);
+    {
+        WholeFileReplacement replacement(path);
+        writeBytes(replacement.temporaryPath(), "half a docu");
+    }
+    QCOMPARE(readBytes(path), kOld);
+    QCOMPARE(entries(dir.path()), QStringList{"out.pdf"});
+}
+
+void TestWholeFile::replacementNeverCommitsAnEmptyFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.pdf");
+    writeBytes(path, kOld);
+    {
+        WholeFileReplacement replacement(path);
+        const FileWriteResult result = replacement.commit();
+        QVERIFY(!result.ok);
+        QCOMPARE(result.reason, QString("Nothing was written"));
+    }
+    QCOMPARE(readBytes(path), kOld);
+    QCOMPARE(entries(dir.path()), QStringList{"out.pdf"});
+}
+
+QTEST_GUILESS_MAIN(TestWholeFile)
+#include "tst_WholeFile.moc"
