@@ -76,12 +76,22 @@ struct CaseFoldedKey {
 
     friend size_t qHash(const CaseFoldedKey& key, size_t seed) {
         const QStringView text = key.text;
-        if (hasSurrogate(text))
-            return qHash(foldedKey(key.text), seed);
-        QVarLengthArray<char16_t, 256> folded(text.size());
         const auto* units = text.utf16();
-        for (qsizetype i = 0; i < text.size(); ++i)
-            folded[i] = foldUnit(units[i]);
+        QVarLengthArray<char16_t, 256> folded(text.size());
+        char16_t high = 0; // any unit outside ASCII sets bits above 0x7F
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t unit = units[i];
+            high |= unit;
+            folded[i] = char16_t(unit + (char16_t(unit - u'A') < 26 ? 0x20 : 0)); // ASCII capitals
+        }
+        if (high >= 0x80) {
+            if (hasSurrogate(text))
+                return qHash(foldedKey(key.text), seed);
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (units[i] >= 0x80)
+                    folded[i] = foldUnit(units[i]);
+            }
+        }
         return qHash(QStringView(folded.constData(), folded.size()), seed);
     }
 };
