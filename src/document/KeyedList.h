@@ -18,6 +18,13 @@
 
 namespace vy {
 
+// One UTF-16 unit of the basic plane, case-folded; plain ASCII without a table look-up.
+inline char16_t foldedUnit(char16_t unit) {
+    if (unit < 0x80)
+        return (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 0x20) : unit;
+    return static_cast<char16_t>(QChar::toCaseFolded(char32_t(unit)));
+}
+
 // A key in the form it is compared in: every character case-folded (simple Unicode case folding,
 // so "ÉLAN", "Élan" and "élan" are one key). Plain ASCII, the common case, is folded inline.
 inline QString foldedKey(const QString& key) {
@@ -32,13 +39,9 @@ inline QString foldedKey(const QString& key) {
     auto* out = reinterpret_cast<char16_t*>(folded.data());
     std::copy(units, units + first, out);
     for (qsizetype i = first; i < n; ++i) {
-        const char16_t unit = units[i];
-        if (unit < 0x80)
-            out[i] = (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 0x20) : unit;
-        else if (QChar::isSurrogate(unit))
+        if (QChar::isSurrogate(units[i]))
             return key.toCaseFolded(); // characters beyond the basic plane: let Qt fold the pairs
-        else
-            out[i] = static_cast<char16_t>(QChar::toCaseFolded(char32_t(unit)));
+        out[i] = foldedUnit(units[i]);
     }
     return folded;
 }
@@ -49,11 +52,6 @@ inline QString foldedKey(const QString& key) {
 struct CaseFoldedKey {
     QString text;
 
-    static char16_t foldUnit(char16_t unit) {
-        if (unit < 0x80)
-            return (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 0x20) : unit;
-        return static_cast<char16_t>(QChar::toCaseFolded(char32_t(unit)));
-    }
     static bool hasSurrogate(QStringView text) {
         return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
     }
@@ -68,7 +66,7 @@ struct CaseFoldedKey {
         const auto* p = x.utf16();
         const auto* q = y.utf16();
         for (qsizetype i = 0; i < x.size(); ++i) {
-            if (p[i] != q[i] && foldUnit(p[i]) != foldUnit(q[i]))
+            if (p[i] != q[i] && foldedUnit(p[i]) != foldedUnit(q[i]))
                 return false;
         }
         return true;
@@ -89,7 +87,7 @@ struct CaseFoldedKey {
                 return qHash(foldedKey(key.text), seed);
             for (qsizetype i = 0; i < text.size(); ++i) {
                 if (units[i] >= 0x80)
-                    folded[i] = foldUnit(units[i]);
+                    folded[i] = foldedUnit(units[i]);
             }
         }
         return qHash(QStringView(folded.constData(), folded.size()), seed);
