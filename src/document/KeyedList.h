@@ -9,12 +9,21 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace vy {
+
+// One UTF-16 unit of the basic plane, case-folded; plain ASCII without a table look-up.
+inline char16_t foldedUnit(char16_t unit) {
+    if (unit < 0x80)
+        return (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 0x20) : unit;
+    return static_cast<char16_t>(QChar::toCaseFolded(char32_t(unit)));
+}
 
 // A key in the form it is compared in: every character case-folded (simple Unicode case folding,
 // so "ÉLAN", "Élan" and "élan" are one key). Plain ASCII, the common case, is folded inline.
@@ -30,16 +39,60 @@ inline QString foldedKey(const QString& key) {
     auto* out = reinterpret_cast<char16_t*>(folded.data());
     std::copy(units, units + first, out);
     for (qsizetype i = first; i < n; ++i) {
-        const char16_t unit = units[i];
-        if (unit < 0x80)
-            out[i] = (unit >= u'A' && unit <= u'Z') ? char16_t(unit + 0x20) : unit;
-        else if (QChar::isSurrogate(unit))
+        if (QChar::isSurrogate(units[i]))
             return key.toCaseFolded(); // characters beyond the basic plane: let Qt fold the pairs
-        else
-            out[i] = static_cast<char16_t>(QChar::toCaseFolded(char32_t(unit)));
+        out[i] = foldedUnit(units[i]);
     }
     return folded;
 }
+
+// A key as given, hashed and compared in its folded form without building that form: the key index
+// of a loaded rubric holds thousands of keys that mostly begin with a capital. Keys with characters
+// beyond the basic plane (rare) are folded whole first, exactly as foldedKey does.
+struct CaseFoldedKey {
+    QString text;
+
+    static bool hasSurrogate(QStringView text) {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+    }
+
+    friend bool operator==(const CaseFoldedKey& a, const CaseFoldedKey& b) {
+        const QStringView x = a.text;
+        const QStringView y = b.text;
+        if (hasSurrogate(x) || hasSurrogate(y))
+            return foldedKey(a.text) == foldedKey(b.text);
+        if (x.size() != y.size())
+            return false;
+        const auto* p = x.utf16();
+        const auto* q = y.utf16();
+        for (qsizetype i = 0; i < x.size(); ++i) {
+            if (p[i] != q[i] && foldedUnit(p[i]) != foldedUnit(q[i]))
+                return false;
+        }
+        return true;
+    }
+
+    friend size_t qHash(const CaseFoldedKey& key, size_t seed) {
+        const QStringView text = key.text;
+        const auto* units = text.utf16();
+        QVarLengthArray<char16_t, 256> folded(text.size());
+        char16_t high = 0; // any unit outside ASCII sets bits above 0x7F
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t unit = units[i];
+            high |= unit;
+            folded[i] = char16_t(unit + (char16_t(unit - u'A') < 26 ? 0x20 : 0)); // ASCII capitals
+        }
+        if (high >= 0x80) {
+            if (hasSurrogate(text))
+                return qHash(foldedKey(key.text), seed);
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (units[i] >= 0x80)
+                    folded[i] = foldedUnit(units[i]);
+            }
+        }
+        return qHash(QStringView(folded.constData(), folded.size()), seed);
+    }
+};
 
 template <typename T> class KeyedList {
 public:
@@ -47,7 +100,7 @@ public:
 
 private:
     struct Entry {
-        QString foldedKey; // empty: the item has no key
+        CaseFoldedKey key; // empty: the item has no key
         Pointer item;
     };
 
@@ -58,7 +111,7 @@ public:
             m_entries.push_back(Entry{QString(), std::move(item)});
             return;
         }
-        const QString folded = foldedKey(key);
+        const CaseFoldedKey folded{key};
         Pointer& slot = m_byKey[folded]; // one lookup: a new slot holds no item yet
         if (slot)
             throw VbError(ErrNo::KeyAlreadyAssociated);
@@ -74,7 +127,7 @@ public:
     const Pointer& item(int position) const { return m_entries[checkedIndex(position)].item; }
 
     const Pointer& item(const QString& key) const {
-        const auto it = key.isEmpty() ? m_byKey.cend() : m_byKey.constFind(foldedKey(key));
+        const auto it = key.isEmpty() ? m_byKey.cend() : m_byKey.constFind(CaseFoldedKey{key});
         if (it == m_byKey.cend())
             throw VbError(ErrNo::InvalidProcedureCall);
         return it.value();
@@ -85,11 +138,11 @@ public:
     void remove(int position) { eraseAt(checkedIndex(position)); }
 
     void remove(const QString& key) {
-        const QString folded = foldedKey(key);
+        const CaseFoldedKey folded{key};
         if (key.isEmpty() || !m_byKey.contains(folded))
             throw VbError(ErrNo::InvalidProcedureCall);
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            if (m_entries[i].foldedKey == folded) {
+            if (!m_entries[i].key.text.isEmpty() && m_entries[i].key == folded) {
                 eraseAt(i);
                 return;
             }
@@ -143,13 +196,13 @@ private:
     }
 
     void eraseAt(std::size_t index) {
-        if (!m_entries[index].foldedKey.isEmpty())
-            m_byKey.remove(m_entries[index].foldedKey);
+        if (!m_entries[index].key.text.isEmpty())
+            m_byKey.remove(m_entries[index].key);
         m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
     std::vector<Entry> m_entries;
-    QHash<QString, Pointer> m_byKey;
+    QHash<CaseFoldedKey, Pointer> m_byKey;
 };
 
 } // namespace vy

@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -14,33 +15,55 @@ namespace {
 
 // Hands out the fields of the file one by one. The first byte is the separator before field 1 and is
 // skipped unseen; past the end every field reads as empty.
+//
+// The file is decoded once, whole; each text field is a string over its own stretch of that one block
+// (Windows-1252 gives one character per byte, so byte and character positions agree). The separator after
+// a field is overwritten with a terminating zero, so every field string ends like any other string. The
+// block lives as long as any of its field strings; a field changed later gets its own copy as usual.
 class FieldReader {
 public:
-    explicit FieldReader(const QByteArray& bytes) : m_data(bytes.constData()), m_size(bytes.size()) {}
+    explicit FieldReader(const QByteArray& bytes)
+        : m_data(bytes.constData()), m_size(bytes.size()), m_text(decodeWindows1252(m_data, m_size)),
+          m_units(m_size > 0 ? reinterpret_cast<char16_t*>(m_text.data()) : nullptr) {}
 
     QByteArrayView nextBytes() {
-        if (m_position >= m_size) {
-            m_position = m_size + 1;
-            return {};
-        }
-        const char* start = m_data + m_position;
-        const auto remaining = static_cast<std::size_t>(m_size - m_position);
-        const void* separator = std::memchr(start, kFieldSeparator, remaining);
-        const qsizetype length =
-            separator ? static_cast<const char*>(separator) - start : static_cast<qsizetype>(remaining);
-        m_position += length + 1;
-        return QByteArrayView(start, length);
+        qsizetype start = 0;
+        const qsizetype length = nextField(start);
+        return length > 0 ? QByteArrayView(m_data + start, length) : QByteArrayView();
     }
 
     QString nextText() {
-        const QByteArrayView field = nextBytes();
-        return decodeWindows1252(field.data(), field.size());
+        qsizetype start = 0;
+        const qsizetype length = nextField(start);
+        if (length == 0)
+            return decodeWindows1252(nullptr, 0); // the empty text a decoded empty field gives
+        m_units[start + length] = u'\0'; // the separator (or the block's own terminator at the end)
+        QString::DataPointer& whole = m_text.data_ptr();
+        whole.d_ptr()->ref(); // the field string shares the block: released when the string goes
+        return QString(QString::DataPointer(whole.d_ptr(), m_units + start, length));
     }
 
 private:
+    // The position and length of the next field (length 0 past the end).
+    qsizetype nextField(qsizetype& start) {
+        if (m_position >= m_size) {
+            m_position = m_size + 1;
+            return 0;
+        }
+        start = m_position;
+        const auto remaining = static_cast<std::size_t>(m_size - m_position);
+        const void* separator = std::memchr(m_data + start, kFieldSeparator, remaining);
+        const qsizetype length =
+            separator ? static_cast<const char*>(separator) - (m_data + start) : static_cast<qsizetype>(remaining);
+        m_position += length + 1;
+        return length;
+    }
+
     const char* m_data;
     qsizetype m_size;
     qsizetype m_position = 1;
+    QString m_text;     // the whole file, decoded
+    char16_t* m_units;  // its characters, taken once while the block is not yet shared
 };
 
 enum class NumberParse { NotANumber, Ok, TooLarge };
@@ -179,9 +202,10 @@ void readRubricFile(const QByteArray& bytes, clsRubric& rubric, const CourseHead
             const qint32 id = toWholeNumber<qint32>(reader.nextBytes());
             const QString description = reader.nextText();
             clsLevels& levels = *category.Add(id, description, description)->Levels();
-            levels.reserve(4);
-            for (int level = 1; level <= 4; ++level)
-                levels.Add(reader.nextText());
+            std::array<QString, 4> texts;
+            for (QString& text : texts)
+                text = reader.nextText();
+            levels.addAll(texts);
         }
     }
 }

@@ -9,4 +9,16 @@ std::shared_ptr<clsLevel> clsLevels::Add(const QString& Description, const QStri
     return level;
 }
 
+void clsLevels::addAll(std::span<QString> descriptions) {
+    const std::size_t n = descriptions.size();
+    if (n == 0)
+        return;
+    const std::shared_ptr<clsLevel[]> block = std::make_shared<clsLevel[]>(n);
+    m_items.reserve(Count() + static_cast<int>(n), false);
+    for (std::size_t i = 0; i < n; ++i) {
+        block[i].setDescription(std::move(descriptions[i]));
+        m_items.add(std::shared_ptr<clsLevel>(block, &block[i]), QString());
+    }
+}
+
 } // namespace vy

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <span>
 
 namespace vy {
 
@@ -20,6 +21,9 @@ private:
 class clsLevels : public KeyedCollection<clsLevel, false> {
 public:
     std::shared_ptr<clsLevel> Add(const QString& Description, const QString& sKey = {});
+    // Appends one level per text, without keys, as Add would one by one; the new levels share one
+    // allocation (a rubric file holds thousands of them).
+    void addAll(std::span<QString> descriptions);
 };
 
 } // namespace vy
