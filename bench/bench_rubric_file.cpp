@@ -4,7 +4,7 @@
 //   (fopen/fread, then the program's Windows-1252 decoding, the code page of rubric files). Goal: <= 2.
 // - Save (the rubric to bytes, written through a temporary file beside the target) beside writing the same
 //   bytes with the same durability: a temporary file beside the target, write, fsync, close, rename over
-//   the target. Goal: <= 1.5.
+//   the target, fsync of the folder (so the rename itself survives a power cut). Goal: <= 1.5.
 // The main figures use a rubric of 2,000 criteria and 500 expectations (about 1 MB); the growth table
 // loads rubrics of 100, 1,000 and 10,000 criteria (a quarter as many expectations). Each time is the
 // median (and the least) of interleaved runs.
@@ -85,7 +85,8 @@ qsizetype readAndDecode(const std::string& path)
     return vy::decodeWindows1252(buffer.data(), qsizetype(read)).size();
 }
 
-// The bytes written with the durability of a save: temporary file beside the target, fsync, rename.
+// The bytes written with the durability of a save: temporary file beside the target, fsync, rename, and
+// the folder synced so the new name is on disk too.
 void writeDurably(const std::string& target, const QByteArray& bytes)
 {
     const std::string temporary = target + ".plain-tmp";
@@ -94,6 +95,12 @@ void writeDurably(const std::string& target, const QByteArray& bytes)
         ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
         std::fprintf(stderr, "plain write failed\n");
         std::exit(1);
+    }
+    const std::string folder = target.substr(0, target.find_last_of('/') + 1);
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
 }
 
