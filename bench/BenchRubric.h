@@ -76,12 +76,6 @@ inline std::shared_ptr<clsRubric> fortyCriterionRubric()
     return rubric;
 }
 
-inline double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The files of the built Elementary program folder copied into `folder`, the data module on the copy and
 // its grade-slot-0 criteria database open. False, after a line on stderr, when it could not be copied.
 inline bool openElementaryCopy(const QTemporaryDir& folder)

@@ -13,6 +13,7 @@
 #include "output/richtext/clsExport.h"
 #include "output/reports/modCrystalPrinting.h"
 #include "BenchRubric.h"
+#include "InterleavedTimes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,8 +103,8 @@ int main(int argc, char* argv[])
     for (int i = 0; i < kOfficeRuns; ++i)
         office.push_back(officeConvertMs(rtf, profile, outDir));
 
-    const double ourMedian = median(ours);
-    const double officeMedian = median(office);
+    const double ourMedian = Times::median(ours);
+    const double officeMedian = Times::median(office);
     std::printf("A %d-criterion rubric to PDF\n", kCriteria);
     std::printf("  ours (print path, median of %d):            %9.1f ms\n", kOurRuns, ourMedian);
     std::printf("  export for Word (once, not in the ratio):   %9.1f ms\n", exportMs);
