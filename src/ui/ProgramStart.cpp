@@ -55,13 +55,17 @@ void ProgramStart::StartMainWindow()
 {
     {
         const WaitCursor busy;
-        m_main = new frmMain();
+        // Only the first tab's page is made before the window shows; the others follow its first paint.
+        m_main = new frmMain(nullptr, HiddenPages::BuildWhenNeeded);
         m_main->setAttribute(Qt::WA_DeleteOnClose);
         m_main->Form_Load(m_commandLine);
     }
     emit mainWindowLoaded();
-    // The spelling dictionary is read once the window is up, on a thread of its own.
+    // The spelling dictionary is read once the window is up, on a thread of its own; the pages of the
+    // other tabs are made one turn of the event loop later, after what else waited for the first paint.
     runAfterFirstPaint(*m_main, [] { SpellChecker::instance().preload(); });
+    frmMain* main = m_main.data();
+    runAfterFirstPaint(*main, [main] { QTimer::singleShot(0, main, [main] { main->buildAllPages(); }); });
     m_main->show();
     if (m_splash)
         m_splash->close();

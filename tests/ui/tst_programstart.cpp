@@ -6,7 +6,9 @@
 #include "ui/common/ProgramIdentity.h"
 #include "ui/ProgramStart.h"
 #include "ui/controls/Twips.h"
+#include "ui/controls/VbControls.h"
 #include "ui/controls/VbTabControl.h"
+#include "ui/mainwindow/TabInformationPage.h"
 #include "ui/mainwindow/frmMain.h"
 #include "ui/dialogs/frmSplash.h"
 
@@ -54,6 +56,21 @@ private slots:
         QCOMPARE(main->windowTitle(), QStringLiteral("Vellumry "));
         QCOMPARE(main->tabMain->Tab(), TabIndex::Setup);
         QTRY_VERIFY(!frmSplash::loaded());
+    }
+
+    void theOtherTabsPagesAreMadeAfterTheFirstPaint()
+    {
+        ProgramStart start(QString(), 0ms);
+        start.begin();
+        VbTabControl& tabs = *start.mainWindow()->tabMain;
+        QVERIFY(tabs.isPageBuilt(TabIndex::Setup));
+        QVERIFY(!tabs.isPageBuilt(TabIndex::Information));
+        QTRY_VERIFY(tabs.isPageBuilt(TabIndex::Information) && tabs.isPageBuilt(TabIndex::Print));
+        for (int tab = 0; tab < tabs.Tabs(); ++tab)
+            QVERIFY(tabs.isPageBuilt(tab));
+        QCOMPARE(start.mainWindow()->information()->ddTeacher->count(), 2); // the load's work on the page
+        QCOMPARE(tabs.Tab(), TabIndex::Setup);
+        QVERIFY(!tabs.widget(TabIndex::Information)->isVisible());
     }
 
     void theSplashScreenStaysForThreeTicks()

@@ -5,6 +5,8 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
+#include <utility>
+
 namespace vy {
 
 VbTabControl::VbTabControl(QWidget* parent) : QWidget(parent), m_bar(new QTabBar(this))
@@ -20,10 +22,18 @@ VbTabControl::VbTabControl(QWidget* parent) : QWidget(parent), m_bar(new QTabBar
 
 int VbTabControl::addTab(QWidget* page, const QString& caption)
 {
-    page->setParent(this);
-    page->setGeometry(rect());
-    page->hide();
-    m_pages.append(page);
+    place(page);
+    return appendSlot(Slot{page, {}}, caption);
+}
+
+int VbTabControl::addTab(std::function<QWidget*()> makePage, const QString& caption)
+{
+    return appendSlot(Slot{nullptr, std::move(makePage)}, caption);
+}
+
+int VbTabControl::appendSlot(Slot slot, const QString& caption)
+{
+    m_pages.append(std::move(slot));
     {
         const QSignalBlocker quiet(m_bar);
         m_bar->addTab(caption);
@@ -37,6 +47,29 @@ int VbTabControl::addTab(QWidget* page, const QString& caption)
     return int(m_pages.size()) - 1;
 }
 
+void VbTabControl::place(QWidget* page)
+{
+    page->setParent(this);
+    page->setGeometry(rect());
+    page->hide();
+}
+
+bool VbTabControl::isPageBuilt(int index) const
+{
+    return built(index) != nullptr;
+}
+
+void VbTabControl::buildAllPages()
+{
+    for (int i = 0; i < m_pages.size(); ++i)
+        widget(i);
+}
+
+QWidget* VbTabControl::built(int index) const
+{
+    return index >= 0 && index < m_pages.size() ? m_pages[index].page : nullptr;
+}
+
 int VbTabControl::Tabs() const
 {
     return int(m_pages.size());
@@ -44,13 +77,26 @@ int VbTabControl::Tabs() const
 
 QWidget* VbTabControl::widget(int index) const
 {
-    return index >= 0 && index < m_pages.size() ? m_pages[index] : nullptr;
+    if (index < 0 || index >= m_pages.size())
+        return nullptr;
+    if (!m_pages[index].page && m_pages[index].make) {
+        // The maker may look up other pages, which may make them first; the slot is taken before.
+        const std::function<QWidget*()> make = std::exchange(m_pages[index].make, {});
+        QWidget* page = make();
+        auto* self = const_cast<VbTabControl*>(this);
+        self->place(page);
+        m_pages[index].page = page;
+        if (index == m_current)
+            self->showPage(index);
+        emit self->pageBuilt(index);
+    }
+    return m_pages[index].page;
 }
 
 int VbTabControl::indexOf(const QWidget* page) const
 {
     for (int i = 0; i < m_pages.size(); ++i)
-        if (m_pages[i] == page)
+        if (page && m_pages[i].page == page)
             return i;
     return -1;
 }
@@ -83,8 +129,8 @@ void VbTabControl::setTab(int index)
 void VbTabControl::showPage(int index)
 {
     for (int i = 0; i < m_pages.size(); ++i)
-        if (i != index)
-            m_pages[i]->hide();
+        if (QWidget* other = built(i); other && i != index)
+            other->hide();
     if (QWidget* page = widget(index)) {
         page->setGeometry(rect());
         page->show();
@@ -95,8 +141,9 @@ void VbTabControl::showPage(int index)
 void VbTabControl::layoutStrip()
 {
     m_bar->setGeometry(0, 0, width(), stripHeight());
-    for (QWidget* page : std::as_const(m_pages))
-        page->setGeometry(rect());
+    for (const Slot& slot : std::as_const(m_pages))
+        if (slot.page)
+            slot.page->setGeometry(rect());
 }
 
 void VbTabControl::resizeEvent(QResizeEvent*)

@@ -4,9 +4,15 @@
 //
 // Click(previousTab) is raised by every change of the current tab, by the teacher or from code
 // (setTab / setCurrentIndex), before the call returns; setting the tab it already shows raises nothing.
+//
+// A page may be added as a maker instead: the tab shows in the strip at once and its page is made the
+// first time anything needs it (widget(), showing its tab, buildAllPages), so a window can paint before
+// its hidden pages exist.
 #pragma once
 
 #include <QWidget>
+
+#include <functional>
 
 class QTabBar;
 
@@ -18,6 +24,9 @@ public:
     explicit VbTabControl(QWidget* parent = nullptr);
 
     int addTab(QWidget* page, const QString& caption);
+    int addTab(std::function<QWidget*()> makePage, const QString& caption);
+    bool isPageBuilt(int index) const;
+    void buildAllPages();
 
     int Tab() const { return m_current; }
     void setTab(int index);
@@ -27,7 +36,7 @@ public:
     int currentIndex() const { return m_current; }
     void setCurrentIndex(int index) { setTab(index); }
     int count() const { return Tabs(); }
-    QWidget* widget(int index) const;
+    QWidget* widget(int index) const; // makes a page not yet made
     QWidget* currentWidget() const { return widget(m_current); }
     int indexOf(const QWidget* page) const;
     QString tabText(int index) const;
@@ -38,6 +47,7 @@ public:
 
 signals:
     void Click(int previousTab);
+    void pageBuilt(int index); // a page added as a maker has just been made
     void currentChanged(int index);
 
 protected:
@@ -45,11 +55,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Slot {
+        QWidget* page = nullptr;
+        std::function<QWidget*()> make;
+    };
+
+    int appendSlot(Slot slot, const QString& caption);
+    QWidget* built(int index) const;
+    void place(QWidget* page);
     void showPage(int index);
     void layoutStrip();
 
     QTabBar* m_bar = nullptr;
-    QList<QWidget*> m_pages;
+    mutable QList<Slot> m_pages; // made on first need, so widget() stays a const look-up for callers
     int m_current = -1;
 };
 

@@ -22,6 +22,8 @@
 #include "ui/controls/VbDragListBox.h"
 
 #include <QPrinterInfo>
+
+#include <algorithm>
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbFonts.h"
 #include "ui/controls/VbTabControl.h"
@@ -83,12 +85,12 @@ QPushButton* makeBottomButton(QWidget* parent, const char* name, const QString& 
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QWidget(parent)
+frmMain::frmMain(QWidget* parent, HiddenPages hiddenPages) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kProgramTitle);
     applyClassicFont(this);
-    buildFrame();
+    buildFrame(hiddenPages);
     buildHelpMenu();
     m_documents = new DocumentCommands(*this);
     updateMinimumSize();
@@ -101,25 +103,65 @@ frmMain::~frmMain()
         delete m_quickHelp.data();
 }
 
-void frmMain::buildFrame()
+TabSetupPage* frmMain::setup() const
+{
+    tabMain->widget(TabIndex::Setup);
+    return m_setup;
+}
+TabInformationPage* frmMain::information() const
+{
+    tabMain->widget(TabIndex::Information);
+    return m_information;
+}
+TabExpectationsPage* frmMain::expectations() const
+{
+    tabMain->widget(TabIndex::Expectations);
+    return m_expectations;
+}
+TabCriteriaPage* frmMain::criteria() const
+{
+    tabMain->widget(TabIndex::Criteria);
+    return m_criteria;
+}
+TabPrintFormatPage* frmMain::printFormat() const
+{
+    tabMain->widget(TabIndex::PrintFormat);
+    return m_printFormat;
+}
+TabViewEditPage* frmMain::viewEdit() const
+{
+    tabMain->widget(TabIndex::ViewEdit);
+    return m_viewEdit;
+}
+TabPrintPage* frmMain::print() const
+{
+    tabMain->widget(TabIndex::Print);
+    return m_print;
+}
+
+void frmMain::buildAllPages()
+{
+    tabMain->buildAllPages();
+}
+
+void frmMain::buildFrame(HiddenPages hiddenPages)
 {
     tabMain = new VbTabControl(this);
     tabMain->setObjectName(QStringLiteral("tabMain"));
     setTwipsGeometry(tabMain, layout::kTabLeft, layout::kTabTop, 9435, 5910);
-    m_setup = new TabSetupPage(*this);
-    m_information = new TabInformationPage(*this);
-    m_expectations = new TabExpectationsPage(*this);
-    m_criteria = new TabCriteriaPage(*this);
-    m_printFormat = new TabPrintFormatPage(*this);
-    m_viewEdit = new TabViewEditPage(*this);
-    m_print = new TabPrintPage(*this);
-    tabMain->addTab(m_setup, QStringLiteral("Setup"));
-    tabMain->addTab(m_information, QStringLiteral("Information"));
-    tabMain->addTab(m_expectations, QStringLiteral("Expectations"));
-    tabMain->addTab(m_criteria, QStringLiteral("Criteria"));
-    tabMain->addTab(m_printFormat, QStringLiteral("Print Format"));
-    tabMain->addTab(m_viewEdit, QStringLiteral("View/Edit"));
-    tabMain->addTab(m_print, QStringLiteral("Print"));
+    connect(tabMain, &VbTabControl::pageBuilt, this, &frmMain::runWorkOfBuiltPages);
+    tabMain->addTab([this] { return m_setup = new TabSetupPage(*this); }, QStringLiteral("Setup"));
+    tabMain->addTab([this] { return m_information = new TabInformationPage(*this); },
+                    QStringLiteral("Information"));
+    tabMain->addTab([this] { return m_expectations = new TabExpectationsPage(*this); },
+                    QStringLiteral("Expectations"));
+    tabMain->addTab([this] { return m_criteria = new TabCriteriaPage(*this); }, QStringLiteral("Criteria"));
+    tabMain->addTab([this] { return m_printFormat = new TabPrintFormatPage(*this); },
+                    QStringLiteral("Print Format"));
+    tabMain->addTab([this] { return m_viewEdit = new TabViewEditPage(*this); }, QStringLiteral("View/Edit"));
+    tabMain->addTab([this] { return m_print = new TabPrintPage(*this); }, QStringLiteral("Print"));
+    if (hiddenPages == HiddenPages::BuildNow)
+        tabMain->buildAllPages();
     connect(tabMain, &VbTabControl::Click, this, &frmMain::tabMain_Click);
 
     cmdPrev = makeBottomButton(this, "cmdPrev", QStringLiteral("<< &Prev"), 30, 1550, true);
@@ -133,8 +175,8 @@ void frmMain::buildFrame()
 
     connect(cmdPrev, &QPushButton::clicked, this, &frmMain::cmdPrev_Click);
     connect(cmdNext, &QPushButton::clicked, this, &frmMain::cmdNext_Click);
-    connect(cmdautfillexpectations, &QPushButton::clicked, m_expectations,
-            &TabExpectationsPage::cmdautfillexpectations_Click);
+    connect(cmdautfillexpectations, &QPushButton::clicked, this,
+            [this] { expectations()->cmdautfillexpectations_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { m_documents->cmdSave_Click(); });
     connect(cmdQuit, &QPushButton::clicked, this, &frmMain::cmdQuit_Click);
     // The Help button acts on the release of a mouse button only; it has no click action of its own.
@@ -166,7 +208,7 @@ void frmMain::Form_Load(const QString& commandLine)
 {
     // A failing step is logged and the load goes on, so the teacher always gets a window.
     const QString log = QStringLiteral("frmMain_Form_Load");
-    Trap(log, [this] { m_criteria->collapseKeywordSearch(); });
+    whenPagesBuilt({TabIndex::Criteria}, [this, log] { Trap(log, [this] { m_criteria->collapseKeywordSearch(); }); });
 
     // A database that is missing or held by another running copy ends the program here.
     OpenCriteriaDatabaseSlot0();
@@ -174,7 +216,8 @@ void frmMain::Form_Load(const QString& commandLine)
     OpenProgramDatabase();
 
     Trap(log, [] { DeleteErrorLog(); }); // the log holds this run's errors only
-    Trap(log, [this] { m_information->FillTeacherCombo(); });
+    whenPagesBuilt({TabIndex::Information},
+                   [this, log] { Trap(log, [this] { m_information->FillTeacherCombo(); }); });
 
     m_state.mlngCourseFilterID = -1;
     m_state.mlngCategoryFilterID = -1;
@@ -190,7 +233,8 @@ void frmMain::Form_Load(const QString& commandLine)
     m_state.mintRubricKind = RubricKind::None;
     UpdateWindowCaption();
 
-    Trap(log, [this] { SetListHorizontalExtents(*this); });
+    whenPagesBuilt({TabIndex::Expectations, TabIndex::Criteria},
+                   [this, log] { Trap(log, [this] { SetListHorizontalExtents(*this); }); });
     Trap(log, [this] {
         if (ShouldShowQuickHelp())
             mnuQuickHelp_Click();
@@ -207,14 +251,38 @@ void frmMain::Form_Load(const QString& commandLine)
     }
 
     gintSaveReminderCount = 0;
-    Trap(log, [this] {
-        if (auto* label = findChild<QLabel*>(QStringLiteral("lblCriteriaInstructions")))
-            label->setText(
-                QStringLiteral("To edit an existing criteria, DOUBLE CLICK on the cell that you wish to "
-                               "change.\r\nTo add a custom criteria to this Rubric, click here --->"));
-        m_setup->lblAboutVY->setText(identity::setupAboutText());
+    whenPagesBuilt({TabIndex::ViewEdit}, [this, log] {
+        Trap(log, [this] {
+            if (auto* label = findChild<QLabel*>(QStringLiteral("lblCriteriaInstructions")))
+                label->setText(
+                    QStringLiteral("To edit an existing criteria, DOUBLE CLICK on the cell that you wish to "
+                                   "change.\r\nTo add a custom criteria to this Rubric, click here --->"));
+        });
     });
+    Trap(log, [this] { m_setup->lblAboutVY->setText(identity::setupAboutText()); });
     Trap(log, [this] { CenterForm(*this); });
+}
+
+void frmMain::whenPagesBuilt(std::initializer_list<int> pages, std::function<void()> work)
+{
+    m_pageWork.push_back(PageWork{std::vector<int>(pages), std::move(work)});
+    runWorkOfBuiltPages();
+}
+
+void frmMain::runWorkOfBuiltPages()
+{
+    // Work taken out before it runs: it may make another page, which comes back here.
+    for (std::size_t i = 0; i < m_pageWork.size();) {
+        const auto& pages = m_pageWork[i].pages;
+        if (std::all_of(pages.begin(), pages.end(), [this](int page) { return tabMain->isPageBuilt(page); })) {
+            const std::function<void()> work = std::move(m_pageWork[i].work);
+            m_pageWork.erase(m_pageWork.begin() + std::ptrdiff_t(i));
+            work();
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
 }
 
 void frmMain::Form_Activate()
@@ -280,7 +348,7 @@ long frmMain::GetCriteriaCount() const
 {
     long count = 0;
     const bool ok = Trap(QStringLiteral("GetCriteriaCount"), [&] {
-        for (const VbDragListBox* list : m_criteria->categoryLists())
+        for (const VbDragListBox* list : criteria()->categoryLists())
             count += list->count();
     });
     return ok ? count : 0;
@@ -375,13 +443,13 @@ void frmMain::tabMain_Click(int previousTab)
     Resizing();
 
     if (tabMain->Tab() == TabIndex::ViewEdit && previousTab != TabIndex::Setup)
-        Trap(log, [this] { m_viewEdit->LoadPreviewTab(); });
+        Trap(log, [this] { viewEdit()->LoadPreviewTab(); });
 
     // Leaving "Information": a course is needed to go on (not to go back to "Setup"), and the school's
     // name and address in every case.
     if (previousTab == TabIndex::Information && m_state.mintRubricKind != RubricKind::None) {
         bool noCourse = false;
-        Trap(log, [&] { noCourse = m_information->courseText().isEmpty(); });
+        Trap(log, [&] { noCourse = information()->courseText().isEmpty(); });
         if (noCourse && tabMain->Tab() != TabIndex::Setup) {
             Trap(log, [] {
                 MsgBox(QStringLiteral("You have to select a course on the Information tab \r\nto continue on "
@@ -393,7 +461,7 @@ void frmMain::tabMain_Click(int previousTab)
         bool noSchool = false;
         Trap(log, [&] {
             noSchool =
-                m_information->schoolNameText().isEmpty() || m_information->schoolAddressText().isEmpty();
+                information()->schoolNameText().isEmpty() || information()->schoolAddressText().isEmpty();
         });
         if (noSchool) {
             Trap(log, [] {
@@ -407,11 +475,11 @@ void frmMain::tabMain_Click(int previousTab)
     }
 
     if (tabMain->Tab() == TabIndex::Expectations) {
-        Trap(log, [this] { m_expectations->MakeSuggestedExpList(); });
-        Trap(log, [this] { m_expectations->showCourseListTab(); });
+        Trap(log, [this] { expectations()->MakeSuggestedExpList(); });
+        Trap(log, [this] { expectations()->showCourseListTab(); });
     }
     if (tabMain->Tab() == TabIndex::Criteria)
-        Trap(log, [this] { m_criteria->UpdateExpectationList(); });
+        Trap(log, [this] { criteria()->UpdateExpectationList(); });
 
     // Leaving "Criteria" forwards with no expectations chosen: offer to choose them from the criteria.
     if (tabMain->Tab() > TabIndex::Criteria && previousTab == TabIndex::Criteria) {
@@ -421,12 +489,12 @@ void frmMain::tabMain_Click(int previousTab)
             if (MsgBox(QStringLiteral("Do you wish to have the program automatically\r\n"
                                       "select appropriate expectations for you?"),
                        MsgButtons::YesNo, MsgIcon::None) == MsgAnswer::Yes)
-                m_expectations->MakeSuggestedExpListREAL();
+                expectations()->MakeSuggestedExpListREAL();
         });
     }
 
     Resizing();
-    Trap(log, [this] { m_criteria->UpdateAutofillButton(); });
+    Trap(log, [this] { criteria()->UpdateAutofillButton(); });
     Trap(log, [this] {
         if (m_quickHelp && m_quickHelp->isVisible())
             m_quickHelp->SetHelpPage(tabMain->Tab());

@@ -10,6 +10,10 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
 class QAction;
 class QMenu;
 class QPushButton;
@@ -37,21 +41,27 @@ inline constexpr int ViewEdit = 5;
 inline constexpr int Print = 6;
 } // namespace TabIndex
 
+// When the pages of the tabs not shown are made: with the window, or when first needed (a page's
+// accessor, its tab shown, buildAllPages), so the program's window paints before them.
+enum class HiddenPages { BuildNow, BuildWhenNeeded };
+
 class frmMain : public QWidget {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
+    explicit frmMain(QWidget* parent = nullptr, HiddenPages hiddenPages = HiddenPages::BuildNow);
     ~frmMain() override;
 
     MainState& state() { return m_state; }
 
-    TabSetupPage* setup() const { return m_setup; }
-    TabInformationPage* information() const { return m_information; }
-    TabExpectationsPage* expectations() const { return m_expectations; }
-    TabCriteriaPage* criteria() const { return m_criteria; }
-    TabPrintFormatPage* printFormat() const { return m_printFormat; }
-    TabViewEditPage* viewEdit() const { return m_viewEdit; }
-    TabPrintPage* print() const { return m_print; }
+    // Each accessor makes its page if it is not made yet.
+    TabSetupPage* setup() const;
+    TabInformationPage* information() const;
+    TabExpectationsPage* expectations() const;
+    TabCriteriaPage* criteria() const;
+    TabPrintFormatPage* printFormat() const;
+    TabViewEditPage* viewEdit() const;
+    TabPrintPage* print() const;
+    void buildAllPages();
     DocumentCommands* documents() const { return m_documents; }
 
     VbTabControl* tabMain = nullptr;
@@ -125,8 +135,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildFrame();
+    void buildFrame(HiddenPages hiddenPages);
     void buildHelpMenu();
+    // Work of the window's load on pages: done now when they are made, otherwise as soon as they are.
+    void whenPagesBuilt(std::initializer_list<int> pages, std::function<void()> work);
+    void runWorkOfBuiltPages();
     void Resizing();
     // The save question of closing and Quit: false when the teacher keeps the window.
     bool mayDiscardOrSaveChanges();
@@ -143,6 +156,11 @@ private:
     TabPrintPage* m_print = nullptr;
     DocumentCommands* m_documents = nullptr;
     QPointer<frmQuickHelp> m_quickHelp;
+    struct PageWork {
+        std::vector<int> pages;
+        std::function<void()> work;
+    };
+    std::vector<PageWork> m_pageWork;
 };
 
 } // namespace vy

@@ -10,8 +10,10 @@
 #include "ui/mainwindow/CriteriaTabLayout.h"
 #include "ui/mainwindow/DocumentCommands.h"
 #include "ui/common/ProgramIdentity.h"
+#include "ui/mainwindow/TabCriteriaPage.h"
 #include "ui/mainwindow/TabInformationPage.h"
 #include "ui/mainwindow/TabSetupPage.h"
+#include "ui/mainwindow/TabViewEditPage.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbControls.h"
 #include "ui/controls/VbTabControl.h"
@@ -62,6 +64,34 @@ bool frmQuickHelpIsOpen()
             return true;
     return false;
 }
+
+QStringList itemsOf(const QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+// What the window's load does to pages other than the first tab's.
+struct LoadWorkOnPages {
+    QStringList teachers;
+    QRect keywordPanel;
+    QString criteriaInstructions;
+    QList<int> listExtents;
+
+    explicit LoadWorkOnPages(frmMain& w)
+        : teachers(itemsOf(w.information()->ddTeacher)), keywordPanel(w.criteria()->fraAdvanced->geometry()),
+          criteriaInstructions(w.viewEdit()->lblCriteriaInstructions->text())
+    {
+        for (const char* name : {"lstLimitCrit", "lstSuggestExpect", "lstGlobalOverallExpect",
+                                 "lstSuggSpecificExpect", "lstGlobalSpecificExpect", "lstSelectOverallExpect",
+                                 "lstSelectSpecificExpect"}) {
+            auto* list = w.findChild<VbListBox*>(QLatin1String(name));
+            listExtents << (list ? list->horizontalExtent() : -1);
+        }
+    }
+};
 
 QString errorLog()
 {
@@ -630,6 +660,66 @@ private slots:
         QCOMPARE(w->tabMain->Tab(), TabIndex::Setup);
         QCOMPARE(w->windowTitle(), QStringLiteral("Vellumry "));
         QCOMPARE(w->state().mintRubricKind, RubricKind::None);
+    }
+
+    // The program's own window makes only the first tab's page before it shows. A page made later, by
+    // any road, gets the same work of the window's load as a page made with the window.
+    void pagesMadeAfterTheLoadGetTheLoadsWork_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("all at once, as after the first paint") << "all";
+        QTest::newRow("through the accessors, criteria first") << "accessors";
+        QTest::newRow("by showing their tabs") << "tabs";
+    }
+    void pagesMadeAfterTheLoadGetTheLoadsWork()
+    {
+        QFETCH(QString, road);
+        // Shows each tab from "Setup"; Information last, as leaving it asks for a course and sends the
+        // teacher back.
+        const auto walkTheTabs = [](frmMain& w) {
+            w.state().mintRubricKind = RubricKind::New;
+            for (const int tab :
+                 {TabIndex::Criteria, TabIndex::Expectations, TabIndex::ViewEdit, TabIndex::Information}) {
+                w.tabMain->setTab(TabIndex::Setup);
+                w.tabMain->setTab(tab);
+                QCOMPARE(w.tabMain->currentWidget(), w.tabMain->widget(tab));
+                QVERIFY(w.tabMain->widget(tab)->isVisible());
+                QVERIFY(!w.setup()->isVisible());
+            }
+        };
+        const auto eager = openWindow();
+        if (road == QLatin1String("tabs"))
+            walkTheTabs(*eager);
+        const LoadWorkOnPages expected(*eager);
+        QCOMPARE(expected.teachers.size(), 2);
+        QVERIFY(!expected.criteriaInstructions.isEmpty());
+        QVERIFY(!expected.listExtents.contains(-1) && !expected.listExtents.contains(0));
+
+        frmMain later(nullptr, HiddenPages::BuildWhenNeeded);
+        later.Form_Load();
+        later.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&later));
+        QVERIFY(later.tabMain->isPageBuilt(TabIndex::Setup));
+        for (int tab = TabIndex::Information; tab <= TabIndex::Print; ++tab)
+            QVERIFY(!later.tabMain->isPageBuilt(tab));
+        QCOMPARE(later.tabMain->Tabs(), 7);
+        QCOMPARE(later.tabMain->tabText(TabIndex::Print), QStringLiteral("Print"));
+
+        if (road == QLatin1String("all")) {
+            later.buildAllPages();
+        } else if (road == QLatin1String("accessors")) {
+            QVERIFY(later.criteria());
+            QVERIFY(!later.tabMain->isPageBuilt(TabIndex::Expectations));
+            QVERIFY(later.expectations() && later.information() && later.viewEdit());
+        } else {
+            walkTheTabs(later);
+        }
+        const LoadWorkOnPages made(later);
+        QCOMPARE(made.teachers, expected.teachers);
+        QCOMPARE(made.keywordPanel, expected.keywordPanel);
+        QCOMPARE(made.criteriaInstructions, expected.criteriaInstructions);
+        QCOMPARE(made.listExtents, expected.listExtents);
+        QVERIFY(errorLog().isEmpty());
     }
 
     void activatingTheWindowClosesTheSplash()
