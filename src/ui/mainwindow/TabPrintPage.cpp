@@ -8,6 +8,7 @@
 #include "ui/mainwindow/MainState.h"
 #include "ui/controls/SpinArrows.h"
 #include "ui/controls/DrawnIcon.h"
+#include "ui/controls/PagePictures.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbFrame.h"
 #include "ui/dialogs/frmCrystalPrinting.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -54,38 +54,9 @@ const QColor kButtonGrey = vbColor(0x00C0C0C0);
 // The pictures of the buttons and of the orientation options, drawn for the screen they show on.
 enum class Picture { Printer, Preview, WordDocument, WordPerfectDocument, Portrait, Landscape };
 
-void drawPage(QPainter& p, const QRectF& r)
-{
-    QPainterPath page;
-    const double fold = r.width() * 0.25;
-    page.moveTo(r.topLeft());
-    page.lineTo(r.right() - fold, r.top());
-    page.lineTo(r.right(), r.top() + fold);
-    page.lineTo(r.bottomRight());
-    page.lineTo(r.bottomLeft());
-    page.closeSubpath();
-    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.2));
-    p.setBrush(Qt::white);
-    p.drawPath(page);
-    p.drawLine(QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold));
-    p.drawLine(QPointF(r.right() - fold, r.top() + fold), QPointF(r.right(), r.top() + fold));
-}
-
-void drawTextLines(QPainter& p, const QRectF& r, int lines)
-{
-    p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1.5));
-    for (int i = 0; i < lines; ++i) {
-        const double y = r.top() + (i + 1) * r.height() / (lines + 1);
-        p.drawLine(QPointF(r.left(), y), QPointF(r.right() - (i % 2) * r.width() * 0.3, y));
-    }
-}
-
 QPixmap picture(Picture kind, int size)
 {
-    const qreal dpr = 2.0;
-    QPixmap pm(int(size * dpr), int(size * dpr));
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
+    QPixmap pm = pictureCanvas(size);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const double s = size;
