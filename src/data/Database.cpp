@@ -3,7 +3,6 @@
 #include "data/Connection.h"
 #include "document/VbError.h"
 
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace vy {
@@ -13,9 +12,22 @@ namespace {
 // saved query, bracketed or not ("Courses With Expectations", "[tblCourses]").
 bool isQueryText(const QString& source)
 {
-    static const QRegularExpression keyword(QStringLiteral("^\\s*(SELECT|WITH|VALUES|PRAGMA)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return keyword.match(source).hasMatch();
+    // A hand-made test rather than a pattern: compiling a pattern costs more than the first query it
+    // guards, and the first query runs while the program starts.
+    qsizetype at = 0;
+    while (at < source.size() && source.at(at).isSpace())
+        ++at;
+    for (const QLatin1StringView keyword : {QLatin1StringView("SELECT"), QLatin1StringView("WITH"),
+                                            QLatin1StringView("VALUES"), QLatin1StringView("PRAGMA")}) {
+        if (!QStringView(source).sliced(at).startsWith(keyword, Qt::CaseInsensitive))
+            continue;
+        const qsizetype after = at + keyword.size();
+        if (after == source.size())
+            return true;
+        const QChar next = source.at(after);
+        return !(next.isLetterOrNumber() || next == u'_');
+    }
+    return false;
 }
 
 QString tableNameOf(const QString& source)

@@ -59,6 +59,36 @@ private slots:
         QCOMPARE(rs.fieldNames().size(), 5); // the fields are known without rows
     }
 
+    // A source is SQL when it starts with a query keyword as a whole word; anything else names a table.
+    void sqlOrTableName_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("SELECT") << "SELECT 'sql'" << "sql";
+        QTest::newRow("blanks and lower case") << " \r\n\tselect 'sql'" << "sql";
+        QTest::newRow("bracket after the keyword") << "SELECT('sql')" << "sql";
+        QTest::newRow("WITH") << "WITH t AS (SELECT 'sql' AS x) SELECT x FROM t" << "sql";
+        QTest::newRow("VALUES") << "VALUES ('sql')" << "sql";
+        QTest::newRow("PRAGMA") << "pragma user_version" << "0";
+        QTest::newRow("keyword then letters") << "Selections" << "table Selections";
+        QTest::newRow("bracketed") << "[Selections]" << "table Selections";
+        QTest::newRow("keyword then underscore") << "select_log" << "table select_log";
+        QTest::newRow("keyword then digit") << "Select2" << "table Select2";
+        QTest::newRow("keyword then accented letter") << "Withé" << "table Withé";
+        QTest::newRow("plain name") << "Pragmatics" << "table Pragmatics";
+    }
+    void sqlOrTableName()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, first);
+        for (const char* table : {"Selections", "select_log", "Select2", "Withé", "Pragmatics"})
+            m_db->executeScript(QStringLiteral("CREATE TABLE \"%1\" (Name TEXT); INSERT INTO \"%1\" VALUES ('table %1');")
+                                    .arg(QString::fromUtf8(table)));
+        Recordset rs = m_db->openSnapshot(source);
+        QVERIFY(!rs.isEOF());
+        QCOMPARE(rs.text(0), first);
+    }
+
     void movesAndEndOfFile()
     {
         Recordset rs = m_db->openSnapshot(QStringLiteral("SELECT Description FROM tblTasks ORDER BY Seq"));
