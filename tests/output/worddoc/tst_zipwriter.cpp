@@ -217,16 +217,15 @@ void TestZipWriter::limits()
 
 void TestZipWriter::mostParts()
 {
-    ZipWriter zip(kModified);
-    for (int i = 0; i < ZipWriter::kMaxParts; ++i)
-        QVERIFY2(zip.add(QString::number(i), QByteArray::number(i)), qPrintable(zip.errorString()));
-    QVERIFY(!zip.add(QStringLiteral("one too many"), "x"));
-    QVERIFY2(zip.errorString().contains(QStringLiteral("65535")), qPrintable(zip.errorString()));
-    QVERIFY(zip.finish().isEmpty());
-
+    // Empty parts: the count is what is tested, not the compression of 65535 parts.
     ZipWriter full(kModified);
     for (int i = 0; i < ZipWriter::kMaxParts; ++i)
-        QVERIFY(full.add(QString::number(i), QByteArray::number(i)));
+        QVERIFY2(full.add(QString::number(i), QByteArray()), qPrintable(full.errorString()));
+    ZipWriter overfull = full;
+    QVERIFY(!overfull.add(QStringLiteral("one too many"), "x"));
+    QVERIFY2(overfull.errorString().contains(QStringLiteral("65535")), qPrintable(overfull.errorString()));
+    QVERIFY(overfull.finish().isEmpty());
+
     QString problem;
     const QJsonObject read = readWithPython(full.finish(), &problem);
     QVERIFY2(!read.isEmpty(), qPrintable(problem));
