@@ -19,8 +19,8 @@ public:
     static constexpr qint64 kMaxSize = 0xFFFFFFFFLL;
     static constexpr int kMaxParts = 0xFFFF;
 
-    // `modified` is the time every part is stamped with (whole seconds are rounded down to even ones,
-    // as the format keeps them). `maxSize` may only lower kMaxSize (the tests reach the limit with it).
+    // `modified` is the time every part is stamped with, to the even second below it as the format keeps
+    // times. `maxSize` may only lower kMaxSize (the tests reach the limit with it).
     explicit ZipWriter(const QDateTime& modified = QDateTime::currentDateTime(), qint64 maxSize = kMaxSize);
 
     // Appends a part; false with errorString() set when it cannot be (the archive is then unusable, and
