@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libhunspell-dev hunspell-en-ca
   fonts-liberation2 xvfb xauth poppler-utils
   libbenchmark-dev clang libclang-rt-14-dev
-  libreoffice-writer-nogui pandoc libzip-dev python3
+  libreoffice-writer-nogui pandoc zlib1g-dev python3
   cups cups-client cups-bsd printer-driver-cups-pdf ghostscript
 )
 

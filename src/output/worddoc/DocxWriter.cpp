@@ -1,9 +1,9 @@
 #include "output/worddoc/DocxWriter.h"
 
 #include "output/worddoc/TableLayout.h"
+#include "output/worddoc/ZipWriter.h"
 
 #include <QXmlStreamWriter>
-#include <zip.h>
 
 namespace vy::word {
 
@@ -253,97 +253,21 @@ const char kPackageRels[] =
     "Target=\"word/document.xml\"/>"
     "</Relationships>";
 
-// A zip archive in memory: libzip writes into a buffer source that is kept past the archive's close.
-class MemoryZip {
-public:
-    MemoryZip()
-    {
-        zip_error_init(&m_error);
-        m_source = zip_source_buffer_create(nullptr, 0, 0, &m_error);
-        if (!m_source)
-            return;
-        zip_source_keep(m_source);
-        m_zip = zip_open_from_source(m_source, ZIP_TRUNCATE, &m_error);
-    }
-    ~MemoryZip()
-    {
-        if (m_zip)
-            zip_discard(m_zip);
-        if (m_source)
-            zip_source_free(m_source);
-        zip_error_fini(&m_error);
-    }
-    MemoryZip(const MemoryZip&) = delete;
-    MemoryZip& operator=(const MemoryZip&) = delete;
-
-    bool add(const char* name, const QByteArray& bytes)
-    {
-        if (!m_zip)
-            return false;
-        // The archive takes a copy: the buffer may go before zip_close().
-        void* copy = ::malloc(static_cast<size_t>(std::max<qsizetype>(bytes.size(), 1)));
-        if (!copy)
-            return false;
-        ::memcpy(copy, bytes.constData(), static_cast<size_t>(bytes.size()));
-        zip_source_t* part = zip_source_buffer(m_zip, copy, static_cast<zip_uint64_t>(bytes.size()), 1);
-        if (!part) {
-            ::free(copy);
-            return false;
-        }
-        if (zip_file_add(m_zip, name, part, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-            zip_source_free(part);
-            return false;
-        }
-        return true;
-    }
-
-    QByteArray finish(QString* error)
-    {
-        if (!m_zip || zip_close(m_zip) < 0) {
-            if (error)
-                *error = QString::fromUtf8(m_zip ? zip_strerror(m_zip) : zip_error_strerror(&m_error));
-            return {};
-        }
-        m_zip = nullptr;
-        QByteArray out;
-        zip_stat_t st;
-        if (zip_source_stat(m_source, &st) < 0 || zip_source_open(m_source) < 0) {
-            if (error)
-                *error = QStringLiteral("The document archive could not be read back.");
-            return {};
-        }
-        out.resize(static_cast<qsizetype>(st.size));
-        const zip_int64_t read = zip_source_read(m_source, out.data(), st.size);
-        zip_source_close(m_source);
-        if (read != static_cast<zip_int64_t>(st.size)) {
-            if (error)
-                *error = QStringLiteral("The document archive could not be read back.");
-            return {};
-        }
-        return out;
-    }
-
-private:
-    zip_error_t m_error;
-    zip_source_t* m_source = nullptr;
-    zip_t* m_zip = nullptr;
-};
-
 } // namespace
 
 QByteArray docxDocumentXml(const WordDocument& doc) { return DocumentXml(doc).run(); }
 
 QByteArray docxBytes(const WordDocument& doc, QString* error)
 {
-    MemoryZip zip;
-    if (!zip.add("[Content_Types].xml", QByteArray(kContentTypes)) ||
-        !zip.add("_rels/.rels", QByteArray(kPackageRels)) ||
-        !zip.add("word/document.xml", docxDocumentXml(doc))) {
-        if (error)
-            *error = QStringLiteral("The document archive could not be made.");
-        return {};
-    }
-    return zip.finish(error);
+    // A refused part makes every later step fail, and finish() give the first reason.
+    ZipWriter zip;
+    zip.add(QStringLiteral("[Content_Types].xml"), QByteArray(kContentTypes));
+    zip.add(QStringLiteral("_rels/.rels"), QByteArray(kPackageRels));
+    zip.add(QStringLiteral("word/document.xml"), docxDocumentXml(doc));
+    QByteArray bytes = zip.finish();
+    if (bytes.isEmpty() && error)
+        *error = QStringLiteral("The document archive could not be made: %1").arg(zip.errorString());
+    return bytes;
 }
 
 FileWriteResult writeDocx(const WordDocument& doc, const QString& path)

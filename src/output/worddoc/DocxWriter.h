@@ -1,5 +1,5 @@
 // A document as Office Open XML (.docx), the word processor's own format: the parts are written with
-// QXmlStreamWriter (which escapes every text) and packed in a zip archive built in memory with libzip,
+// QXmlStreamWriter (which escapes every text) and packed in a zip archive built in memory (ZipWriter),
 // then written through writeWholeFile, so a failed save leaves an earlier file as it was.
 #pragma once
 
