@@ -20,9 +20,12 @@ export QT_QPA_PLATFORM=offscreen
 plain_build="$root/build-test"
 sanitize_build="$root/build-sanitize"
 
+# The plain build is optimised as the program ships, without debug information: the tests report their own
+# file and line, and debug information would take as long to make as the code itself (the sanitizer
+# build keeps line tables for its reports).
 plain_make() {
   cmake -S "$root" -B "$plain_build" -G Ninja -DVY_WARNINGS_AS_ERRORS=ON -DVY_BUILD_TESTS=ON -DVY_BUILD_BENCH=ON \
-    -DVY_BUILD_FUZZ=ON
+    -DVY_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG"
   cmake --build "$plain_build" -j "$jobs"
 }
 plain_run() {
