@@ -20,11 +20,22 @@ namespace {
 // (Windows-1252 gives one character per byte, so byte and character positions agree). The separator after
 // a field is overwritten with a terminating zero, so every field string ends like any other string. The
 // block lives as long as any of its field strings; a field changed later gets its own copy as usual.
+// The field strings' references to the block are taken in batches (one atomic addition per batch rather
+// than one per field); what is left of the last batch is given back when the reader goes, also when the
+// reading stops at an error.
 class FieldReader {
 public:
     explicit FieldReader(const QByteArray& bytes)
         : m_data(bytes.constData()), m_size(bytes.size()), m_text(decodeWindows1252(m_data, m_size)),
           m_units(m_size > 0 ? reinterpret_cast<char16_t*>(m_text.data()) : nullptr) {}
+
+    ~FieldReader() {
+        if (m_prepaid > 0) // never the last reference: the reader's own string still holds one
+            m_text.data_ptr().d_ptr()->ref_.fetchAndSubRelaxed(m_prepaid);
+    }
+
+    FieldReader(const FieldReader&) = delete;
+    FieldReader& operator=(const FieldReader&) = delete;
 
     QByteArrayView nextBytes() {
         qsizetype start = 0;
@@ -38,12 +49,31 @@ public:
         if (length == 0)
             return decodeWindows1252(nullptr, 0); // the empty text a decoded empty field gives
         m_units[start + length] = u'\0'; // the separator (or the block's own terminator at the end)
-        QString::DataPointer& whole = m_text.data_ptr();
-        whole.d_ptr()->ref(); // the field string shares the block: released when the string goes
-        return QString(QString::DataPointer(whole.d_ptr(), m_units + start, length));
+        return shareOfBlock(start, length);
+    }
+
+    // One more string over the same stretch as `field`, which this reader handed out.
+    QString sameField(const QString& field) {
+        if (field.isEmpty())
+            return field;
+        return shareOfBlock(reinterpret_cast<const char16_t*>(field.constData()) - m_units, field.size());
     }
 
 private:
+    static constexpr int kBatch = 4096;
+
+    // A string over the block's characters [start, start + length): it holds one reference to the block,
+    // released when the string goes.
+    QString shareOfBlock(qsizetype start, qsizetype length) {
+        QString::DataPointer& whole = m_text.data_ptr();
+        if (m_prepaid == 0) {
+            whole.d_ptr()->ref_.fetchAndAddRelaxed(kBatch);
+            m_prepaid = kBatch;
+        }
+        --m_prepaid;
+        return QString(QString::DataPointer(whole.d_ptr(), m_units + start, length));
+    }
+
     // The position and length of the next field (length 0 past the end).
     qsizetype nextField(qsizetype& start) {
         if (m_position >= m_size) {
@@ -64,6 +94,7 @@ private:
     qsizetype m_position = 1;
     QString m_text;     // the whole file, decoded
     char16_t* m_units;  // its characters, taken once while the block is not yet shared
+    int m_prepaid = 0;  // references to the block taken but not yet handed to a field string
 };
 
 enum class NumberParse { NotANumber, Ok, TooLarge };
