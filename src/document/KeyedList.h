@@ -61,21 +61,24 @@ inline bool hasSurrogate(QStringView text) {
 // fold). Fixed-size blocks, so the compiler turns them into vector instructions.
 inline bool foldAscii(const char16_t* __restrict in, qsizetype n, char16_t* __restrict out) {
     constexpr qsizetype kBlock = 16;
-    char16_t high = 0; // any unit outside ASCII sets bits above 0x7F
+    char16_t high[kBlock] = {}; // any unit outside ASCII sets bits above 0x7F; one lane per column
     qsizetype i = 0;
     for (; i + kBlock <= n; i += kBlock) {
         for (qsizetype k = 0; k < kBlock; ++k) {
             const char16_t unit = in[i + k];
-            high |= unit;
+            high[k] |= unit;
             out[i + k] = char16_t(unit + (char16_t(unit - u'A') < 26 ? 0x20 : 0));
         }
     }
-    for (; i < n; ++i) {
+    for (qsizetype k = 0; i < n; ++i, ++k) {
         const char16_t unit = in[i];
-        high |= unit;
+        high[k] |= unit;
         out[i] = char16_t(unit + (char16_t(unit - u'A') < 26 ? 0x20 : 0));
     }
-    return high < 0x80;
+    char16_t any = 0;
+    for (const char16_t lane : high)
+        any |= lane;
+    return any < 0x80;
 }
 
 inline size_t hash(const QString& key) {
