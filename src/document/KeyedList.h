@@ -131,20 +131,22 @@ private:
     };
 
 public:
-    // Appends the item under the key (none when empty). On a duplicate key the list stays unchanged.
-    void add(Pointer item, const QString& key) {
+    // Appends the item under the key (none when empty) and gives the item as the list holds it. On a
+    // duplicate key the list stays unchanged.
+    const Pointer& add(Pointer item, QString key) {
         if (key.isEmpty()) {
             m_entries.push_back(Entry{QString(), std::move(item), 0});
-            return;
+            return m_entries.back().item;
         }
         const size_t h = keys::hash(key);
         if (find(key, h) >= 0)
             throw VbError(ErrNo::KeyAlreadyAssociated);
         if (2 * (m_keyed + 1) > static_cast<qsizetype>(m_slots.size()))
             rebuildIndex(2 * (m_keyed + 1));
-        m_entries.push_back(Entry{key, std::move(item), h});
+        m_entries.push_back(Entry{std::move(key), std::move(item), h});
         place(h, static_cast<qint32>(m_entries.size() - 1));
         ++m_keyed;
+        return m_entries.back().item;
     }
 
     const Pointer& item(int position) const { return m_entries[checkedIndex(position)].item; }

@@ -216,12 +216,15 @@ void readRubricFile(const QByteArray& bytes, clsRubric& rubric, const CourseHead
     options.setLayout(toWholeNumber<qint16>(reader.nextBytes()));
     options.setShowExpectations(toTruthValue(reader.nextBytes()));
 
+    ObjectArena arena; // the many small objects below: carved out of a few large pieces
+
     clsExpectations& expectations = *rubric.Expectations();
     const qint16 expectationCount = toWholeNumber<qint16>(reader.nextBytes());
     expectations.reserve(expectations.Count() + std::max<int>(expectationCount, 0));
     for (int i = 1; i <= expectationCount; ++i) {
-        const QString text = reader.nextText();
-        expectations.Add(text, text);
+        QString text = reader.nextText();
+        QString key = reader.sameField(text);
+        expectations.addFromFile(arena, std::move(text), std::move(key));
     }
 
     const clsCategories& categories = *rubric.Categories();
@@ -231,12 +234,12 @@ void readRubricFile(const QByteArray& bytes, clsRubric& rubric, const CourseHead
         category.reserve(category.Count() + std::max<int>(criteriaCount, 0));
         for (int i = 1; i <= criteriaCount; ++i) {
             const qint32 id = toWholeNumber<qint32>(reader.nextBytes());
-            const QString description = reader.nextText();
-            clsLevels& levels = *category.Add(id, description, description)->Levels();
+            QString description = reader.nextText();
+            QString key = reader.sameField(description);
             std::array<QString, 4> texts;
             for (QString& text : texts)
                 text = reader.nextText();
-            levels.addAll(texts);
+            category.addFromFile(arena, id, std::move(description), std::move(key), texts);
         }
     }
 }
