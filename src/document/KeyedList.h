@@ -57,9 +57,10 @@ inline bool hasSurrogate(QStringView text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
 }
 
-// Folds ASCII capitals of in[0..n) into out; true when every unit was plain ASCII (nothing else to
-// fold). Fixed-size blocks, so the compiler turns them into vector instructions.
-inline bool foldAscii(const char16_t* __restrict in, qsizetype n, char16_t* __restrict out) {
+// Folds ASCII capitals of in[0..n) (UTF-16 units, or bytes of an ASCII-compatible code page) into out;
+// true when every unit was plain ASCII, so nothing else is left to fold. Fixed-size blocks, so the
+// compiler turns them into vector instructions.
+template <typename Unit> bool foldAscii(const Unit* __restrict in, qsizetype n, char16_t* __restrict out) {
     constexpr qsizetype kBlock = 16;
     char16_t high[kBlock] = {}; // any unit outside ASCII sets bits above 0x7F; one lane per column
     qsizetype i = 0;
@@ -79,6 +80,11 @@ inline bool foldAscii(const char16_t* __restrict in, qsizetype n, char16_t* __re
     for (const char16_t lane : high)
         any |= lane;
     return any < 0x80;
+}
+
+// The hash of a key already folded.
+inline size_t hashOfFolded(const char16_t* folded, qsizetype n) {
+    return qHash(QStringView(folded, n), QHashSeed::globalSeed());
 }
 
 inline size_t hash(const QString& key) {
@@ -134,11 +140,16 @@ public:
     // Appends the item under the key (none when empty) and gives the item as the list holds it. On a
     // duplicate key the list stays unchanged.
     const Pointer& add(Pointer item, QString key) {
+        const size_t h = key.isEmpty() ? 0 : keys::hash(key);
+        return addHashed(std::move(item), std::move(key), h);
+    }
+
+    // The same for a caller that has the key's hash (keys::hash) at hand.
+    const Pointer& addHashed(Pointer item, QString key, size_t h) {
         if (key.isEmpty()) {
             m_entries.push_back(Entry{QString(), std::move(item), 0});
             return m_entries.back().item;
         }
-        const size_t h = keys::hash(key);
         if (find(key, h) >= 0)
             throw VbError(ErrNo::KeyAlreadyAssociated);
         if (2 * (m_keyed + 1) > static_cast<qsizetype>(m_slots.size()))

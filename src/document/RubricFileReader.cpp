@@ -1,10 +1,13 @@
 #include "document/RubricFileReader.h"
 
+#include "document/KeyedList.h"
+
 #include "document/RubricFileWriter.h"
 #include "document/VbError.h"
 #include "document/Windows1252.h"
 
 #include <QByteArrayView>
+#include <QVarLengthArray>
 
 #include <array>
 #include <cstring>
@@ -46,11 +49,15 @@ public:
     QString nextText() {
         qsizetype start = 0;
         const qsizetype length = nextField(start);
+        m_lastBytes = QByteArrayView(m_data + start, length);
         if (length == 0)
             return decodeWindows1252(nullptr, 0); // the empty text a decoded empty field gives
         m_units[start + length] = u'\0'; // the separator (or the block's own terminator at the end)
         return shareOfBlock(start, length);
     }
+
+    // The bytes of the field nextText read last.
+    QByteArrayView lastBytes() const { return m_lastBytes; }
 
     // One more string over the same stretch as `field`, which this reader handed out.
     QString sameField(const QString& field) {
@@ -92,10 +99,20 @@ private:
     const char* m_data;
     qsizetype m_size;
     qsizetype m_position = 1;
+    QByteArrayView m_lastBytes;
     QString m_text;     // the whole file, decoded
     char16_t* m_units;  // its characters, taken once while the block is not yet shared
     int m_prepaid = 0;  // references to the block taken but not yet handed to a field string
 };
+
+// The key hash of a text field, from the field's bytes where they are plain ASCII: those were just read
+// and are at hand, where the decoded text may already have left the cache.
+size_t keyHashOfField(QByteArrayView bytes, const QString& text) {
+    QVarLengthArray<char16_t, 256> folded(bytes.size());
+    if (keys::foldAscii(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), folded.data()))
+        return keys::hashOfFolded(folded.constData(), bytes.size());
+    return keys::hash(text);
+}
 
 enum class NumberParse { NotANumber, Ok, TooLarge };
 
@@ -224,7 +241,8 @@ void readRubricFile(const QByteArray& bytes, clsRubric& rubric, const CourseHead
     for (int i = 1; i <= expectationCount; ++i) {
         QString text = reader.nextText();
         QString key = reader.sameField(text);
-        expectations.addFromFile(arena, std::move(text), std::move(key));
+        const size_t keyHash = text.isEmpty() ? 0 : keyHashOfField(reader.lastBytes(), text);
+        expectations.addFromFile(arena, std::move(text), std::move(key), keyHash);
     }
 
     const clsCategories& categories = *rubric.Categories();
@@ -236,10 +254,11 @@ void readRubricFile(const QByteArray& bytes, clsRubric& rubric, const CourseHead
             const qint32 id = toWholeNumber<qint32>(reader.nextBytes());
             QString description = reader.nextText();
             QString key = reader.sameField(description);
+            const size_t keyHash = description.isEmpty() ? 0 : keyHashOfField(reader.lastBytes(), description);
             std::array<QString, 4> texts;
             for (QString& text : texts)
                 text = reader.nextText();
-            category.addFromFile(arena, id, std::move(description), std::move(key), texts);
+            category.addFromFile(arena, id, std::move(description), std::move(key), keyHash, texts);
         }
     }
 }

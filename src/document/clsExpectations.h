@@ -22,8 +22,9 @@ private:
 class clsExpectations : public KeyedCollection<clsExpectation> {
 public:
     std::shared_ptr<clsExpectation> Add(const QString& Expectation, const QString& sKey = {});
-    // Add for a rubric being read: the expectation is carved from the load's arena.
-    void addFromFile(ObjectArena& arena, QString expectation, QString key);
+    // Add for a rubric being read, with the key's hash (keys::hash): the expectation is carved from the
+    // load's arena.
+    void addFromFile(ObjectArena& arena, QString expectation, QString key, size_t keyHash);
 };
 
 } // namespace vy
