@@ -117,7 +117,7 @@ inline bool equal(const QString& a, const QString& b) {
         if (i == n)
             return true;
     }
-    // A pair beyond the basic plane may fold to a pair of another length: compare the folded forms.
+    // Characters beyond the basic plane are folded whole, as foldedKey does, and compared so.
     if (!hasSurrogate(a) && !hasSurrogate(b))
         return false;
     return foldedKey(a) == foldedKey(b);

@@ -1,7 +1,6 @@
 #include "document/RubricFileReader.h"
 
 #include "document/KeyedList.h"
-
 #include "document/RubricFileWriter.h"
 #include "document/VbError.h"
 #include "document/Windows1252.h"
