@@ -1,10 +1,12 @@
 #include "document/RubricFileReader.h"
 
+#include "document/KeyedList.h"
 #include "document/RubricFileWriter.h"
 #include "document/VbError.h"
 #include "document/Windows1252.h"
 
 #include <QByteArrayView>
+#include <QVarLengthArray>
 
 #include <array>
 #include <cstring>
@@ -20,11 +22,22 @@ namespace {
 // (Windows-1252 gives one character per byte, so byte and character positions agree). The separator after
 // a field is overwritten with a terminating zero, so every field string ends like any other string. The
 // block lives as long as any of its field strings; a field changed later gets its own copy as usual.
+// The field strings' references to the block are taken in batches (one atomic addition per batch rather
+// than one per field); what is left of the last batch is given back when the reader goes, also when the
+// reading stops at an error.
 class FieldReader {
 public:
     explicit FieldReader(const QByteArray& bytes)
         : m_data(bytes.constData()), m_size(bytes.size()), m_text(decodeWindows1252(m_data, m_size)),
           m_units(m_size > 0 ? reinterpret_cast<char16_t*>(m_text.data()) : nullptr) {}
+
+    ~FieldReader() {
+        if (m_prepaid > 0) // never the last reference: the reader's own string still holds one
+            m_text.data_ptr().d_ptr()->ref_.fetchAndSubRelaxed(m_prepaid);
+    }
+
+    FieldReader(const FieldReader&) = delete;
+    FieldReader& operator=(const FieldReader&) = delete;
 
     QByteArrayView nextBytes() {
         qsizetype start = 0;
@@ -35,15 +48,38 @@ public:
     QString nextText() {
         qsizetype start = 0;
         const qsizetype length = nextField(start);
+        m_lastBytes = QByteArrayView(m_data + start, length);
         if (length == 0)
             return decodeWindows1252(nullptr, 0); // the empty text a decoded empty field gives
         m_units[start + length] = u'\0'; // the separator (or the block's own terminator at the end)
-        QString::DataPointer& whole = m_text.data_ptr();
-        whole.d_ptr()->ref(); // the field string shares the block: released when the string goes
-        return QString(QString::DataPointer(whole.d_ptr(), m_units + start, length));
+        return shareOfBlock(start, length);
+    }
+
+    // The bytes of the field nextText read last.
+    QByteArrayView lastBytes() const { return m_lastBytes; }
+
+    // One more string over the same stretch as `field`, which this reader handed out.
+    QString sameField(const QString& field) {
+        if (field.isEmpty())
+            return field;
+        return shareOfBlock(reinterpret_cast<const char16_t*>(field.constData()) - m_units, field.size());
     }
 
 private:
+    static constexpr int kBatch = 4096;
+
+    // A string over the block's characters [start, start + length): it holds one reference to the block,
+    // released when the string goes.
+    QString shareOfBlock(qsizetype start, qsizetype length) {
+        QString::DataPointer& whole = m_text.data_ptr();
+        if (m_prepaid == 0) {
+            whole.d_ptr()->ref_.fetchAndAddRelaxed(kBatch);
+            m_prepaid = kBatch;
+        }
+        --m_prepaid;
+        return QString(QString::DataPointer(whole.d_ptr(), m_units + start, length));
+    }
+
     // The position and length of the next field (length 0 past the end).
     qsizetype nextField(qsizetype& start) {
         if (m_position >= m_size) {
@@ -62,9 +98,20 @@ private:
     const char* m_data;
     qsizetype m_size;
     qsizetype m_position = 1;
+    QByteArrayView m_lastBytes;
     QString m_text;     // the whole file, decoded
     char16_t* m_units;  // its characters, taken once while the block is not yet shared
+    int m_prepaid = 0;  // references to the block taken but not yet handed to a field string
 };
+
+// The key hash of a text field, from the field's bytes where they are plain ASCII: those were just read
+// and are at hand, where the decoded text may already have left the cache.
+size_t keyHashOfField(QByteArrayView bytes, const QString& text) {
+    QVarLengthArray<char16_t, 256> folded(bytes.size());
+    if (keys::foldAscii(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), folded.data()))
+        return keys::hashOfFolded(folded.constData(), bytes.size());
+    return keys::hash(text);
+}
 
 enum class NumberParse { NotANumber, Ok, TooLarge };
 
@@ -185,12 +232,16 @@ void readRubricFile(const QByteArray& bytes, clsRubric& rubric, const CourseHead
     options.setLayout(toWholeNumber<qint16>(reader.nextBytes()));
     options.setShowExpectations(toTruthValue(reader.nextBytes()));
 
+    ObjectArena arena; // the many small objects below: carved out of a few large pieces
+
     clsExpectations& expectations = *rubric.Expectations();
     const qint16 expectationCount = toWholeNumber<qint16>(reader.nextBytes());
     expectations.reserve(expectations.Count() + std::max<int>(expectationCount, 0));
     for (int i = 1; i <= expectationCount; ++i) {
-        const QString text = reader.nextText();
-        expectations.Add(text, text);
+        QString text = reader.nextText();
+        QString key = reader.sameField(text);
+        const size_t keyHash = text.isEmpty() ? 0 : keyHashOfField(reader.lastBytes(), text);
+        expectations.addFromFile(arena, std::move(text), std::move(key), keyHash);
     }
 
     const clsCategories& categories = *rubric.Categories();
@@ -200,12 +251,13 @@ void readRubricFile(const QByteArray& bytes, clsRubric& rubric, const CourseHead
         category.reserve(category.Count() + std::max<int>(criteriaCount, 0));
         for (int i = 1; i <= criteriaCount; ++i) {
             const qint32 id = toWholeNumber<qint32>(reader.nextBytes());
-            const QString description = reader.nextText();
-            clsLevels& levels = *category.Add(id, description, description)->Levels();
+            QString description = reader.nextText();
+            QString key = reader.sameField(description);
+            const size_t keyHash = description.isEmpty() ? 0 : keyHashOfField(reader.lastBytes(), description);
             std::array<QString, 4> texts;
             for (QString& text : texts)
                 text = reader.nextText();
-            levels.addAll(texts);
+            category.addFromFile(arena, id, std::move(description), std::move(key), keyHash, texts);
         }
     }
 }

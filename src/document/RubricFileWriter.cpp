@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <vector>
 
 namespace vy {
 namespace {
@@ -55,50 +56,80 @@ template <typename Sink> void writeFields(const clsRubric& rubric, Sink& sink) {
     sink.finish();
 }
 
+// The file's fields gathered in order (texts as views of the rubric's strings), then written into one
+// buffer of the right size. Gathering first walks the rubric's objects alone, and writing can then ask
+// for each text's characters a few fields ahead: a large rubric's strings lie all over the heap, and
+// waiting for each in turn costs more than the encoding.
 class FileImageSink {
 public:
     void text(const QString& value) {
-        char* p = reserve(1 + value.size()); // the encoding never takes more than one byte per unit
-        *p++ = kFieldSeparator;
-        m_used = writeWindows1252(p, value) - m_bytes.data();
+        m_fields.push_back(Field{reinterpret_cast<const char16_t*>(value.constData()), value.size(), 0});
+        m_bound += 1 + value.size(); // the encoding never takes more than one byte per unit
     }
-    // A sign position, the digits and one blank, as a number is printed to a file.
     void number(qint64 value) {
-        char* p = reserve(32);
+        m_fields.push_back(Field{nullptr, kNumber, value});
+        m_bound += 1 + kLongestNumber;
+    }
+    void endOfPrintOptions() {
+        m_fields.push_back(Field{nullptr, kLineBreak, 0});
+        m_bound += 2;
+    }
+    void finish() { m_bound += 1; }
+
+    void reserve(std::size_t fields) { m_fields.reserve(fields); }
+
+    QByteArray take() {
+        QByteArray bytes(m_bound, Qt::Uninitialized);
+        char* const start = bytes.data();
+        char* p = start;
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t i = 0; i < m_fields.size(); ++i) {
+            if (i + kAhead < m_fields.size() && m_fields[i + kAhead].units) {
+                const char16_t* ahead = m_fields[i + kAhead].units;
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 32);
+                __builtin_prefetch(ahead + 64);
+            }
+            const Field& field = m_fields[i];
+            if (field.size == kLineBreak) {
+                *p++ = '\r';
+                *p++ = '\n';
+            } else if (field.size == kNumber) {
+                p = writeNumber(p, field.number);
+            } else {
+                *p++ = kFieldSeparator;
+                p = writeWindows1252(p, QStringView(field.units, field.size));
+            }
+        }
+        *p++ = kFieldSeparator;
+        bytes.truncate(p - start);
+        return bytes;
+    }
+
+private:
+    static constexpr qsizetype kNumber = -1;
+    static constexpr qsizetype kLineBreak = -2;
+    static constexpr qsizetype kLongestNumber = 1 + 20 + 1; // sign position, digits, blank
+
+    struct Field {
+        const char16_t* units; // a text's characters; null for the others
+        qsizetype size;        // a text's length, or kNumber, or kLineBreak
+        qint64 number;
+    };
+
+    // A sign position, the digits and one blank, as a number is printed to a file.
+    static char* writeNumber(char* p, qint64 value) {
         *p++ = kFieldSeparator;
         *p++ = value < 0 ? '-' : ' ';
         const unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
                                                        : static_cast<unsigned long long>(value);
-        p = std::to_chars(p, p + 24, magnitude).ptr;
+        p = std::to_chars(p, p + 20, magnitude).ptr;
         *p++ = ' ';
-        m_used = p - m_bytes.data();
-    }
-    void endOfPrintOptions() {
-        char* p = reserve(2);
-        *p++ = '\r';
-        *p++ = '\n';
-        m_used += 2;
-    }
-    void finish() {
-        *reserve(1) = kFieldSeparator;
-        ++m_used;
+        return p;
     }
 
-    QByteArray take() {
-        m_bytes.resize(m_used);
-        return std::move(m_bytes);
-    }
-
-private:
-    // Room for n more bytes after what is written; the buffer grows by doubling.
-    char* reserve(qsizetype n) {
-        if (m_used + n > m_bytes.size())
-            m_bytes.resize(std::max(m_used + n, 2 * m_bytes.size()));
-        return m_bytes.data() + m_used;
-    }
-
-    QByteArray m_bytes = QByteArray(64 * 1024, Qt::Uninitialized);
-    qsizetype m_used = 0;
+    std::vector<Field> m_fields;
+    qsizetype m_bound = 0;
 };
 
 class TextFormSink {
@@ -129,6 +160,11 @@ private:
 
 QByteArray rubricFileImage(const clsRubric& rubric) {
     FileImageSink sink;
+    // The header and print options, the expectations, and per category its count and six per criterion.
+    std::size_t fields = 16 + static_cast<std::size_t>(rubric.Expectations()->Count());
+    for (int c = 0; c < clsCategories::kCount; ++c)
+        fields += 1 + 6 * static_cast<std::size_t>(rubric.Categories()->byIndex(c)->Count());
+    sink.reserve(fields);
     writeFields(rubric, sink);
     return sink.take();
 }

@@ -1,11 +1,13 @@
 #include "document/WholeFile.h"
 
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,15 +64,22 @@ int checkTarget(const QString& path)
     return 0;
 }
 
-// Removes temporaries of this target left by a write that never finished (killed, power cut).
+// Removes temporaries of this target left by a write that never finished (killed, power cut): the
+// names that are the prefix, byte for byte, and six more characters.
 void removeStaleTemporaries(const QString& targetPath)
 {
-    const QString prefix = QFileInfo(temporaryFilePrefix(targetPath)).fileName();
-    QDir folder = QFileInfo(targetPath).absoluteDir();
-    const QStringList stale =
-        folder.entryList({prefix + QString(kRandomChars, u'?')}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : stale)
-        folder.remove(name);
+    const QString prefixPath = temporaryFilePrefix(targetPath);
+    const QByteArray prefix = QFile::encodeName(QFileInfo(prefixPath).fileName());
+    DIR* folder = ::opendir(QFile::encodeName(QFileInfo(prefixPath).absolutePath()).constData());
+    if (!folder)
+        return;
+    const int folderFd = ::dirfd(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArrayView name(entry->d_name);
+        if (entry->d_type != DT_DIR && name.size() == prefix.size() + kRandomChars && name.startsWith(prefix))
+            ::unlinkat(folderFd, entry->d_name, 0); // fails harmlessly on a folder of unknown type
+    }
+    ::closedir(folder);
 }
 
 bool writeAll(int fd, const char* data, qint64 size, int& error)

@@ -12,6 +12,10 @@ namespace vy {
 
 class clsCriteria {
 public:
+    clsCriteria() : m_levels(std::make_shared<clsLevels>()) {}
+    // A criterion over the given level list (a fresh one when null).
+    explicit clsCriteria(std::shared_ptr<clsLevels> levels) { setLevels(std::move(levels)); }
+
     // A null object stands for a fresh, empty level list: a criterion always has one to read.
     const std::shared_ptr<clsLevels>& Levels() const { return m_levels; }
     void setLevels(std::shared_ptr<clsLevels> levels) {
@@ -25,7 +29,7 @@ public:
     void setID(qint32 id) { m_id = id; }
 
 private:
-    std::shared_ptr<clsLevels> m_levels = std::make_shared<clsLevels>();
+    std::shared_ptr<clsLevels> m_levels;
     QString m_description;
     qint32 m_id = 0;
 };

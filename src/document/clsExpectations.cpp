@@ -9,4 +9,10 @@ std::shared_ptr<clsExpectation> clsExpectations::Add(const QString& Expectation,
     return expectation;
 }
 
+void clsExpectations::addFromFile(ObjectArena& arena, QString expectation, QString key, size_t keyHash) {
+    auto item = std::allocate_shared<clsExpectation>(ArenaAllocator<clsExpectation>(arena));
+    item->setExpectation(std::move(expectation));
+    m_items.addHashed(std::move(item), std::move(key), keyHash);
+}
+
 } // namespace vy

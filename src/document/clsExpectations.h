@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/KeyedCollection.h"
+#include "document/ObjectArena.h"
 
 #include <QString>
 #include <memory>
@@ -21,6 +22,9 @@ private:
 class clsExpectations : public KeyedCollection<clsExpectation> {
 public:
     std::shared_ptr<clsExpectation> Add(const QString& Expectation, const QString& sKey = {});
+    // Add for a rubric being read, with the key's hash (keys::hash): the expectation is carved from the
+    // load's arena.
+    void addFromFile(ObjectArena& arena, QString expectation, QString key, size_t keyHash);
 };
 
 } // namespace vy

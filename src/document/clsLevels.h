@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/KeyedCollection.h"
+#include "document/ObjectArena.h"
 
 #include <QString>
 #include <memory>
@@ -22,8 +23,8 @@ class clsLevels : public KeyedCollection<clsLevel, false> {
 public:
     std::shared_ptr<clsLevel> Add(const QString& Description, const QString& sKey = {});
     // Appends one level per text, without keys, as Add would one by one; the new levels share one
-    // allocation (a rubric file holds thousands of them).
-    void addAll(std::span<QString> descriptions);
+    // allocation (a rubric file holds thousands of them), carved from the arena when one is given.
+    void addAll(std::span<QString> descriptions, ObjectArena* arena = nullptr);
 };
 
 } // namespace vy

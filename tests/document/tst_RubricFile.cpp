@@ -294,6 +294,45 @@ private slots:
         QCOMPARE(categories.ApplicationCriteria()->Count(), 0);
     }
 
+    // The parts of a loaded rubric stay whole after the rubric is gone: a criterion, a level list moved
+    // to a criterion of another rubric, an expectation. The rubric is large enough that its parts lie
+    // in several blocks of memory.
+    void loadedPartsOutliveTheirRubric() {
+        QList<QByteArray> fields = handWrittenFields().mid(0, kExpectationCountField);
+        constexpr int kExpectations = 300, kCriteria = 1500;
+        fields << QByteArray::number(kExpectations);
+        for (int i = 0; i < kExpectations; ++i)
+            fields << "E" + QByteArray::number(i) + " : \xe9tude du milieu";
+        for (int c = 0; c < clsCategories::kCount; ++c) {
+            const int count = c == 0 ? kCriteria : 0;
+            fields << QByteArray::number(count);
+            for (int i = 0; i < count; ++i) {
+                fields << QByteArray::number(i) << "Criterion " + QByteArray::number(i);
+                for (int level = 1; level <= 4; ++level)
+                    fields << "level " + QByteArray::number(level) + " of " + QByteArray::number(i);
+            }
+        }
+        bool ok = false;
+        auto rubric = loadBytes(escJoined(fields), {}, &ok);
+        QVERIFY(ok);
+        const std::shared_ptr<clsCriteria> kept = rubric->Categories()->KnowledgeCriteria()->Item("CRITERION 700");
+        const std::shared_ptr<clsExpectation> expectation = rubric->Expectations()->Item("e299 : ÉTUDE DU MILIEU");
+        clsRubric other;
+        const auto receiver = other.Categories()->ThinkingCriteria()->Add(1, "Receiver", "Receiver");
+        receiver->setLevels(rubric->Categories()->KnowledgeCriteria()->Item(kCriteria)->Levels());
+        rubric.reset();
+
+        QCOMPARE(kept->ID(), 700);
+        QCOMPARE(kept->Description(), QStringLiteral("Criterion 700"));
+        QCOMPARE(levelTexts(*kept), QStringList({"level 1 of 700", "level 2 of 700", "level 3 of 700",
+                                                 "level 4 of 700"}));
+        QCOMPARE(expectation->Expectation(), QStringLiteral("E299 : étude du milieu"));
+        QCOMPARE(levelTexts(*receiver), QStringList({"level 1 of 1499", "level 2 of 1499", "level 3 of 1499",
+                                                     "level 4 of 1499"}));
+        kept->Levels()->Item(2)->setDescription(QStringLiteral("changed"));
+        QCOMPARE(levelTexts(*kept).value(1), QStringLiteral("changed"));
+    }
+
     void literalFileIsRead() {
         // A whole small file as one run of bytes (string pieces are split where a hex escape would
         // swallow the next letter).

@@ -196,6 +196,37 @@ private slots:
         QCOMPARE(category.Item("second")->ID(), 40);
     }
 
+    // Hundreds of keys (the key index grows several times), with letters in both cases, accents and a
+    // character beyond the basic plane; every tenth removed from the middle; the rest are still found
+    // under any letter case and in the right place, the removed ones are gone and free again.
+    void manyKeysSurviveGrowthAndRemoval() {
+        const auto keyOf = [](int i) {
+            return QStringLiteral("Crit\u00e8re %1 \u00c9TAPE%2").arg(i).arg(i % 3 == 0 ? QStringLiteral(" \U0001F600") : QString());
+        };
+        clsCategory category;
+        constexpr int kCount = 300;
+        for (int i = 0; i < kCount; ++i)
+            category.Add(i, keyOf(i), keyOf(i));
+        for (int i = kCount - 1 - (kCount - 1) % 10; i >= 0; i -= 10)
+            category.Remove(keyOf(i).toUpper());
+        QCOMPARE(category.Count(), kCount - kCount / 10);
+        int position = 0;
+        for (int i = 0; i < kCount; ++i) {
+            if (i % 10 == 0) {
+                QCOMPARE(errorOf([&] { category.Item(keyOf(i)); }), 5);
+                continue;
+            }
+            ++position;
+            QCOMPARE(category.Item(position)->ID(), i);
+            QCOMPARE(category.Item(keyOf(i).toLower())->ID(), i);
+            QCOMPARE(category.Item(keyOf(i).toUpper())->ID(), i);
+            QCOMPARE(errorOf([&] { category.Add(-1, "again", keyOf(i).toCaseFolded()); }), 457);
+        }
+        category.Add(1000, "back", keyOf(10).toLower());
+        QCOMPARE(category.Item(keyOf(10))->ID(), 1000);
+        QCOMPARE(category.Item(category.Count())->ID(), 1000);
+    }
+
     void removingByKeyIgnoresCase() {
         clsExpectations list;
         list.Add("x", "Überblick");

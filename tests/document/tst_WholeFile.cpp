@@ -211,7 +211,8 @@ void TestWholeFile::cannotWriteLeavesEverythingAlone()
 }
 
 // A save that was killed leaves its temporary file; the next write of the same file removes it, and
-// only files of this program's temporary-name pattern for that target.
+// only files of this program's temporary-name pattern for that target (letter case counts: ".A.RUB..."
+// may be the temporary of a save of "A.RUB" going on beside it).
 void TestWholeFile::staleTemporariesOfTheSameTargetGo()
 {
     QTemporaryDir dir;
@@ -219,7 +220,7 @@ void TestWholeFile::staleTemporariesOfTheSameTargetGo()
     writeBytes(path, kOld);
     const QStringList stale = {".a.rub.vytmp-Ab12Cd", ".a.rub.vytmp-zzzzzz"};
     const QStringList kept = {".a.rub.vytmp-toolong", ".b.rub.vytmp-Ab12Cd", "a.rub.vytmp-Ab12Cd",
-                              ".a.rub.vytmp-Ab12C", "a.rub.bak"};
+                              ".a.rub.vytmp-Ab12C", "a.rub.bak", ".A.RUB.vytmp-Ab12Cd"};
     for (const QString& name : stale + kept)
         writeBytes(dir.filePath(name), "left over");
     QVERIFY(writeWholeFile(path, "new").ok);
