@@ -22,7 +22,8 @@ std::unique_ptr<WebFetcher> makeFetcher(const QString& path, QString* error)
     }
     const auto make = reinterpret_cast<MakeWebFetcher>(module.resolve(kMakeWebFetcherSymbol));
     if (!make) {
-        *error = QStringLiteral("The web transfer module %1 cannot be used: %2").arg(path, module.errorString());
+        *error = QStringLiteral("The web transfer module %1 cannot be used: it has no function %2")
+                     .arg(path, QLatin1String(kMakeWebFetcherSymbol));
         return nullptr;
     }
     return std::unique_ptr<WebFetcher>(make());
