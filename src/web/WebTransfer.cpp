@@ -1,13 +1,10 @@
 #include "web/WebTransfer.h"
 
 #include "document/VbError.h"
+#include "web/NetworkModule.h"
 #include "web/WebErrors.h"
+#include "web/WebFetcher.h"
 
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 
 namespace vy {
@@ -26,26 +23,9 @@ bool isWebAddress(const QUrl& url)
            (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
-// The number a failed reply raises: a host that cannot be reached, or any other failure of the transfer.
-int numberOf(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
-        return WebErr::CannotConnect;
-    default:
-        return WebErr::TransferFailed;
-    }
-}
-
 } // namespace
 
-WebTransfer::WebTransfer(QObject* parent) : QObject(parent), m_manager(new QNetworkAccessManager(this)) {}
+WebTransfer::WebTransfer(QObject* parent) : QObject(parent) {}
 
 WebTransfer::~WebTransfer()
 {
@@ -58,96 +38,42 @@ bool WebTransfer::sameOrigin(const QUrl& from, const QUrl& to)
            from.host().compare(to.host(), Qt::CaseInsensitive) == 0 && defaultPort(from) == defaultPort(to);
 }
 
+bool WebTransfer::isBusy() const
+{
+    return m_fetcher && m_fetcher->isBusy();
+}
+
 void WebTransfer::stop()
 {
-    if (m_reply) {
-        m_stopped = true;
-        m_reply->abort();
-    }
+    if (m_fetcher)
+        m_fetcher->stop();
 }
 
 QByteArray WebTransfer::fetch(const QUrl& url)
 {
-    if (m_reply)
+    if (isBusy())
         throw VbError(WebErr::StillExecuting, QStringLiteral("Still executing last request"));
     if (!isWebAddress(url))
         throw VbError(WebErr::BadAddress, QStringLiteral("Not a web address: %1").arg(url.toDisplayString()));
-
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-
-    m_stopped = false;
-    QNetworkReply* reply = m_manager->get(request);
-    m_reply = reply;
-    QByteArray body;
-    int failure = 0;
-    QString failureText;
-    const auto fail = [&](int number, const QString& text) {
-        if (failure == 0) {
-            failure = number;
-            failureText = text;
-        }
-        reply->abort();
-    };
-
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    connect(&limit, &QTimer::timeout, &loop,
-            [&] { fail(WebErr::TimedOut, QStringLiteral("Request timed out")); });
-    connect(reply, &QNetworkReply::redirected, &loop, [&](const QUrl& to) {
-        if (sameOrigin(url, to))
-            emit reply->redirectAllowed();
-        else
-            fail(WebErr::TransferFailed,
-                 QStringLiteral("Redirect to another site refused: %1").arg(to.toDisplayString()));
-    });
-    connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > m_sizeLimit)
-            fail(WebErr::TooLarge, QStringLiteral("The file is larger than %1 bytes").arg(m_sizeLimit));
-    });
-    connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        body += reply->readAll();
-        if (body.size() > m_sizeLimit)
-            fail(WebErr::TooLarge, QStringLiteral("The file is larger than %1 bytes").arg(m_sizeLimit));
-    });
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
-
-    const QPointer<WebTransfer> alive(this);
-    if (!reply->isFinished()) {
-        limit.start(m_timeLimitMs);
-        loop.exec();
+    if (!m_fetcher) {
+        QString error;
+        m_fetcher = NetworkModule::makeFetcher(
+            m_modulePath.isEmpty() ? NetworkModule::defaultPath() : m_modulePath, &error);
+        if (!m_fetcher)
+            throw VbError(WebErr::TransferFailed, error);
     }
-    if (!alive)
-        throw VbError(WebErr::Stopped, QStringLiteral("The transfer was stopped"));
-    limit.stop();
-    m_reply = nullptr;
-    disconnect(reply, nullptr, &loop, nullptr);
-    if (failure == 0 && !m_stopped && reply->error() == QNetworkReply::NoError)
-        body += reply->readAll();
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString errorText = reply->errorString();
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    reply->deleteLater();
 
-    if (m_stopped)
-        throw VbError(WebErr::Stopped, QStringLiteral("The transfer was stopped"));
-    if (failure != 0)
-        throw VbError(failure, failureText);
-    if (error != QNetworkReply::NoError)
-        throw VbError(numberOf(error), errorText);
-    if (body.size() > m_sizeLimit)
-        throw VbError(WebErr::TooLarge, QStringLiteral("The file is larger than %1 bytes").arg(m_sizeLimit));
-    // A body shorter than the length announced was cut off.
-    if (length.isValid() && length.toLongLong() != body.size())
-        throw VbError(WebErr::TransferFailed,
-                      QStringLiteral("The transfer ended before the whole file came"));
-    return body;
+    WebFetchRequest request;
+    request.url = url;
+    request.timeLimitMs = m_timeLimitMs;
+    request.sizeLimit = m_sizeLimit;
+    request.followRedirect = [url](const QUrl& to) { return sameOrigin(url, to); };
+    // This transfer may be deleted while the fetch waits (the dialog that owns it closed): from here on
+    // only the result is used, never a member.
+    const WebFetchResult result = m_fetcher->fetch(request);
+    if (result.failure != 0)
+        throw VbError(result.failure, result.text);
+    return result.body;
 }
 
 } // namespace vy

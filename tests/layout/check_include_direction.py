@@ -2,7 +2,7 @@
 """Fails when a source file includes a header from a folder layered above its own.
 
 Layers, lowest first; a file may include from its own layer or any lower one:
-  document < data < data/registry < web < output (WaitCursor) < output/reportdata < output/{reports,richtext,directprint,worddoc} < ui/controls < ui/common
+  document < data < data/registry < web < web/network < output (WaitCursor) < output/reportdata < output/{reports,richtext,directprint,worddoc} < ui/controls < ui/common
   < ui/dialogs < ui/mainwindow < ui (start-up) < app
 Folders that sit beside each other on one layer (output/reports, output/richtext, output/directprint, output/worddoc) may not include
 each other.
@@ -16,6 +16,7 @@ LAYERS = [
     ["data"],
     ["data/registry"],
     ["web"],
+    ["web/network"],  # the runtime-loaded network module: built on web's interface, never included by it
     ["output"],
     ["output/reportdata"],
     ["output/reports", "output/richtext", "output/directprint", "output/worddoc"],
