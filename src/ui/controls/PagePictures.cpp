@@ -5,12 +5,15 @@
 
 namespace vy {
 
-QPixmap pictureCanvas(int size)
+QPixmap drawnPicture(int size, const std::function<void(QPainter& p, double s)>& draw)
 {
     const qreal dpr = 2.0;
     QPixmap pm(int(size * dpr), int(size * dpr));
     pm.setDevicePixelRatio(dpr);
     pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p, size);
     return pm;
 }
 

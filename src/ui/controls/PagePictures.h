@@ -1,16 +1,19 @@
-// Pieces of the pictures the program draws for its buttons: a sheet of paper with a folded corner,
-// lines of text on it, and a canvas of the right size for the screen.
+// Pieces of the pictures the program draws for its buttons: the picture itself, a sheet of paper with a
+// folded corner, and lines of text on it.
 #pragma once
 
 #include <QPixmap>
 #include <QRectF>
 
+#include <functional>
+
 class QPainter;
 
 namespace vy {
 
-// A transparent square of `size` pixels, drawn at twice the resolution so it stays sharp when scaled.
-QPixmap pictureCanvas(int size);
+// A square picture of `size` pixels: `draw` paints it (antialiased) on a transparent ground given its
+// size; it is drawn at twice the resolution so it stays sharp when scaled.
+QPixmap drawnPicture(int size, const std::function<void(QPainter& p, double s)>& draw);
 void drawPage(QPainter& p, const QRectF& r);
 void drawTextLines(QPainter& p, const QRectF& r, int lines);
 

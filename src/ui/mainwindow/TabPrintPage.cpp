@@ -56,63 +56,60 @@ enum class Picture { Printer, Preview, WordDocument, WordPerfectDocument, Portra
 
 QPixmap picture(Picture kind, int size)
 {
-    QPixmap pm = pictureCanvas(size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size;
-    switch (kind) {
-    case Picture::Portrait:
-        drawPage(p, QRectF(s * 0.2, s * 0.05, s * 0.6, s * 0.9));
-        drawTextLines(p, QRectF(s * 0.28, s * 0.25, s * 0.42, s * 0.6), 5);
-        break;
-    case Picture::Landscape:
-        drawPage(p, QRectF(s * 0.05, s * 0.2, s * 0.9, s * 0.6));
-        drawTextLines(p, QRectF(s * 0.13, s * 0.32, s * 0.66, s * 0.42), 4);
-        break;
-    case Picture::WordDocument:
-    case Picture::WordPerfectDocument: {
-        drawPage(p, QRectF(s * 0.18, s * 0.05, s * 0.64, s * 0.9));
-        const bool word = kind == Picture::WordDocument;
-        const QColor badge = word ? QColor(0x2b, 0x57, 0x9a) : QColor(0x1f, 0x6f, 0x3a);
-        const QRectF b(s * 0.05, s * 0.42, s * 0.62, s * 0.4);
-        p.setPen(Qt::NoPen);
-        p.setBrush(badge);
-        p.drawRoundedRect(b, s * 0.05, s * 0.05);
-        QFont f(QStringLiteral("Arial"));
-        f.setPixelSize(int(s * (word ? 0.3 : 0.24)));
-        f.setBold(true);
-        p.setFont(f);
-        p.setPen(Qt::white);
-        p.drawText(b, Qt::AlignCenter, word ? QStringLiteral("W") : QStringLiteral("WP"));
-        break;
-    }
-    case Picture::Preview: {
-        drawPage(p, QRectF(s * 0.12, s * 0.05, s * 0.6, s * 0.8));
-        drawTextLines(p, QRectF(s * 0.2, s * 0.2, s * 0.42, s * 0.5), 5);
-        p.setPen(QPen(QColor(0x20, 0x20, 0x20), s * 0.08, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(QColor(0xcf, 0xe3, 0xf7, 0xc0));
-        p.drawEllipse(QPointF(s * 0.58, s * 0.58), s * 0.2, s * 0.2);
-        p.drawLine(QPointF(s * 0.72, s * 0.72), QPointF(s * 0.92, s * 0.92));
-        break;
-    }
-    case Picture::Printer: {
-        p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.2));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(s * 0.28, s * 0.08, s * 0.44, s * 0.32)); // paper in
-        p.setBrush(QColor(0x9a, 0x9a, 0x9a));
-        p.drawRoundedRect(QRectF(s * 0.08, s * 0.36, s * 0.84, s * 0.34), s * 0.06, s * 0.06);
-        p.setBrush(QColor(0x70, 0x70, 0x70));
-        p.drawRect(QRectF(s * 0.2, s * 0.6, s * 0.6, s * 0.06));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(s * 0.26, s * 0.63, s * 0.48, s * 0.3)); // paper out
-        drawTextLines(p, QRectF(s * 0.32, s * 0.66, s * 0.36, s * 0.24), 3);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x3c, 0xb0, 0x4a));
-        p.drawEllipse(QPointF(s * 0.8, s * 0.45), s * 0.035, s * 0.035);
-        break;
-    }
-    }
-    return pm;
+    return drawnPicture(size, [kind](QPainter& p, double s) {
+        switch (kind) {
+        case Picture::Portrait:
+            drawPage(p, QRectF(s * 0.2, s * 0.05, s * 0.6, s * 0.9));
+            drawTextLines(p, QRectF(s * 0.28, s * 0.25, s * 0.42, s * 0.6), 5);
+            break;
+        case Picture::Landscape:
+            drawPage(p, QRectF(s * 0.05, s * 0.2, s * 0.9, s * 0.6));
+            drawTextLines(p, QRectF(s * 0.13, s * 0.32, s * 0.66, s * 0.42), 4);
+            break;
+        case Picture::WordDocument:
+        case Picture::WordPerfectDocument: {
+            drawPage(p, QRectF(s * 0.18, s * 0.05, s * 0.64, s * 0.9));
+            const bool word = kind == Picture::WordDocument;
+            const QColor badge = word ? QColor(0x2b, 0x57, 0x9a) : QColor(0x1f, 0x6f, 0x3a);
+            const QRectF b(s * 0.05, s * 0.42, s * 0.62, s * 0.4);
+            p.setPen(Qt::NoPen);
+            p.setBrush(badge);
+            p.drawRoundedRect(b, s * 0.05, s * 0.05);
+            QFont f(QStringLiteral("Arial"));
+            f.setPixelSize(int(s * (word ? 0.3 : 0.24)));
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(Qt::white);
+            p.drawText(b, Qt::AlignCenter, word ? QStringLiteral("W") : QStringLiteral("WP"));
+            break;
+        }
+        case Picture::Preview: {
+            drawPage(p, QRectF(s * 0.12, s * 0.05, s * 0.6, s * 0.8));
+            drawTextLines(p, QRectF(s * 0.2, s * 0.2, s * 0.42, s * 0.5), 5);
+            p.setPen(QPen(QColor(0x20, 0x20, 0x20), s * 0.08, Qt::SolidLine, Qt::RoundCap));
+            p.setBrush(QColor(0xcf, 0xe3, 0xf7, 0xc0));
+            p.drawEllipse(QPointF(s * 0.58, s * 0.58), s * 0.2, s * 0.2);
+            p.drawLine(QPointF(s * 0.72, s * 0.72), QPointF(s * 0.92, s * 0.92));
+            break;
+        }
+        case Picture::Printer: {
+            p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.2));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.28, s * 0.08, s * 0.44, s * 0.32)); // paper in
+            p.setBrush(QColor(0x9a, 0x9a, 0x9a));
+            p.drawRoundedRect(QRectF(s * 0.08, s * 0.36, s * 0.84, s * 0.34), s * 0.06, s * 0.06);
+            p.setBrush(QColor(0x70, 0x70, 0x70));
+            p.drawRect(QRectF(s * 0.2, s * 0.6, s * 0.6, s * 0.06));
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(s * 0.26, s * 0.63, s * 0.48, s * 0.3)); // paper out
+            drawTextLines(p, QRectF(s * 0.32, s * 0.66, s * 0.36, s * 0.24), 3);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0x3c, 0xb0, 0x4a));
+            p.drawEllipse(QPointF(s * 0.8, s * 0.45), s * 0.035, s * 0.035);
+            break;
+        }
+        }
+    });
 }
 
 QToolButton* pictureButton(QWidget* parent, const char* name, const QString& caption, Picture kind,

@@ -22,50 +22,48 @@ enum class Command { New, Open, Template };
 
 QPixmap commandPicture(Command command, int size)
 {
-    QPixmap pm = pictureCanvas(size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size;
-    switch (command) {
-    case Command::New:
-        drawPage(p, QRectF(s * 0.18, s * 0.05, s * 0.6, s * 0.88));
-        p.setPen(QPen(QColor(0x2e, 0x8b, 0x3e), s * 0.09, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(s * 0.76, s * 0.62), QPointF(s * 0.76, s * 0.92));
-        p.drawLine(QPointF(s * 0.61, s * 0.77), QPointF(s * 0.91, s * 0.77));
-        break;
-    case Command::Open: {
-        const QColor folder(0xe8, 0xb8, 0x3a);
-        p.setPen(QPen(QColor(0x80, 0x60, 0x10), 1.2));
-        p.setBrush(folder.darker(115));
-        p.drawRect(QRectF(s * 0.06, s * 0.3, s * 0.8, s * 0.58)); // back of the folder
-        drawPage(p, QRectF(s * 0.22, s * 0.1, s * 0.5, s * 0.6));
-        drawTextLines(p, QRectF(s * 0.28, s * 0.18, s * 0.36, s * 0.36), 3);
-        p.setPen(QPen(QColor(0x80, 0x60, 0x10), 1.2));
-        p.setBrush(folder);
-        const QPointF front[] = {{s * 0.06, s * 0.88}, {s * 0.86, s * 0.88}, {s * 0.96, s * 0.46}, {s * 0.16, s * 0.46}};
-        p.drawPolygon(front, 4);
-        break;
-    }
-    case Command::Template: {
-        const QRectF page(s * 0.14, s * 0.05, s * 0.66, s * 0.9);
-        drawPage(p, page);
-        // A rubric's grid: a heading row and four level columns.
-        const QRectF grid(s * 0.2, s * 0.3, s * 0.54, s * 0.56);
-        p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.0));
-        p.setBrush(QColor(0xd6, 0xe4, 0xf5));
-        p.drawRect(QRectF(grid.left(), grid.top(), grid.width(), grid.height() / 4));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(grid);
-        for (int row = 1; row < 4; ++row)
-            p.drawLine(QPointF(grid.left(), grid.top() + row * grid.height() / 4),
-                       QPointF(grid.right(), grid.top() + row * grid.height() / 4));
-        for (int column = 1; column < 5; ++column)
-            p.drawLine(QPointF(grid.left() + column * grid.width() / 5, grid.top()),
-                       QPointF(grid.left() + column * grid.width() / 5, grid.bottom()));
-        break;
-    }
-    }
-    return pm;
+    return drawnPicture(size, [command](QPainter& p, double s) {
+        switch (command) {
+        case Command::New:
+            drawPage(p, QRectF(s * 0.18, s * 0.05, s * 0.6, s * 0.88));
+            p.setPen(QPen(QColor(0x2e, 0x8b, 0x3e), s * 0.09, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(s * 0.76, s * 0.62), QPointF(s * 0.76, s * 0.92));
+            p.drawLine(QPointF(s * 0.61, s * 0.77), QPointF(s * 0.91, s * 0.77));
+            break;
+        case Command::Open: {
+            const QColor folder(0xe8, 0xb8, 0x3a);
+            p.setPen(QPen(QColor(0x80, 0x60, 0x10), 1.2));
+            p.setBrush(folder.darker(115));
+            p.drawRect(QRectF(s * 0.06, s * 0.3, s * 0.8, s * 0.58)); // back of the folder
+            drawPage(p, QRectF(s * 0.22, s * 0.1, s * 0.5, s * 0.6));
+            drawTextLines(p, QRectF(s * 0.28, s * 0.18, s * 0.36, s * 0.36), 3);
+            p.setPen(QPen(QColor(0x80, 0x60, 0x10), 1.2));
+            p.setBrush(folder);
+            const QPointF front[] = {
+                {s * 0.06, s * 0.88}, {s * 0.86, s * 0.88}, {s * 0.96, s * 0.46}, {s * 0.16, s * 0.46}};
+            p.drawPolygon(front, 4);
+            break;
+        }
+        case Command::Template: {
+            const QRectF page(s * 0.14, s * 0.05, s * 0.66, s * 0.9);
+            drawPage(p, page);
+            // A rubric's grid: a heading row, the criteria column and four level columns.
+            const QRectF grid(s * 0.2, s * 0.3, s * 0.54, s * 0.56);
+            p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1.0));
+            p.setBrush(QColor(0xd6, 0xe4, 0xf5));
+            p.drawRect(QRectF(grid.left(), grid.top(), grid.width(), grid.height() / 4));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(grid);
+            for (int row = 1; row < 4; ++row)
+                p.drawLine(QPointF(grid.left(), grid.top() + row * grid.height() / 4),
+                           QPointF(grid.right(), grid.top() + row * grid.height() / 4));
+            for (int column = 1; column < 5; ++column)
+                p.drawLine(QPointF(grid.left() + column * grid.width() / 5, grid.top()),
+                           QPointF(grid.left() + column * grid.width() / 5, grid.bottom()));
+            break;
+        }
+        }
+    });
 }
 
 QPushButton* makeCommandButton(QWidget* parent, const char* name, Command command, double top,
