@@ -82,8 +82,9 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, first);
         for (const char* table : {"Selections", "select_log", "Select2", "Withé", "Pragmatics"})
-            m_db->executeScript(QStringLiteral("CREATE TABLE \"%1\" (Name TEXT); INSERT INTO \"%1\" VALUES ('table %1');")
-                                    .arg(QString::fromUtf8(table)));
+            m_db->executeScript(
+                QStringLiteral("CREATE TABLE \"%1\" (Name TEXT); INSERT INTO \"%1\" VALUES ('table %1');")
+                    .arg(QString::fromUtf8(table)));
         Recordset rs = m_db->openSnapshot(source);
         QVERIFY(!rs.isEOF());
         QCOMPARE(rs.text(0), first);

@@ -3,14 +3,14 @@
 #include "data/DataModule.h"
 #include "data/ProgramData.h"
 #include "support/TestSession.h"
-#include "ui/common/ProgramIdentity.h"
 #include "ui/ProgramStart.h"
+#include "ui/common/ProgramIdentity.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbControls.h"
 #include "ui/controls/VbTabControl.h"
+#include "ui/dialogs/frmSplash.h"
 #include "ui/mainwindow/TabInformationPage.h"
 #include "ui/mainwindow/frmMain.h"
-#include "ui/dialogs/frmSplash.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
 #include "ui/mainwindow/TabSetupPage.h"
 
-#include "ui/mainwindow/DocumentCommands.h"
-#include "ui/mainwindow/MainWindowLayout.h"
 #include "ui/controls/DrawnIcon.h"
 #include "ui/controls/PagePictures.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbFonts.h"
 #include "ui/controls/VbTabControl.h"
+#include "ui/mainwindow/DocumentCommands.h"
+#include "ui/mainwindow/MainWindowLayout.h"
 #include "ui/mainwindow/frmMain.h"
 
 #include <QLabel>
@@ -93,10 +93,9 @@ QLabel* makeDescription(QWidget* parent, int index, const QString& text, double 
 
 TabSetupPage::TabSetupPage(frmMain& main, QWidget* parent) : TabPage(main, parent)
 {
-    cmdNew =
-        makeCommandButton(this, "cmdNew", Command::New, 550, QStringLiteral("Create a New Rubric"));
-    cmdOpen = makeCommandButton(this, "cmdOpen", Command::Open, 1890,
-                                QStringLiteral("Open an Existing Rubric"));
+    cmdNew = makeCommandButton(this, "cmdNew", Command::New, 550, QStringLiteral("Create a New Rubric"));
+    cmdOpen =
+        makeCommandButton(this, "cmdOpen", Command::Open, 1890, QStringLiteral("Open an Existing Rubric"));
     cmdTemplate = makeCommandButton(this, "cmdTemplate", Command::Template, 3250,
                                     QStringLiteral("Create a Rubric From a Template"));
 

@@ -6,10 +6,19 @@
 #include "data/ProgramData.h"
 #include "document/Messenger.h"
 #include "document/clsRubric.h"
+#include "output/worddoc/modWord.h"
+#include "ui/common/ProgramIdentity.h"
+#include "ui/common/WindowHelpers.h"
 #include "ui/controls/CenterForm.h"
+#include "ui/controls/Twips.h"
+#include "ui/controls/VbDragListBox.h"
+#include "ui/controls/VbFonts.h"
+#include "ui/controls/VbTabControl.h"
+#include "ui/dialogs/frmAbout.h"
+#include "ui/dialogs/frmQuickHelp.h"
+#include "ui/dialogs/frmSplash.h"
 #include "ui/mainwindow/DocumentCommands.h"
 #include "ui/mainwindow/MainWindowLayout.h"
-#include "ui/common/ProgramIdentity.h"
 #include "ui/mainwindow/TabCriteriaPage.h"
 #include "ui/mainwindow/TabExpectationsPage.h"
 #include "ui/mainwindow/TabInformationPage.h"
@@ -18,19 +27,6 @@
 #include "ui/mainwindow/TabSetupPage.h"
 #include "ui/mainwindow/TabViewEditPage.h"
 #include "ui/mainwindow/WordMembers.h"
-#include "output/worddoc/modWord.h"
-#include "ui/controls/VbDragListBox.h"
-
-#include <QPrinterInfo>
-
-#include <algorithm>
-#include "ui/controls/Twips.h"
-#include "ui/controls/VbFonts.h"
-#include "ui/controls/VbTabControl.h"
-#include "ui/common/WindowHelpers.h"
-#include "ui/dialogs/frmAbout.h"
-#include "ui/dialogs/frmQuickHelp.h"
-#include "ui/dialogs/frmSplash.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,9 +35,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace vy {
 namespace {
@@ -208,7 +207,8 @@ void frmMain::Form_Load(const QString& commandLine)
 {
     // A failing step is logged and the load goes on, so the teacher always gets a window.
     const QString log = QStringLiteral("frmMain_Form_Load");
-    whenPagesBuilt({TabIndex::Criteria}, [this, log] { Trap(log, [this] { m_criteria->collapseKeywordSearch(); }); });
+    whenPagesBuilt({TabIndex::Criteria},
+                   [this, log] { Trap(log, [this] { m_criteria->collapseKeywordSearch(); }); });
 
     // A database that is missing or held by another running copy ends the program here.
     OpenCriteriaDatabaseSlot0();
@@ -274,7 +274,8 @@ void frmMain::runWorkOfBuiltPages()
     // Work taken out before it runs: it may make another page, which comes back here.
     for (std::size_t i = 0; i < m_pageWork.size();) {
         const auto& pages = m_pageWork[i].pages;
-        if (std::all_of(pages.begin(), pages.end(), [this](int page) { return tabMain->isPageBuilt(page); })) {
+        if (std::all_of(pages.begin(), pages.end(),
+                        [this](int page) { return tabMain->isPageBuilt(page); })) {
             const std::function<void()> work = std::move(m_pageWork[i].work);
             m_pageWork.erase(m_pageWork.begin() + std::ptrdiff_t(i));
             work();

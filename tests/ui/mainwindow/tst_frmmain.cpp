@@ -7,20 +7,20 @@
 #include "data/ProgramData.h"
 #include "document/clsRubric.h"
 #include "support/TestSession.h"
-#include "ui/mainwindow/CriteriaTabLayout.h"
-#include "ui/mainwindow/DocumentCommands.h"
 #include "ui/common/ProgramIdentity.h"
-#include "ui/mainwindow/TabCriteriaPage.h"
-#include "ui/mainwindow/TabInformationPage.h"
-#include "ui/mainwindow/TabSetupPage.h"
-#include "ui/mainwindow/TabViewEditPage.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbControls.h"
 #include "ui/controls/VbTabControl.h"
 #include "ui/controls/VbTextBox.h"
-#include "ui/mainwindow/frmMain.h"
 #include "ui/dialogs/frmQuickHelp.h"
 #include "ui/dialogs/frmSplash.h"
+#include "ui/mainwindow/CriteriaTabLayout.h"
+#include "ui/mainwindow/DocumentCommands.h"
+#include "ui/mainwindow/TabCriteriaPage.h"
+#include "ui/mainwindow/TabInformationPage.h"
+#include "ui/mainwindow/TabSetupPage.h"
+#include "ui/mainwindow/TabViewEditPage.h"
+#include "ui/mainwindow/frmMain.h"
 
 #include <QAction>
 #include <QFile>
@@ -84,9 +84,9 @@ struct LoadWorkOnPages {
         : teachers(itemsOf(w.information()->ddTeacher)), keywordPanel(w.criteria()->fraAdvanced->geometry()),
           criteriaInstructions(w.viewEdit()->lblCriteriaInstructions->text())
     {
-        for (const char* name : {"lstLimitCrit", "lstSuggestExpect", "lstGlobalOverallExpect",
-                                 "lstSuggSpecificExpect", "lstGlobalSpecificExpect", "lstSelectOverallExpect",
-                                 "lstSelectSpecificExpect"}) {
+        for (const char* name :
+             {"lstLimitCrit", "lstSuggestExpect", "lstGlobalOverallExpect", "lstSuggSpecificExpect",
+              "lstGlobalSpecificExpect", "lstSelectOverallExpect", "lstSelectSpecificExpect"}) {
             auto* list = w.findChild<VbListBox*>(QLatin1String(name));
             listExtents << (list ? list->horizontalExtent() : -1);
         }
