@@ -12,11 +12,17 @@
 #include "support/ProgramFolderFixture.h"
 #include "support/TestDialogs.h"
 #include "support/TestMessenger.h"
-#include "ui/mainwindow/DocumentCommands.h"
-#include "ui/dialogs/LocalFileControls.h"
+#include "support/WidgetItems.h"
 #include "ui/ProgramStart.h"
-#include "ui/dialogs/ReportViewer.h"
 #include "ui/controls/SpellTextBox.h"
+#include "ui/controls/VbDragListBox.h"
+#include "ui/controls/VbTextBox.h"
+#include "ui/dialogs/LocalFileControls.h"
+#include "ui/dialogs/ReportViewer.h"
+#include "ui/dialogs/frmCrystalPrinting.h"
+#include "ui/dialogs/frmLocalLoad.h"
+#include "ui/dialogs/frmQuickHelp.h"
+#include "ui/mainwindow/DocumentCommands.h"
 #include "ui/mainwindow/TabCriteriaPage.h"
 #include "ui/mainwindow/TabExpectationsPage.h"
 #include "ui/mainwindow/TabInformationPage.h"
@@ -24,12 +30,7 @@
 #include "ui/mainwindow/TabPrintPage.h"
 #include "ui/mainwindow/TabSetupPage.h"
 #include "ui/mainwindow/TabViewEditPage.h"
-#include "ui/controls/VbDragListBox.h"
-#include "ui/controls/VbTextBox.h"
-#include "ui/dialogs/frmCrystalPrinting.h"
-#include "ui/dialogs/frmLocalLoad.h"
 #include "ui/mainwindow/frmMain.h"
-#include "ui/dialogs/frmQuickHelp.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -64,14 +65,6 @@ struct Road {
 };
 
 const QString kEditedLevel = QStringLiteral("Roadtest own words");
-
-QStringList itemsOf(const QListWidget& list)
-{
-    QStringList out;
-    for (int i = 0; i < list.count(); ++i)
-        out << list.item(i)->text();
-    return out;
-}
 
 // A column of the open criteria database.
 QStringList column(const QString& sql, const QVariantList& params)
@@ -232,8 +225,8 @@ public:
         clickEntry(page.lstSuggSpecificExpect, 0);
         click(page.cmdAddExpectation);
 
-        QCOMPARE(itemsOf(*page.lstSelectOverallExpect), QStringList{overall});
-        QCOMPARE(itemsOf(*page.lstSelectSpecificExpect), QStringList{specific});
+        QCOMPARE(test::listItems(*page.lstSelectOverallExpect), QStringList{overall});
+        QCOMPARE(test::listItems(*page.lstSelectSpecificExpect), QStringList{specific});
         QCOMPARE(gRubric->Expectations()->Count(), 2);
     }
 
@@ -245,7 +238,7 @@ public:
         TabCriteriaPage& page = *w().criteria();
         const qint32 course = gRubric->Info()->CourseID();
         const int wholeCourse = page.lstLimitCrit->count();
-        QCOMPARE(itemsOf(*page.lstLimitCrit),
+        QCOMPARE(test::listItems(*page.lstLimitCrit),
                  column(QStringLiteral("SELECT c.Criteria FROM tblCriteria c WHERE c.ID IN "
                                        "(SELECT CriteriaID FROM tblCourseCriteria WHERE CourseID = ?) "
                                        "ORDER BY c.Criteria COLLATE NOCASE"),
@@ -269,7 +262,7 @@ public:
                                   "ON t.TaskID = ct.TaskID WHERE t.[Task Description] = ?) "
                                   "ORDER BY c.Criteria COLLATE NOCASE"),
                    {course, task});
-        QCOMPARE(itemsOf(*page.lstLimitCrit), filtered);
+        QCOMPARE(test::listItems(*page.lstLimitCrit), filtered);
         QVERIFY(filtered.size() >= 3);
         QVERIFY(filtered.size() < wholeCourse);
 
@@ -278,7 +271,7 @@ public:
             realDrag(&w(), page.lstLimitCrit, n, targets[n]);
             if (QTest::currentTestFailed())
                 return;
-            QCOMPARE(itemsOf(*targets[n]), QStringList{filtered[n]});
+            QCOMPARE(test::listItems(*targets[n]), QStringList{filtered[n]});
         }
         QCOMPARE(page.lstCommunication->count(), 0);
         const int categories[] = {0, 1, 3};
@@ -412,14 +405,14 @@ public:
             << "class: " + info.txtClassDescription->text() << "school: " + info.txtSchoolName->text()
             << "address: " + info.schoolAddressAsRubricText();
         const TabExpectationsPage& expect = *w().expectations();
-        out << "overall: " + itemsOf(*expect.lstSelectOverallExpect).join(QLatin1Char('|'))
-            << "specific: " + itemsOf(*expect.lstSelectSpecificExpect).join(QLatin1Char('|'));
+        out << "overall: " + test::listItems(*expect.lstSelectOverallExpect).join(QLatin1Char('|'))
+            << "specific: " + test::listItems(*expect.lstSelectSpecificExpect).join(QLatin1Char('|'));
         const TabCriteriaPage& criteria = *w().criteria();
         for (int n = 0; n < 4; ++n)
             out << QStringLiteral("category %1: %2 = %3")
                        .arg(n)
                        .arg(criteria.categoryHeadings()[size_t(n)]->text(),
-                            itemsOf(*criteria.categoryLists()[size_t(n)]).join(QLatin1Char('|')));
+                            test::listItems(*criteria.categoryLists()[size_t(n)]).join(QLatin1Char('|')));
         const TabPrintFormatPage& format = *w().printFormat();
         out << QStringLiteral("layout framed: %1 %2")
                    .arg(!format.rctSelectedFormat[0]->isHidden())

@@ -7,8 +7,9 @@
 #include "document/VbError.h"
 #include "document/clsRubric.h"
 #include "support/TestMessenger.h"
-#include "ui/controls/CenterForm.h"
+#include "support/WidgetItems.h"
 #include "ui/common/DataFill.h"
+#include "ui/controls/CenterForm.h"
 #include "ui/controls/VbControls.h"
 #include "ui/controls/VbTabControl.h"
 
@@ -51,22 +52,6 @@ private slots:
 
 namespace {
 
-QStringList items(const QComboBox& combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo.count(); ++i)
-        out.append(combo.itemText(i));
-    return out;
-}
-
-QStringList items(const QListWidget& list)
-{
-    QStringList out;
-    for (int i = 0; i < list.count(); ++i)
-        out.append(list.item(i)->text());
-    return out;
-}
-
 void addCriteria(QueryFixture& fx)
 {
     fx.addCourse(1, QStringLiteral("ENG1D"), QStringLiteral("English"));
@@ -98,7 +83,7 @@ void TestDataFill::comboTakesNonBlankRowsWithoutRaisingEvents()
     QSignalSpy clicks(&combo, &VbComboBox::Click);
 
     FillComboFromRecordset(combo, {"", "  ", QString(), "a", " b ", "\t"});
-    QCOMPARE(items(combo), (QStringList{"a", " b ", "\t"}));
+    QCOMPARE(test::comboItems(combo), (QStringList{"a", " b ", "\t"}));
     QCOMPARE(combo.currentIndex(), -1);
     QCOMPARE(combo.currentText(), QString());
 
@@ -114,7 +99,7 @@ void TestDataFill::listTakesEveryRow()
     QListWidget list;
     list.addItem(QStringLiteral("old"));
     FillListFromRecordset(list, {"", "  ", QString(), "a"});
-    QCOMPARE(items(list), (QStringList{"", "  ", "", "a"}));
+    QCOMPARE(test::listItems(list), (QStringList{"", "  ", "", "a"}));
     FillListFromRecordset(list, {});
     QCOMPARE(list.count(), 0);
 }
@@ -128,8 +113,8 @@ void TestDataFill::courseCombos()
     addCriteria(fx);
     FillCourseCombo(courses);
     FillCourseNumberCombo(numbers);
-    QCOMPARE(items(courses), (QStringList{"ENG1D:English", "MTH1W:Mathematics"}));
-    QCOMPARE(items(numbers), (QStringList{"ENG1D", "MTH1W"}));
+    QCOMPARE(test::comboItems(courses), (QStringList{"ENG1D:English", "MTH1W:Mathematics"}));
+    QCOMPARE(test::comboItems(numbers), (QStringList{"ENG1D", "MTH1W"}));
 }
 
 void TestDataFill::expectationListWithoutRowsKeepsItsItems()
@@ -138,13 +123,13 @@ void TestDataFill::expectationListWithoutRowsKeepsItsItems()
     QListWidget list;
     list.addItems({"kept 1", "kept 2"});
     FillExpectationList(list, ExpectationListCondition::Specific());
-    QCOMPARE(items(list), (QStringList{"kept 1", "kept 2"}));
+    QCOMPARE(test::listItems(list), (QStringList{"kept 1", "kept 2"}));
 
     fx.addCourse(1, QStringLiteral("ENG1D"));
     fx.addExpectation(1, QStringLiteral("B1.1"), QStringLiteral("specific"), 0, {1});
     fx.addExpectation(2, QStringLiteral("A1.1"), QString(""), 0, {1});
     FillExpectationList(list, ExpectationListCondition::Specific().inCourse(1));
-    QCOMPARE(items(list), (QStringList{"A1.1 : ", "B1.1 : specific"}));
+    QCOMPARE(test::listItems(list), (QStringList{"A1.1 : ", "B1.1 : specific"}));
 }
 
 void TestDataFill::expectationSearchListIsClearedWithoutRows()
@@ -158,7 +143,7 @@ void TestDataFill::expectationSearchListIsClearedWithoutRows()
     fx.addExpectation(1, QStringLiteral("A1"), QStringLiteral("Reading"), 1, {1});
     fx.addExpectation(2, QStringLiteral("A2"), QStringLiteral("Writing"), 1, {1});
     FillExpectationSearchList(list, ExpectationListCondition::Overall().inCourse(1), QStringLiteral("READ"));
-    QCOMPARE(items(list), QStringList{"A1 : Reading"});
+    QCOMPARE(test::listItems(list), QStringList{"A1 : Reading"});
 }
 
 // A line far wider than the list can be scrolled to its end; a later search with short lines keeps the
@@ -201,12 +186,12 @@ void TestDataFill::otherExpectationFillers()
     fx.addExpectation(3, QStringLiteral("Z9"), QStringLiteral("of no course"), 0);
     QListWidget all;
     FillAllExpectationsList(all);
-    QCOMPARE(items(all), (QStringList{"  : blank code", "A1 : Reading", "Z9 : of no course"}));
+    QCOMPARE(test::listItems(all), (QStringList{"  : blank code", "A1 : Reading", "Z9 : of no course"}));
     VbComboBox courseCodes, codes;
     FillCourseExpectationCodeCombo(courseCodes, 1);
-    QCOMPARE(items(courseCodes), QStringList{"A1"}); // the blank code is left out
+    QCOMPARE(test::comboItems(courseCodes), QStringList{"A1"}); // the blank code is left out
     FillExpectationCodeCombo(codes);
-    QCOMPARE(items(codes), (QStringList{" ", "A1"})); // blank ones too
+    QCOMPARE(test::comboItems(codes), (QStringList{" ", "A1"})); // blank ones too
     QCOMPARE(codes.currentText(), QString());
 }
 
@@ -244,7 +229,7 @@ void TestDataFill::criteriaPool()
     CriteriaPoolFilter filter;
     filter.courseID = course;
     FillCriteriaPool(list, filter, &tabs, {&level1, &level2, &level3, &level4});
-    QCOMPARE(items(list), pool);
+    QCOMPARE(test::listItems(list), pool);
     for (QTextEdit* box : {&level1, &level2, &level3, &level4})
         QCOMPARE(box->toPlainText(), QString());
     if (message) {
@@ -261,7 +246,7 @@ void TestDataFill::criteriaPool()
 
     // The whole pool, without a filter, holds the criterion of no course too.
     FillCriteriaPool(list, CriteriaPoolFilter{}, &tabs, {});
-    QCOMPARE(items(list), (QStringList{"Of no course", "Solves problems", "Writes clearly"}));
+    QCOMPARE(test::listItems(list), (QStringList{"Of no course", "Solves problems", "Writes clearly"}));
 }
 
 void TestDataFill::failingPoolQueryLeavesEverythingAsItWas()
@@ -275,7 +260,7 @@ void TestDataFill::failingPoolQueryLeavesEverythingAsItWas()
     CriteriaPoolFilter filter;
     filter.courseID = 1;
     QVERIFY_THROWS_EXCEPTION(VbError, FillCriteriaPool(list, filter, nullptr, {&level}));
-    QCOMPARE(items(list), QStringList{"old"});
+    QCOMPARE(test::listItems(list), QStringList{"old"});
     QCOMPARE(level.toPlainText(), QStringLiteral("Level 1: shown"));
 }
 
@@ -285,10 +270,10 @@ void TestDataFill::taskCombos()
     addCriteria(fx);
     VbComboBox all, ofCourse;
     FillTaskCombo(all);
-    QCOMPARE(items(all), (QStringList{"Essay", "Quiz"}));
+    QCOMPARE(test::comboItems(all), (QStringList{"Essay", "Quiz"}));
     ofCourse.addItem(QStringLiteral("old"));
     FillCourseTaskCombo(ofCourse, 2);
-    QCOMPARE(items(ofCourse), QStringList{"Quiz"});
+    QCOMPARE(test::comboItems(ofCourse), QStringList{"Quiz"});
     FillCourseTaskCombo(ofCourse, -100);
     QCOMPARE(ofCourse.count(), 0);
 }
@@ -299,12 +284,12 @@ void TestDataFill::criteriaSearchListOfEmptyTableIsLeftAlone()
     QListWidget list;
     list.addItem(QStringLiteral("kept"));
     FillCriteriaSearchList(list, QStringLiteral("x"));
-    QCOMPARE(items(list), QStringList{"kept"});
+    QCOMPARE(test::listItems(list), QStringList{"kept"});
     addCriteria(fx);
     FillCriteriaSearchList(list, QStringLiteral("nothing"));
     QCOMPARE(list.count(), 0);
     FillCriteriaSearchList(list, QStringLiteral("SOLVES"));
-    QCOMPARE(items(list), QStringList{"Solves problems"});
+    QCOMPARE(test::listItems(list), QStringList{"Solves problems"});
 }
 
 void TestDataFill::teacherComboWithoutTeachersIsLeftAlone()
@@ -314,12 +299,12 @@ void TestDataFill::teacherComboWithoutTeachersIsLeftAlone()
     combo.addItem(QStringLiteral("kept"));
     combo.setEditText(QStringLiteral("typed"));
     FillTeacherCombo(combo);
-    QCOMPARE(items(combo), QStringList{"kept"});
+    QCOMPARE(test::comboItems(combo), QStringList{"kept"});
     QCOMPARE(combo.currentText(), QStringLiteral("typed"));
     fx.system().execute(
         QStringLiteral("INSERT INTO tblUsersInfo (Name) VALUES ('Mr. Bloom'), (' '), ('Ms. Adair')"));
     FillTeacherCombo(combo);
-    QCOMPARE(items(combo), (QStringList{"Mr. Bloom", "Ms. Adair"}));
+    QCOMPARE(test::comboItems(combo), (QStringList{"Mr. Bloom", "Ms. Adair"}));
 }
 
 void TestDataFill::selectLastUserRaisesChange()
@@ -348,7 +333,7 @@ void TestDataFill::gradeComboLeavesBlankGradesOut()
                        "(NULL, 2), ('Grade 12', 3)"));
     VbComboBox combo(nullptr, false);
     FillGradeCombo(combo);
-    QCOMPARE(items(combo), (QStringList{"Grade 9", "Grade 12"}));
+    QCOMPARE(test::comboItems(combo), (QStringList{"Grade 9", "Grade 12"}));
 }
 
 void TestDataFill::creditsAreAppended()
@@ -388,18 +373,18 @@ void TestDataFill::chartCategoryCombo()
     gRubric->Info()->setCourseID(10);
     FillChartCategoryCombo(combo);
     QCOMPARE(gRubric->Info()->CategoryHeaders(), (QStringList{"understanding", "Inquiry", "Expression", ""}));
-    QCOMPARE(items(combo), (QStringList{"Expression", "Inquiry", "understanding"}));
+    QCOMPARE(test::comboItems(combo), (QStringList{"Expression", "Inquiry", "understanding"}));
     QVERIFY(!fx.header()->hasTable(QStringLiteral("TempTblHeaders")));
 
     gRubric->Info()->setCourseID(11); // no headings of its own
     FillChartCategoryCombo(combo);
     QCOMPARE(gRubric->Info()->CategoryHeaders(),
              (QStringList{"Knowledge", "Thinking", "Communication", "Application", ""}));
-    QCOMPARE(items(combo), (QStringList{"Application", "Communication", "Knowledge", "Thinking"}));
+    QCOMPARE(test::comboItems(combo), (QStringList{"Application", "Communication", "Knowledge", "Thinking"}));
 
     // For a course given, the rubric keeps its headings.
     QCOMPARE(FillChartCategoryCombo(combo, 10), (QStringList{"understanding", "Inquiry", "Expression", ""}));
-    QCOMPARE(items(combo), (QStringList{"Expression", "Inquiry", "understanding"}));
+    QCOMPARE(test::comboItems(combo), (QStringList{"Expression", "Inquiry", "understanding"}));
     QCOMPARE(gRubric->Info()->CategoryHeaders().first(), QStringLiteral("Knowledge"));
     gRubric.reset();
 }

@@ -4,6 +4,7 @@
 #include "support/FileBytes.h"
 #include "support/TestMessenger.h"
 #include "support/WebLibrarySite.h"
+#include "support/WidgetItems.h"
 #include "ui/common/ProgramIdentity.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbControls.h"
@@ -28,14 +29,6 @@ using vy::test::writeBytes;
 namespace {
 
 const QString kNoSummary = QStringLiteral("No Summary Available");
-
-QStringList itemsOf(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
 
 void chooseRow(VbListBox* list, const QString& text)
 {
@@ -99,9 +92,10 @@ private slots:
         open();
         QCOMPARE(m_dlg->windowTitle(), QStringLiteral("Load Rubric From ") + m_site.root());
         QCOMPARE(m_dlg->txtLocation->text(), QStringLiteral("Internet Link"));
-        QCOMPARE(itemsOf(m_dlg->lstDirectory), (QStringList{"Grade09", "Grade10", "Hostile"}));
-        QCOMPARE(itemsOf(m_dlg->lstFile), (QStringList{"away.rub", "cut.rub", "huge.rub", "missing.rub",
-                                                       "notarubric.rub", "slow.rub", "welcome.rub"}));
+        QCOMPARE(test::listItems(*m_dlg->lstDirectory), (QStringList{"Grade09", "Grade10", "Hostile"}));
+        QCOMPARE(test::listItems(*m_dlg->lstFile),
+                 (QStringList{"away.rub", "cut.rub", "huge.rub", "missing.rub", "notarubric.rub", "slow.rub",
+                              "welcome.rub"}));
         QVERIFY(!m_dlg->cmdLevelUp->isEnabled());
         QVERIFY(!m_dlg->cmdOpen->isEnabled());
         QCOMPARE(m_dlg->txtSummary->toPlainText(), kNoSummary);
@@ -121,24 +115,24 @@ private slots:
         enter("Grade09");
         QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Grade09"));
         QCOMPARE(m_dlg->txtLocation->text(), QStringLiteral("Internet Link/Grade09"));
-        QCOMPARE(itemsOf(m_dlg->lstDirectory), QStringList{"Science"});
-        QCOMPARE(itemsOf(m_dlg->lstFile), QStringList{"volcano.rub"});
+        QCOMPARE(test::listItems(*m_dlg->lstDirectory), QStringList{"Science"});
+        QCOMPARE(test::listItems(*m_dlg->lstFile), QStringList{"volcano.rub"});
         QVERIFY(m_dlg->cmdLevelUp->isEnabled());
 
         enter("Science");
         QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Grade09/Science"));
         QCOMPARE(m_dlg->currentAddress(), m_site.root() + "/Grade09/Science");
-        QCOMPARE(itemsOf(m_dlg->lstFile), QStringList{"habitat.rub"});
+        QCOMPARE(test::listItems(*m_dlg->lstFile), QStringList{"habitat.rub"});
 
         QTest::mouseClick(m_dlg->cmdLevelUp, Qt::LeftButton);
         QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Grade09"));
-        QCOMPARE(itemsOf(m_dlg->lstFile), QStringList{"volcano.rub"});
+        QCOMPARE(test::listItems(*m_dlg->lstFile), QStringList{"volcano.rub"});
         QVERIFY(m_dlg->cmdLevelUp->isEnabled());
 
         QTest::mouseClick(m_dlg->cmdLevelUp, Qt::LeftButton);
         QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link"));
         QCOMPARE(m_dlg->currentAddress(), m_site.root());
-        QCOMPARE(itemsOf(m_dlg->lstDirectory), (QStringList{"Grade09", "Grade10", "Hostile"}));
+        QCOMPARE(test::listItems(*m_dlg->lstDirectory), (QStringList{"Grade09", "Grade10", "Hostile"}));
         QVERIFY(!m_dlg->cmdLevelUp->isEnabled());
         // Called at the root anyway, it goes nowhere.
         m_dlg->cmdLevelUp_Click();
@@ -232,7 +226,7 @@ private slots:
         QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link"));
         QCOMPARE(m_dlg->txtLocation->text(), QStringLiteral("Internet Link"));
         QCOMPARE(m_dlg->currentAddress(), m_site.root());
-        QCOMPARE(itemsOf(m_dlg->lstDirectory), (QStringList{"Grade09", "Grade10", "Hostile"}));
+        QCOMPARE(test::listItems(*m_dlg->lstDirectory), (QStringList{"Grade09", "Grade10", "Hostile"}));
         QVERIFY(!m_dlg->cmdLevelUp->isEnabled());
     }
 
@@ -251,8 +245,8 @@ private slots:
         QCOMPARE(m_messenger.texts(), QStringList{unknownError(WebErr::TimedOut)});
         QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Grade09/Science"));
         QCOMPARE(m_dlg->currentAddress(), m_site.root() + "/Grade09/Science");
-        QCOMPARE(itemsOf(m_dlg->lstDirectory), QStringList{});
-        QCOMPARE(itemsOf(m_dlg->lstFile), QStringList{"habitat.rub"});
+        QCOMPARE(test::listItems(*m_dlg->lstDirectory), QStringList{});
+        QCOMPARE(test::listItems(*m_dlg->lstFile), QStringList{"habitat.rub"});
         QVERIFY(m_dlg->cmdLevelUp->isEnabled());
     }
 
@@ -274,9 +268,11 @@ private slots:
         QFETCH(QString, name);
         open();
         enter("Hostile");
-        QCOMPARE(itemsOf(m_dlg->lstDirectory), (QStringList{"../../etc", "\r\nGrade10", "http:", "ok"}));
-        QCOMPARE(itemsOf(m_dlg->lstFile), (QStringList{"..", "/etc/passwd", "https://evil.example/x.rub",
-                                                       "\\\\server\\share.rub", "ok.rub"}));
+        QCOMPARE(test::listItems(*m_dlg->lstDirectory),
+                 (QStringList{"../../etc", "\r\nGrade10", "http:", "ok"}));
+        QCOMPARE(test::listItems(*m_dlg->lstFile),
+                 (QStringList{"..", "/etc/passwd", "https://evil.example/x.rub", "\\\\server\\share.rub",
+                              "ok.rub"}));
         const QString address = m_dlg->currentAddress();
         const qsizetype requestsBefore = m_site.server->requests().size();
         writeBytes(m_site.downloaded(), "previous download");

@@ -1,9 +1,10 @@
 // The open-from-disk dialog: its lists, the pattern, the file name and the summary of the clicked file.
 #include "support/FileBytes.h"
 #include "support/TestMessenger.h"
-#include "ui/dialogs/LocalFileControls.h"
+#include "support/WidgetItems.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbControls.h"
+#include "ui/dialogs/LocalFileControls.h"
 #include "ui/dialogs/frmLocalLoad.h"
 
 #include <QDir>
@@ -23,14 +24,6 @@ using vy::test::writeBytes;
 
 namespace {
 const char ESC = 27;
-
-QStringList itemsOf(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
 
 int rowOf(const QListWidget* list, const QString& text)
 {
@@ -114,7 +107,7 @@ private slots:
     {
         frmLocalLoad dlg(m_program.path());
         showDialog(dlg);
-        const QStringList items = itemsOf(dlg.Dir1);
+        const QStringList items = test::listItems(*dlg.Dir1);
         QCOMPARE(items.first(), QStringLiteral("/"));
         QVERIFY(items.contains(QStringLiteral("rubrics").prepend(QString(2 * (items.size() - 2), ' '))));
         // A double click on a subfolder opens it.
@@ -123,14 +116,14 @@ private slots:
         doubleClick(dlg.Dir1, row);
         QCOMPARE(dlg.Dir1->path(), QDir(rubrics()).absolutePath());
         QCOMPARE(dlg.txtLocation->text(), QDir(rubrics()).absolutePath());
-        QCOMPARE(itemsOf(dlg.Dir1).last().trimmed(), QStringLiteral("Term 2"));
+        QCOMPARE(test::listItems(*dlg.Dir1).last().trimmed(), QStringLiteral("Term 2"));
     }
 
     void fileListFollowsFolderAndPattern()
     {
         frmLocalLoad dlg(m_program.path());
         dlg.Dir1->setPath(rubrics());
-        QCOMPARE(itemsOf(dlg.File1),
+        QCOMPARE(test::listItems(*dlg.File1),
                  (QStringList{"both.rub", "empty.rub", "noesc.rub", "Other.RUB", "short.rub", "taskonly.rub",
                               "titleonly.rub", "twolines.rub"}));
     }
@@ -249,7 +242,7 @@ private slots:
         QCOMPARE(dlg.File1->count(), 0); // typing alone does not refilter
         QCOMPARE(dlg.txtFileName->text(), QStringLiteral("x"));
         QTest::keyClick(dlg.cmbFileType, Qt::Key_Return);
-        QCOMPARE(itemsOf(dlg.File1), QStringList{"science.rtm"});
+        QCOMPARE(test::listItems(*dlg.File1), QStringList{"science.rtm"});
         QCOMPARE(dlg.txtFileName->text(), QString());
         QCOMPARE(dlg.File1->pattern(), QStringLiteral("*.rtm"));
     }
@@ -261,7 +254,7 @@ private slots:
         dlg.cmbFileType->clearAll();
         dlg.cmbFileType->addItemText("*.txt");
         dlg.cmbFileType->setListIndex(0);
-        QCOMPARE(itemsOf(dlg.File1), QStringList{"notes.txt"});
+        QCOMPARE(test::listItems(*dlg.File1), QStringList{"notes.txt"});
     }
 
     void driveNotReadyGoesBack()

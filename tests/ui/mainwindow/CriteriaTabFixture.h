@@ -11,9 +11,10 @@
 #include "document/clsRubric.h"
 #include "support/ProgramFolderFixture.h"
 #include "support/TestMessenger.h"
-#include "ui/mainwindow/TabCriteriaPage.h"
+#include "support/WidgetItems.h"
 #include "ui/controls/VbControls.h"
 #include "ui/controls/VbDragListBox.h"
+#include "ui/mainwindow/TabCriteriaPage.h"
 #include "ui/mainwindow/frmMain.h"
 
 #include <QFile>
@@ -24,22 +25,6 @@
 #include <memory>
 
 namespace vy::test {
-
-inline QStringList listItems(const QListWidget& list)
-{
-    QStringList out;
-    for (int i = 0; i < list.count(); ++i)
-        out.append(list.item(i)->text());
-    return out;
-}
-
-inline QStringList comboItems(const QComboBox& combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo.count(); ++i)
-        out.append(combo.itemText(i));
-    return out;
-}
 
 inline QStringList descriptions(const clsCategory& category)
 {

@@ -4,12 +4,13 @@
 // tab's resize rows.
 #include "data/CourseQueries.h"
 #include "data/ExpectationQueries.h"
+#include "support/WidgetItems.h"
+#include "ui/controls/Twips.h"
+#include "ui/controls/VbDragListBox.h"
 #include "ui/mainwindow/ExpectationsLayout.h"
 #include "ui/mainwindow/ListMembership.h"
 #include "ui/mainwindow/RubricWindowFixture.h"
 #include "ui/mainwindow/TabExpectationsPage.h"
-#include "ui/controls/Twips.h"
-#include "ui/controls/VbDragListBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,14 +39,6 @@ const QString kCriterion1 = QStringLiteral(
     "Knowledge of the habits of a good listener, such as facing the speaker and waiting for a turn");
 const QString kCriterion2 = QStringLiteral("Asks questions that help to make sense of what a speaker said");
 
-QStringList entries(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
-
 QStringList rubricExpectations()
 {
     QStringList out;
@@ -73,8 +66,8 @@ class TestExpectations : public QObject {
     // The Selected lists hold exactly the rubric's expectations.
     void verifyListsMatchRubric()
     {
-        QStringList shown =
-            entries(page()->lstSelectOverallExpect) + entries(page()->lstSelectSpecificExpect);
+        QStringList shown = test::listItems(*page()->lstSelectOverallExpect) +
+                            test::listItems(*page()->lstSelectSpecificExpect);
         QStringList held = rubricExpectations();
         shown.sort();
         held.sort();
@@ -148,8 +141,8 @@ private slots:
     void courseListsHoldTheRubricsCourse()
     {
         page()->MakeSuggestedExpList();
-        const QStringList overall = entries(page()->lstSuggestExpect);
-        const QStringList specific = entries(page()->lstSuggSpecificExpect);
+        const QStringList overall = test::listItems(*page()->lstSuggestExpect);
+        const QStringList specific = test::listItems(*page()->lstSuggSpecificExpect);
         QCOMPARE(overall,
                  (expectationLines(ExpectationListCondition::Overall().inCourse(test::kLanguageCourseID))));
         QCOMPARE(specific,
@@ -163,9 +156,9 @@ private slots:
         // Another course replaces them; no course leaves them empty.
         m_fx->window->information()->chooseCourseLine(QStringLiteral("MTH4:Mathematics"));
         page()->MakeSuggestedExpList();
-        QVERIFY(!entries(page()->lstSuggestExpect).contains(kA1));
+        QVERIFY(!test::listItems(*page()->lstSuggestExpect).contains(kA1));
         QCOMPARE(
-            entries(page()->lstSuggestExpect),
+            test::listItems(*page()->lstSuggestExpect),
             (expectationLines(ExpectationListCondition::Overall().inCourse(GetCourseIDByNumber("MTH4")))));
         m_fx->window->information()->cbxCourse->setCurrentIndex(-1);
         page()->MakeSuggestedExpList();
@@ -184,8 +177,8 @@ private slots:
 
     void globalListsHoldEveryCourseOfTheGrade()
     {
-        const QStringList overall = entries(page()->lstGlobalOverallExpect);
-        const QStringList specific = entries(page()->lstGlobalSpecificExpect);
+        const QStringList overall = test::listItems(*page()->lstGlobalOverallExpect);
+        const QStringList specific = test::listItems(*page()->lstGlobalSpecificExpect);
         int overallCount = 0;
         int specificCount = 0;
         for (const QString& line : courseLines()) {
@@ -220,7 +213,7 @@ private slots:
         page()->tabExpect->setTab(2);
         page()->txtExpectSearchItem->setText(word);
         QTest::mouseClick(page()->cmdSearchExpect, Qt::LeftButton);
-        QCOMPARE(entries(page()->lstLookupOverallExpect), QStringList{kA1});
+        QCOMPARE(test::listItems(*page()->lstLookupOverallExpect), QStringList{kA1});
         QVERIFY(m_fx->messenger.messages().isEmpty());
     }
 
@@ -230,8 +223,8 @@ private slots:
         page()->tabExpect->setTab(2);
         page()->txtExpectSearchItem->setText(QStringLiteral("habitat"));
         QTest::keyClick(page()->txtExpectSearchItem, Qt::Key_Return);
-        const QStringList found =
-            entries(page()->lstLookupOverallExpect) + entries(page()->lstLookupSpecificExpect);
+        const QStringList found = test::listItems(*page()->lstLookupOverallExpect) +
+                                  test::listItems(*page()->lstLookupSpecificExpect);
         QVERIFY(!found.isEmpty());
         for (const QString& line : found)
             QVERIFY2(line.contains(QLatin1String("habitat"), Qt::CaseInsensitive), qPrintable(line));
@@ -244,8 +237,10 @@ private slots:
         page()->txtExpectSearchItem->clear();
         page()->cmdSearchExpect_Click();
         page()->MakeSuggestedExpList();
-        QCOMPARE(entries(page()->lstLookupOverallExpect), entries(page()->lstSuggestExpect));
-        QCOMPARE(entries(page()->lstLookupSpecificExpect), entries(page()->lstSuggSpecificExpect));
+        QCOMPARE(test::listItems(*page()->lstLookupOverallExpect),
+                 test::listItems(*page()->lstSuggestExpect));
+        QCOMPARE(test::listItems(*page()->lstLookupSpecificExpect),
+                 test::listItems(*page()->lstSuggSpecificExpect));
     }
 
     void wordFoundNowhereSaysSoAndSelectsIt()
@@ -276,7 +271,7 @@ private slots:
         page()->MakeSuggestedExpList();
         select(page()->lstSuggestExpect, kA1);
         QTest::mouseClick(page()->cmdAddExpectation, Qt::LeftButton);
-        QCOMPARE(entries(page()->lstSelectOverallExpect), QStringList{kA1});
+        QCOMPARE(test::listItems(*page()->lstSelectOverallExpect), QStringList{kA1});
         QCOMPARE(rubricExpectations(), QStringList{kA1});
         QVERIFY(m_fx->window->state().mblnRubricChanged);
         // The source keeps its entry and its selection.
@@ -291,7 +286,7 @@ private slots:
         page()->lstSuggestExpect->clearSelection();
         select(page()->lstSuggSpecificExpect, kA12);
         page()->cmdAddExpectation_Click();
-        QCOMPARE(entries(page()->lstSelectSpecificExpect), QStringList{kA12});
+        QCOMPARE(test::listItems(*page()->lstSelectSpecificExpect), QStringList{kA12});
         verifyListsMatchRubric();
 
         m_fx->window->state().mblnRubricChanged = false;
@@ -325,7 +320,7 @@ private slots:
         page()->MakeSuggestedExpList();
         select(page()->lstSuggSpecificExpect, kA11);
         page()->list_DblClick(page()->lstSuggSpecificExpect);
-        QCOMPARE(entries(page()->lstSelectSpecificExpect), QStringList{kA11});
+        QCOMPARE(test::listItems(*page()->lstSelectSpecificExpect), QStringList{kA11});
         select(page()->lstSelectSpecificExpect, kA11);
         page()->list_DblClick(page()->lstSelectSpecificExpect);
         QCOMPARE(page()->lstSelectSpecificExpect->count(), 0);
@@ -373,8 +368,9 @@ private slots:
 
         QTest::mouseClick(page()->cmdAddExpectation, Qt::LeftButton);
         QCOMPARE(rubricExpectations(), QStringList{second->item(1)->text()});
-        QCOMPARE(entries(overall ? page()->lstSelectOverallExpect : page()->lstSelectSpecificExpect),
-                 QStringList{second->item(1)->text()});
+        QCOMPARE(
+            test::listItems(*(overall ? page()->lstSelectOverallExpect : page()->lstSelectSpecificExpect)),
+            QStringList{second->item(1)->text()});
     }
 
     // After a removal nothing is selected: a second Remove removes nothing the teacher did not choose.
@@ -398,7 +394,7 @@ private slots:
             page()->addSelectedExpectation(text, overall);
         }
         QListWidget* list = overall ? page()->lstSelectOverallExpect : page()->lstSelectSpecificExpect;
-        QCOMPARE(entries(list), texts);
+        QCOMPARE(test::listItems(*list), texts);
         const QPoint firstEntry = list->visualItemRect(list->item(0)).center();
         if (byDoubleClick) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, firstEntry);
@@ -407,10 +403,10 @@ private slots:
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, firstEntry);
             QTest::mouseClick(page()->cmdRemoveExpectation, Qt::LeftButton);
         }
-        QCOMPARE(entries(list), QStringList{texts[1]});
+        QCOMPARE(test::listItems(*list), QStringList{texts[1]});
         QVERIFY(!hasSelectedEntry(*list));
         QTest::mouseClick(page()->cmdRemoveExpectation, Qt::LeftButton);
-        QCOMPARE(entries(list), QStringList{texts[1]});
+        QCOMPARE(test::listItems(*list), QStringList{texts[1]});
         QCOMPARE(rubricExpectations(), QStringList{texts[1]});
     }
 
@@ -470,8 +466,8 @@ private slots:
         m_fx->window->cmdautfillexpectations->setEnabled(true);
         QTest::mouseClick(m_fx->window->cmdautfillexpectations, Qt::LeftButton);
         QCOMPARE(m_fx->window->tabMain->Tab(), TabIndex::Expectations);
-        QCOMPARE(entries(page()->lstSelectOverallExpect), QStringList{kA1});
-        QCOMPARE(entries(page()->lstSelectSpecificExpect), (QStringList{kA11, kA12}));
+        QCOMPARE(test::listItems(*page()->lstSelectOverallExpect), QStringList{kA1});
+        QCOMPARE(test::listItems(*page()->lstSelectSpecificExpect), (QStringList{kA11, kA12}));
         QCOMPARE(rubricExpectations(), (QStringList{kA1, kA11, kA12}));
 
         // A second run adds nothing, and leaves the course lists empty until the tab is entered again.
@@ -578,7 +574,7 @@ private slots:
         select(p->lstSelectOverallExpect, kA1);
         s.mlstDragSource = p->lstSelectOverallExpect;
         p->list_DragDrop(p->lstLookupSpecificExpect);
-        QVERIFY(!entries(p->lstSelectOverallExpect).contains(kA1));
+        QVERIFY(!test::listItems(*p->lstSelectOverallExpect).contains(kA1));
         QCOMPARE(rubricExpectations(), QStringList{kA12});
 
         // A criteria list is no Selected list: dropping from it changes nothing.

@@ -7,6 +7,7 @@
 #include "data/ProgramData.h"
 #include "document/clsRubric.h"
 #include "support/TestSession.h"
+#include "support/WidgetItems.h"
 #include "ui/common/ProgramIdentity.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbControls.h"
@@ -65,14 +66,6 @@ bool frmQuickHelpIsOpen()
     return false;
 }
 
-QStringList itemsOf(const QComboBox* combo)
-{
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i)
-        items << combo->itemText(i);
-    return items;
-}
-
 // What the window's load does to pages other than the first tab's.
 struct LoadWorkOnPages {
     QStringList teachers;
@@ -81,7 +74,8 @@ struct LoadWorkOnPages {
     QList<int> listExtents;
 
     explicit LoadWorkOnPages(frmMain& w)
-        : teachers(itemsOf(w.information()->ddTeacher)), keywordPanel(w.criteria()->fraAdvanced->geometry()),
+        : teachers(test::comboItems(*w.information()->ddTeacher)),
+          keywordPanel(w.criteria()->fraAdvanced->geometry()),
           criteriaInstructions(w.viewEdit()->lblCriteriaInstructions->text())
     {
         for (const char* name :

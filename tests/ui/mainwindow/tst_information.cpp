@@ -8,13 +8,14 @@
 #include "document/clsRubric.h"
 #include "support/GuiDriving.h"
 #include "support/TestSession.h"
-#include "ui/mainwindow/DocumentCommands.h"
+#include "support/WidgetItems.h"
 #include "ui/controls/SpellTextBox.h"
-#include "ui/mainwindow/TabInformationPage.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbControls.h"
 #include "ui/controls/VbTabControl.h"
 #include "ui/controls/VbTextBox.h"
+#include "ui/mainwindow/DocumentCommands.h"
+#include "ui/mainwindow/TabInformationPage.h"
 #include "ui/mainwindow/frmMain.h"
 
 #include <QAbstractItemView>
@@ -39,14 +40,6 @@ void enterAndLeave(QWidget* box, QWidget* next)
     QVERIFY(box->hasFocus());
     next->setFocus(Qt::MouseFocusReason);
     QVERIFY(!box->hasFocus());
-}
-
-QStringList itemsOf(const QComboBox* combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
 }
 
 } // namespace
@@ -304,7 +297,7 @@ private slots:
     void choosingATeacherMakesItTheLastUser()
     {
         startNewRubric();
-        QCOMPARE(itemsOf(page().ddTeacher), (QStringList{"Mr. Daniel Okafor", "Ms. Priya Raman"}));
+        QCOMPARE(test::comboItems(*page().ddTeacher), (QStringList{"Mr. Daniel Okafor", "Ms. Priya Raman"}));
         QCOMPARE(page().ddTeacher->text(), QStringLiteral("Mr. Daniel Okafor")); // the last user
         QCOMPARE(info().Teacher(), QStringLiteral("Mr. Daniel Okafor"));
         chooseFromList(page().ddTeacher, QStringLiteral("Ms. Priya Raman"));
@@ -323,7 +316,7 @@ private slots:
         QTest::keyClicks(page().ddTeacher, QStringLiteral("Mrs. Ada Lovell"));
         QTest::keyClick(page().ddTeacher, Qt::Key_Return);
         QCOMPARE(page().cmdAddTeacher->text(), QStringLiteral("<< Add New Name to List"));
-        QVERIFY(itemsOf(page().ddTeacher).contains(QStringLiteral("Mrs. Ada Lovell")));
+        QVERIFY(test::comboItems(*page().ddTeacher).contains(QStringLiteral("Mrs. Ada Lovell")));
         QVERIFY(teacherNames().contains(QStringLiteral("Mrs. Ada Lovell")));
         QCOMPARE(lastUserName().value_or(QString()), QStringLiteral("Mrs. Ada Lovell"));
         QVERIFY(page().cbxCourse->hasFocus());
@@ -358,17 +351,17 @@ private slots:
     void choosingAGradeOpensItsDatabaseAndRefillsTheCourses()
     {
         startNewRubric();
-        QCOMPARE(itemsOf(page().cbxGrade),
+        QCOMPARE(test::comboItems(*page().cbxGrade),
                  (QStringList{"Grade 4", "Grade 5", "Grade 6", "Grade 7", "Grade 8"}));
         QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 4"));
-        QCOMPARE(itemsOf(page().cbxCourse),
+        QCOMPARE(test::comboItems(*page().cbxCourse),
                  (QStringList{"LNG4:Language", "MTH4:Mathematics", "SCI4:Science and Technology"}));
         chooseFromList(page().cbxCourse, QStringLiteral("MTH4:Mathematics"));
         QCOMPARE(info().CourseID(), 402);
 
         chooseFromList(page().cbxGrade, QStringLiteral("Grade 7"));
         QCOMPARE(modData().criteriaSlot, 3);
-        QCOMPARE(itemsOf(page().cbxCourse),
+        QCOMPARE(test::comboItems(*page().cbxCourse),
                  (QStringList{"HIS7:History", "LNG7:Language", "MTH7:Mathematics"}));
         QCOMPARE(page().cbxCourse->text(), QString()); // no course chosen in the new list
         QCOMPARE(info().CourseID(), 402);              // the rubric keeps its course until another is chosen

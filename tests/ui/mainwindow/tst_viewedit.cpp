@@ -2,10 +2,11 @@
 // rows, editing in place (Enter, Shift+Enter, Esc, leaving the box, scrolling), what a commit writes into
 // the rubric and the category list, the refusals, the criterion ids and the tab's resize rows.
 #include "data/HeaderDatabase.h"
+#include "support/WidgetItems.h"
+#include "ui/controls/Twips.h"
 #include "ui/mainwindow/RandomId.h"
 #include "ui/mainwindow/RubricWindowFixture.h"
 #include "ui/mainwindow/TabViewEditPage.h"
-#include "ui/controls/Twips.h"
 #include "ui/mainwindow/ViewEditLayout.h"
 
 #include <QHeaderView>
@@ -35,14 +36,6 @@ QStringList levelsOf(const QString& prefix)
 std::shared_ptr<clsCriteria> criterion(int category, int position)
 {
     return gRubric->Categories()->byIndex(category)->Item(position);
-}
-
-QStringList listEntries(const QListWidget* list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
 }
 
 } // namespace
@@ -205,7 +198,7 @@ private slots:
         QCOMPARE(page()->cellText(2, 3), kListen + ".");
         QCOMPARE(page()->cellText(2, 1), QString::number(expectedId));
         // The category list shows the new text where the old one stood.
-        QCOMPARE(listEntries(m_fx->categoryList(0)), (QStringList{kListen + ".", kExplain}));
+        QCOMPARE(test::listItems(*m_fx->categoryList(0)), (QStringList{kListen + ".", kExplain}));
         QVERIFY(m_fx->window->state().mblnRubricChanged);
         QVERIFY(!m_fx->window->state().mblnEditEndedByKey);
 
@@ -279,7 +272,7 @@ private slots:
         QCOMPARE(gRubric->Categories()->KnowledgeCriteria()->Item(QStringLiteral("listens CLOSELY"))->ID(),
                  11);
         QCOMPARE(page()->cellText(2, 3), QStringLiteral("Listens closely"));
-        QCOMPARE(listEntries(m_fx->categoryList(0)), (QStringList{"Listens closely", kExplain}));
+        QCOMPARE(test::listItems(*m_fx->categoryList(0)), (QStringList{"Listens closely", kExplain}));
         QVERIFY(m_fx->window->state().mblnRubricChanged);
     }
 
@@ -302,7 +295,7 @@ private slots:
         QCOMPARE(criterion(0, 1)->Description(), kListen);
         QCOMPARE(criterion(0, 1)->ID(), 11);
         QCOMPARE(page()->cellText(2, 3), kListen);
-        QCOMPARE(listEntries(m_fx->categoryList(0)), (QStringList{kListen, kExplain}));
+        QCOMPARE(test::listItems(*m_fx->categoryList(0)), (QStringList{kListen, kExplain}));
         QVERIFY(!page()->txtEdit->isVisible());
     }
 
