@@ -104,38 +104,31 @@ frmMain::~frmMain()
 
 TabSetupPage* frmMain::setup() const
 {
-    tabMain->widget(TabIndex::Setup);
-    return m_setup;
+    return static_cast<TabSetupPage*>(tabMain->widget(TabIndex::Setup));
 }
 TabInformationPage* frmMain::information() const
 {
-    tabMain->widget(TabIndex::Information);
-    return m_information;
+    return static_cast<TabInformationPage*>(tabMain->widget(TabIndex::Information));
 }
 TabExpectationsPage* frmMain::expectations() const
 {
-    tabMain->widget(TabIndex::Expectations);
-    return m_expectations;
+    return static_cast<TabExpectationsPage*>(tabMain->widget(TabIndex::Expectations));
 }
 TabCriteriaPage* frmMain::criteria() const
 {
-    tabMain->widget(TabIndex::Criteria);
-    return m_criteria;
+    return static_cast<TabCriteriaPage*>(tabMain->widget(TabIndex::Criteria));
 }
 TabPrintFormatPage* frmMain::printFormat() const
 {
-    tabMain->widget(TabIndex::PrintFormat);
-    return m_printFormat;
+    return static_cast<TabPrintFormatPage*>(tabMain->widget(TabIndex::PrintFormat));
 }
 TabViewEditPage* frmMain::viewEdit() const
 {
-    tabMain->widget(TabIndex::ViewEdit);
-    return m_viewEdit;
+    return static_cast<TabViewEditPage*>(tabMain->widget(TabIndex::ViewEdit));
 }
 TabPrintPage* frmMain::print() const
 {
-    tabMain->widget(TabIndex::Print);
-    return m_print;
+    return static_cast<TabPrintPage*>(tabMain->widget(TabIndex::Print));
 }
 
 void frmMain::buildAllPages()
@@ -149,16 +142,13 @@ void frmMain::buildFrame(HiddenPages hiddenPages)
     tabMain->setObjectName(QStringLiteral("tabMain"));
     setTwipsGeometry(tabMain, layout::kTabLeft, layout::kTabTop, 9435, 5910);
     connect(tabMain, &VbTabControl::pageBuilt, this, &frmMain::runWorkOfBuiltPages);
-    tabMain->addTab([this] { return m_setup = new TabSetupPage(*this); }, QStringLiteral("Setup"));
-    tabMain->addTab([this] { return m_information = new TabInformationPage(*this); },
-                    QStringLiteral("Information"));
-    tabMain->addTab([this] { return m_expectations = new TabExpectationsPage(*this); },
-                    QStringLiteral("Expectations"));
-    tabMain->addTab([this] { return m_criteria = new TabCriteriaPage(*this); }, QStringLiteral("Criteria"));
-    tabMain->addTab([this] { return m_printFormat = new TabPrintFormatPage(*this); },
-                    QStringLiteral("Print Format"));
-    tabMain->addTab([this] { return m_viewEdit = new TabViewEditPage(*this); }, QStringLiteral("View/Edit"));
-    tabMain->addTab([this] { return m_print = new TabPrintPage(*this); }, QStringLiteral("Print"));
+    tabMain->addTab([this] { return new TabSetupPage(*this); }, QStringLiteral("Setup"));
+    tabMain->addTab([this] { return new TabInformationPage(*this); }, QStringLiteral("Information"));
+    tabMain->addTab([this] { return new TabExpectationsPage(*this); }, QStringLiteral("Expectations"));
+    tabMain->addTab([this] { return new TabCriteriaPage(*this); }, QStringLiteral("Criteria"));
+    tabMain->addTab([this] { return new TabPrintFormatPage(*this); }, QStringLiteral("Print Format"));
+    tabMain->addTab([this] { return new TabViewEditPage(*this); }, QStringLiteral("View/Edit"));
+    tabMain->addTab([this] { return new TabPrintPage(*this); }, QStringLiteral("Print"));
     if (hiddenPages == HiddenPages::BuildNow)
         tabMain->buildAllPages();
     connect(tabMain, &VbTabControl::Click, this, &frmMain::tabMain_Click);
@@ -208,7 +198,7 @@ void frmMain::Form_Load(const QString& commandLine)
     // A failing step is logged and the load goes on, so the teacher always gets a window.
     const QString log = QStringLiteral("frmMain_Form_Load");
     whenPagesBuilt({TabIndex::Criteria},
-                   [this, log] { Trap(log, [this] { m_criteria->collapseKeywordSearch(); }); });
+                   [this, log] { Trap(log, [this] { criteria()->collapseKeywordSearch(); }); });
 
     // A database that is missing or held by another running copy ends the program here.
     OpenCriteriaDatabaseSlot0();
@@ -217,7 +207,7 @@ void frmMain::Form_Load(const QString& commandLine)
 
     Trap(log, [] { DeleteErrorLog(); }); // the log holds this run's errors only
     whenPagesBuilt({TabIndex::Information},
-                   [this, log] { Trap(log, [this] { m_information->FillTeacherCombo(); }); });
+                   [this, log] { Trap(log, [this] { information()->FillTeacherCombo(); }); });
 
     m_state.mlngCourseFilterID = -1;
     m_state.mlngCategoryFilterID = -1;
@@ -259,7 +249,7 @@ void frmMain::Form_Load(const QString& commandLine)
                                    "change.\r\nTo add a custom criteria to this Rubric, click here --->"));
         });
     });
-    Trap(log, [this] { m_setup->lblAboutVY->setText(identity::setupAboutText()); });
+    Trap(log, [this] { setup()->lblAboutVY->setText(identity::setupAboutText()); });
     Trap(log, [this] { CenterForm(*this); });
 }
 

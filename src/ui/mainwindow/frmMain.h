@@ -147,13 +147,6 @@ private:
     void updateMinimumSize();
 
     MainState m_state;
-    TabSetupPage* m_setup = nullptr;
-    TabInformationPage* m_information = nullptr;
-    TabExpectationsPage* m_expectations = nullptr;
-    TabCriteriaPage* m_criteria = nullptr;
-    TabPrintFormatPage* m_printFormat = nullptr;
-    TabViewEditPage* m_viewEdit = nullptr;
-    TabPrintPage* m_print = nullptr;
     DocumentCommands* m_documents = nullptr;
     QPointer<frmQuickHelp> m_quickHelp;
     struct PageWork {
