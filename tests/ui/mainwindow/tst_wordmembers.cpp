@@ -1,14 +1,22 @@
 // The main window's word-processor members: the file name made once at start-up, the criteria count of
 // the category lists, the default-printer check, the shared application quit when the window closes,
-// and opening a file as "Show Word" does.
+// the document built from the window's fields and lists, and opening a file as "Show Word" does.
+#include "data/DataHandles.h"
 #include "data/DataModule.h"
+#include "data/Database.h"
 #include "data/ErrorLog.h"
 #include "output/worddoc/modWord.h"
+#include "output/worddoc/tst_worddoc_fixture.h"
 #include "support/FileBytes.h"
 #include "support/TestMessenger.h"
 #include "support/TestSession.h"
+#include "support/VbErrorCapture.h"
+#include "ui/controls/VbControls.h"
 #include "ui/controls/VbDragListBox.h"
+#include "ui/controls/VbTextBox.h"
 #include "ui/mainwindow/TabCriteriaPage.h"
+#include "ui/mainwindow/RubricWindowFixture.h"
+#include "ui/mainwindow/TabInformationPage.h"
 #include "ui/mainwindow/WordMembers.h"
 
 #include <QPrinterInfo>
@@ -36,7 +44,26 @@ private slots:
     void fileName();
     void openWord();
     void windowMembers();
+    void documentFromLists_data();
+    void documentFromLists();
+    void documentFromListsWithoutWordProcessor();
 };
+
+namespace {
+// The first `count` criteria of the criteria database whose text no earlier criterion has: each text
+// followed by its four level texts.
+QList<QStringList> criteriaWithLevels(int count)
+{
+    Recordset rs = criteriaDb().openSnapshot(
+        "SELECT Criteria, [Level 1], [Level 2], [Level 3], [Level 4] FROM tblCriteria AS c WHERE ID = "
+        "(SELECT MIN(ID) FROM tblCriteria WHERE Criteria = c.Criteria COLLATE NOCASE) ORDER BY ID LIMIT ?",
+        {count});
+    QList<QStringList> rows;
+    for (; !rs.isEOF(); rs.moveNext())
+        rows << QStringList{rs.text(0), rs.text(1), rs.text(2), rs.text(3), rs.text(4)};
+    return rows;
+}
+} // namespace
 
 void TestWordMembers::fileName_data()
 {
@@ -117,6 +144,90 @@ void TestWordMembers::windowMembers()
     QVERIFY(!word::gWordApp);
     QVERIFY(session->messenger.messages().isEmpty());
     session.reset();
+}
+
+void TestWordMembers::documentFromLists_data()
+{
+    // The four category lists; "#n" stands for the n-th criterion of the criteria database.
+    QTest::addColumn<QList<QStringList>>("lists");
+    QTest::newRow("lists filled") << QList<QStringList>{
+        {"#0", "#1"}, {"#2"}, {"A criterion of the teacher's own"}, {"#3"}};
+    QTest::newRow("lists empty") << QList<QStringList>{{}, {}, {}, {}};
+}
+
+void TestWordMembers::documentFromLists()
+{
+    if (!haveProgram("pandoc"))
+        QSKIP("pandoc is needed to read the document back");
+    QFETCH(QList<QStringList>, lists);
+    std::unique_ptr<RubricWindowFixture> fx;
+    openNewFixture(fx);
+    if (QTest::currentTestFailed())
+        return;
+    frmMain& w = *fx->window;
+    TabInformationPage& info = *w.information();
+    info.txtTitle->setText("Building a <bridge> & more");
+    info.setDescriptionFromRubric("Design it.\r\nThen build it.");
+    info.txtDate->setText("Mon. Jan 6, 2003");
+    info.ddTeacher->setText(QString::fromUtf8("Mme Côté"));
+
+    const QList<QStringList> known = criteriaWithLevels(4);
+    QCOMPARE(known.size(), 4);
+    const QStringList names{"Knowledge/Understanding", "Thinking", "Communication", "Application"};
+    QStringList expected = normalizedLines("Building a <bridge> & more\nDesign it.\nThen build it.\n"
+                                           "Mon. Jan 6, 2003\n" +
+                                           QString::fromUtf8("Mme Côté\n") + kLanguageCourse);
+    expected += QStringList{"Categories", "Level 1", "Level 2", "Level 3", "Level 4"};
+    QList<QList<int>> shape{{1, 1, 1, 1, 1}};
+    for (int c = 0; c < 4; ++c) {
+        fx->categoryList(c)->clear();
+        expected += names[c];
+        shape << QList<int>{5};
+        for (const QString& item : lists[c]) {
+            // A criterion the database does not hold has no level texts.
+            const QStringList row = item.startsWith('#') ? known[item.mid(1).toInt()] : QStringList{item};
+            fx->categoryList(c)->addItem(row[0]);
+            for (const QString& text : row)
+                expected += normalizedLines(text);
+            shape << QList<int>(5, 1);
+        }
+    }
+    QCOMPARE(long(shape.size()), w.GetCriteriaCount() + 5);
+
+    const QString file = w.GetFileName();
+    const QString log = fx->errorLog();
+    QFile::remove(file);
+    word::setWordApplicationFactory({});
+    word::CreateWordApplication();
+    MakeWordDocumentFromLists(w);
+    QCOMPARE(word::gWordApp->documentCount(), 0); // closed after its save
+    word::QuitWordApplication();
+    QVERIFY(fx->messenger.messages().isEmpty());
+    QCOMPARE(fx->errorLog(), log);
+
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+    QString error;
+    QCOMPARE(normalizedLines(pandocDocumentText(file, "docx", &error)), expected);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const auto tables = pandocTableShapes(file, "docx");
+    QCOMPARE(tables.size(), 1);
+    QCOMPARE(tables[0], shape);
+}
+
+void TestWordMembers::documentFromListsWithoutWordProcessor()
+{
+    // No word processor started: the error goes to the caller, nothing is logged, told or saved.
+    std::unique_ptr<RubricWindowFixture> fx;
+    openNewFixture(fx);
+    if (QTest::currentTestFailed())
+        return;
+    fx->categoryList(0)->addItem("a");
+    word::QuitWordApplication();
+    const QString log = fx->errorLog();
+    QCOMPARE(errorOf([&] { MakeWordDocumentFromLists(*fx->window); }), 91);
+    QVERIFY(fx->messenger.messages().isEmpty());
+    QCOMPARE(fx->errorLog(), log);
+    QVERIFY(!QFileInfo::exists(fx->window->GetFileName()));
 }
 
 QTEST_MAIN(TestWordMembers)
