@@ -57,8 +57,10 @@ int checkTarget(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return EISDIR;
+        if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+            return errno; // EACCES, or EROFS on a read-only file system
         // access() says yes to root for any file; a file its owner may not write counts as read-only.
-        if (!(st.st_mode & S_IWUSR) || ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        if (!(st.st_mode & S_IWUSR))
             return EACCES;
     }
     return 0;

@@ -1,12 +1,13 @@
-// Writing a whole file: a failure of any kind (full disk, read-only file, folder in the way, missing
-// folder) leaves the old file byte for byte and no temporary file behind; stale temporaries of the same
-// target go with the next write; permissions and symbolic links are kept.
+// Writing a whole file: a failure of any kind (full disk, read-only file or file system, folder in the way,
+// missing folder) leaves the old file byte for byte and no temporary file behind; stale temporaries of the
+// same target go with the next write; permissions and symbolic links are kept.
 #include "document/WholeFile.h"
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -66,6 +67,47 @@ mode_t modeOf(const QString& path)
     return st.st_mode & 07777;
 }
 
+// A tmpfs mounted over a temporary folder with one file in it, then made read-only. Only where the test
+// runs as root and mount works.
+class ReadOnlyTmpfs {
+public:
+    ReadOnlyTmpfs(const QString& fileName, const QByteArray& bytes)
+    {
+        if (::geteuid() != 0 || !m_dir.isValid())
+            return;
+        m_mounted =
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=64k"), QStringLiteral("tmpfs"), m_dir.path()}) == 0;
+        if (!m_mounted)
+            return;
+        QFile file(m_dir.filePath(fileName));
+        m_readOnly = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+        file.close();
+        m_readOnly = m_readOnly && QProcess::execute(QStringLiteral("mount"),
+                                                     {QStringLiteral("-o"), QStringLiteral("remount,ro"),
+                                                      m_dir.path()}) == 0;
+    }
+    ~ReadOnlyTmpfs()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_dir.path()});
+    }
+    ReadOnlyTmpfs(const ReadOnlyTmpfs&) = delete;
+    ReadOnlyTmpfs& operator=(const ReadOnlyTmpfs&) = delete;
+
+    bool available() const { return m_readOnly; }
+    QString path(const QString& name = {}) const
+    {
+        return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+    bool m_readOnly = false;
+};
+
 } // namespace
 
 class TestWholeFile : public QObject {
@@ -84,6 +126,8 @@ private slots:
     void permissionsAreKept();
     void newFileGetsUmaskPermissions();
     void symbolicLinkStaysALink();
+    void readOnlyFileSystemGivesItsOwnReason_data();
+    void readOnlyFileSystemGivesItsOwnReason();
     void longestFileNameWorks();
     void replacementCommitsWhatTheWriterMade();
     void replacementWithoutCommitLeavesTargetAlone();
@@ -292,6 +336,31 @@ void TestWholeFile::symbolicLinkStaysALink()
     QVERIFY(writeWholeFile(link, "new").ok);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readBytes(real), QByteArray("new"));
+}
+
+void TestWholeFile::readOnlyFileSystemGivesItsOwnReason_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("file that is there") << "a.rub";
+    QTest::newRow("new file") << "new.rub";
+}
+
+void TestWholeFile::readOnlyFileSystemGivesItsOwnReason()
+{
+    QFETCH(QString, name);
+    ReadOnlyTmpfs disk("a.rub", kOld);
+    if (!disk.available())
+        QSKIP("a tmpfs can be mounted only by root where mount is allowed");
+    const FileWriteResult result = writeWholeFile(disk.path(name), "new");
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, EROFS);
+    QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(EROFS)));
+    WholeFileReplacement replacement(disk.path(name));
+    QVERIFY(replacement.temporaryPath().isEmpty());
+    QCOMPARE(replacement.error(), EROFS);
+    QCOMPARE(replacement.reason(), QString::fromLocal8Bit(std::strerror(EROFS)));
+    QCOMPARE(readBytes(disk.path("a.rub")), kOld);
+    QCOMPARE(entries(disk.path()), QStringList{"a.rub"});
 }
 
 // A name of 255 bytes is allowed; its temporary name must fit too.
