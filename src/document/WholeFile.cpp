@@ -6,6 +6,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -35,14 +37,47 @@ FileWriteResult failure(int error)
     return result;
 }
 
-// The file a write of `path` replaces: a symbolic link is followed, so the link stays a link.
-QString resolvedTarget(const QString& path)
+// How many symbolic links one path may pass through, as the system counts them in a path.
+constexpr int kMaxLinks = 40;
+
+// The folder part of `path` with its trailing slash ("" for a bare name).
+QByteArray folderPart(const QByteArray& path)
 {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString target = info.symLinkTarget();
-    return target.isEmpty() ? path : target;
+    return path.left(path.lastIndexOf('/') + 1);
+}
+
+// Puts the file a write of `path` replaces into `target`: symbolic links are followed to the end of their
+// chain, so every link stays a link. A chain that ends at no file names the file the write makes, as
+// opening the link would. 0, or the errno that says why not (ELOOP for a loop).
+int resolveTarget(const QString& path, QString& target)
+{
+    QByteArray current = QFile::encodeName(path);
+    int links = 0;
+    for (;; ++links) {
+        struct stat st {};
+        if (current.isEmpty() || ::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        if (links == kMaxLinks)
+            return ELOOP;
+        QByteArray pointsTo(PATH_MAX, '\0');
+        const ssize_t size = ::readlink(current.constData(), pointsTo.data(), size_t(pointsTo.size()));
+        if (size < 0)
+            return errno;
+        pointsTo.truncate(size);
+        // A relative link is relative to the folder the link itself is in.
+        current = pointsTo.startsWith('/') ? pointsTo : folderPart(current) + pointsTo;
+    }
+    if (links > 0) {
+        // The folder as the system finds it (no links, no ".."): the temporary's folder is worked out
+        // from the path as text and must be the folder the file is in.
+        const QByteArray folder = folderPart(current);
+        if (char* real = ::realpath(folder.isEmpty() ? "." : folder.constData(), nullptr)) {
+            current = QByteArray(real) + '/' + current.mid(folder.size());
+            std::free(real);
+        }
+    }
+    target = QFile::decodeName(current);
+    return 0;
 }
 
 // 0 when `path` may be written as a whole file, else the errno that says why not.
@@ -179,10 +214,12 @@ QString temporaryFilePrefix(const QString& targetPath)
 
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
 {
-    const QString target = resolvedTarget(path);
-    if (const int error = checkTarget(target))
+    QString target;
+    int error = resolveTarget(path, target);
+    if (error == 0)
+        error = checkTarget(target);
+    if (error != 0)
         return failure(error);
-    int error = 0;
     QString temporaryPath;
     const int fd = createTemporary(target, temporaryPath, error);
     if (fd < 0)
@@ -201,9 +238,11 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
     return result;
 }
 
-WholeFileReplacement::WholeFileReplacement(const QString& targetPath) : m_targetPath(resolvedTarget(targetPath))
+WholeFileReplacement::WholeFileReplacement(const QString& targetPath)
 {
-    m_error = checkTarget(m_targetPath);
+    m_error = resolveTarget(targetPath, m_targetPath);
+    if (m_error == 0)
+        m_error = checkTarget(m_targetPath);
     if (m_error == 0) {
         const int fd = createTemporary(m_targetPath, m_temporaryPath, m_error);
         if (fd >= 0)

@@ -24,7 +24,7 @@ struct FileWriteResult {
 // Writes `bytes` as the whole content of `path`. A new file gets the permissions a plainly created file
 // gets; a replaced file keeps its permission bits and, where the system allows, its owner. A file that
 // its owner may not write is read-only for every writer (EACCES), even for root; a path that names a
-// symbolic link writes the file the link points to.
+// symbolic link writes the file at the end of its chain of links (a loop of links fails with ELOOP).
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
 
 // True for the errno values that mean the disk or the user's quota is full, or the file too large.

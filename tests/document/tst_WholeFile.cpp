@@ -1,17 +1,19 @@
 // Writing a whole file: a failure of any kind (full disk, read-only file or file system, folder in the way,
 // missing folder) leaves the old file byte for byte and no temporary file behind; stale temporaries of the
-// same target go with the next write; permissions and symbolic links are kept.
+// same target go with the next write; permissions and symbolic links (chains of them too) are kept.
 #include "document/WholeFile.h"
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -65,6 +67,29 @@ mode_t modeOf(const QString& path)
     struct stat st {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
+}
+
+// What a symbolic link says, as it was made; empty for anything else.
+QString linkText(const QString& path)
+{
+    QByteArray text(PATH_MAX, '\0');
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
+    return size < 0 ? QString() : QFile::decodeName(text.left(size));
+}
+
+// The plain files in the folder and below it, relative to it (no links, no folders).
+QStringList plainFiles(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            found << QDir(folder).relativeFilePath(path);
+    }
+    found.sort();
+    return found;
 }
 
 // A tmpfs mounted over a temporary folder with one file in it, then made read-only. Only where the test
@@ -126,6 +151,8 @@ private slots:
     void permissionsAreKept();
     void newFileGetsUmaskPermissions();
     void symbolicLinkStaysALink();
+    void writesThroughAChainOfLinks_data();
+    void writesThroughAChainOfLinks();
     void readOnlyFileSystemGivesItsOwnReason_data();
     void readOnlyFileSystemGivesItsOwnReason();
     void longestFileNameWorks();
@@ -336,6 +363,85 @@ void TestWholeFile::symbolicLinkStaysALink()
     QVERIFY(writeWholeFile(link, "new").ok);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readBytes(real), QByteArray("new"));
+}
+
+void TestWholeFile::writesThroughAChainOfLinks_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("links"); // "name>what it points to"; "@" stands for the test's folder
+    QTest::addColumn<QString>("real");      // the file a write through "top.rub" reaches; "" when it fails
+    QTest::addColumn<bool>("realThere");
+    QTest::addColumn<int>("error");
+    QTest::newRow("two links, absolute")
+        << QStringList{"files"} << QStringList{"top.rub>@/mid.rub", "mid.rub>@/files/real.rub"}
+        << "files/real.rub" << true << 0;
+    QTest::newRow("relative, each against its own folder")
+        << QStringList{"links", "files"}
+        << QStringList{"top.rub>links/mid.rub", "links/mid.rub>../files/real.rub"} << "files/real.rub" << true
+        << 0;
+    QTest::newRow("three links") << QStringList{"files"}
+                                 << QStringList{"top.rub>mid.rub", "mid.rub>low.rub",
+                                                "low.rub>files/real.rub"}
+                                 << "files/real.rub" << true << 0;
+    QTest::newRow("a linked folder and .. on the way")
+        << QStringList{"files/inner"}
+        << QStringList{"sub>files/inner", "top.rub>mid.rub", "mid.rub>sub/../real.rub"} << "files/real.rub"
+        << true << 0;
+    QTest::newRow("chain ending at no file makes it")
+        << QStringList{"files"} << QStringList{"top.rub>mid.rub", "mid.rub>files/real.rub"}
+        << "files/real.rub" << false << 0;
+    QTest::newRow("chain ending in a missing folder")
+        << QStringList{} << QStringList{"top.rub>mid.rub", "mid.rub>gone/real.rub"} << "" << false << ENOENT;
+    QTest::newRow("two links pointing at each other")
+        << QStringList{} << QStringList{"top.rub>mid.rub", "mid.rub>top.rub"} << "" << false << ELOOP;
+    QTest::newRow("link to itself") << QStringList{} << QStringList{"top.rub>top.rub"} << "" << false
+                                    << ELOOP;
+}
+
+// Every link of the chain stays as it was; the file at its end is written, or nothing is.
+void TestWholeFile::writesThroughAChainOfLinks()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, links);
+    QFETCH(QString, real);
+    QFETCH(bool, realThere);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    for (const QString& folder : folders)
+        QVERIFY(QDir(dir.path()).mkpath(folder));
+    QStringList names;
+    QStringList targets;
+    for (const QString& link : links) {
+        names << dir.filePath(link.section(u'>', 0, 0));
+        targets << link.section(u'>', 1).replace(u'@', dir.path());
+        QVERIFY(QDir().mkpath(QFileInfo(names.last()).absolutePath()));
+        QCOMPARE(::symlink(QFile::encodeName(targets.last()).constData(),
+                           QFile::encodeName(names.last()).constData()),
+                 0);
+    }
+    if (realThere)
+        writeBytes(dir.filePath(real), kOld);
+    const QString top = dir.filePath("top.rub");
+
+    const FileWriteResult result = writeWholeFile(top, "new");
+    QCOMPARE(result.error, error);
+    QCOMPARE(result.ok, error == 0);
+    if (error != 0)
+        QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(error)));
+    else
+        QCOMPARE(readBytes(dir.filePath(real)), QByteArray("new"));
+
+    WholeFileReplacement replacement(top);
+    QCOMPARE(replacement.error(), error);
+    if (error == 0) {
+        writeBytes(replacement.temporaryPath(), "again");
+        QVERIFY(replacement.commit().ok);
+        QCOMPARE(readBytes(dir.filePath(real)), QByteArray("again"));
+    }
+
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QCOMPARE(linkText(names[i]), targets[i]);
+    QCOMPARE(plainFiles(dir.path()), real.isEmpty() ? QStringList() : QStringList{real});
 }
 
 void TestWholeFile::readOnlyFileSystemGivesItsOwnReason_data()
