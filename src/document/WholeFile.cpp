@@ -11,6 +11,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,8 +102,34 @@ int checkTarget(const QString& path)
     return 0;
 }
 
+// A writer holds a lock (flock) on its temporary from just after making it until it is renamed or
+// removed; the system drops the lock when the writer dies. Another writer may sweep a temporary away only
+// when it gets that lock itself.
+
+// Removes `name` when it is a temporary whose writer has gone: one that can be locked, and is still the
+// file of that name once locked. A temporary that cannot be opened or locked here is left alone.
+void removeIfWriterGone(int folderFd, const char* name)
+{
+    struct stat named {};
+    if (::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(named.st_mode))
+        return;
+    if (!S_ISREG(named.st_mode)) {
+        ::unlinkat(folderFd, name, 0); // no writer makes anything but a plain file
+        return;
+    }
+    const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat locked {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 &&
+        ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == locked.st_dev &&
+        named.st_ino == locked.st_ino)
+        ::unlinkat(folderFd, name, 0);
+    ::close(fd);
+}
+
 // Removes temporaries of this target left by a write that never finished (killed, power cut): the
-// names that are the prefix, byte for byte, and six more characters.
+// names that are the prefix, byte for byte, and six more characters, whose writer has gone.
 void removeStaleTemporaries(const QString& targetPath)
 {
     const QString prefixPath = temporaryFilePrefix(targetPath);
@@ -114,7 +141,7 @@ void removeStaleTemporaries(const QString& targetPath)
     while (const dirent* entry = ::readdir(folder)) {
         const QByteArrayView name(entry->d_name);
         if (entry->d_type != DT_DIR && name.size() == prefix.size() + kRandomChars && name.startsWith(prefix))
-            ::unlinkat(folderFd, entry->d_name, 0); // fails harmlessly on a folder of unknown type
+            removeIfWriterGone(folderFd, entry->d_name);
     }
     ::closedir(folder);
 }
@@ -135,16 +162,37 @@ bool writeAll(int fd, const char* data, qint64 size, int& error)
     return true;
 }
 
-// Makes the temporary file beside the target; returns its descriptor and path, or -1 with the errno.
+// Locks a temporary just made; false when another writer's sweep took it in the moment before (it is gone
+// then, and the caller makes another). Where the file system has no locks it stays unlocked, and a sweep
+// there leaves it alone.
+bool lockNew(int fd)
+{
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR)
+            return true;
+    }
+    struct stat st {};
+    return ::fstat(fd, &st) != 0 || st.st_nlink > 0;
+}
+
+// Makes the temporary file beside the target, locked; returns its descriptor and path, or -1 with the
+// errno. The lock lasts while any duplicate of the descriptor is open.
 int createTemporary(const QString& targetPath, QString& temporaryPath, int& error)
 {
     removeStaleTemporaries(targetPath);
-    QByteArray pattern = QFile::encodeName(temporaryFilePrefix(targetPath)) + QByteArray(kRandomChars, 'X');
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return -1;
-    }
+    const QByteArray prefix = QFile::encodeName(temporaryFilePrefix(targetPath));
+    QByteArray pattern;
+    int fd = -1;
+    do {
+        if (fd >= 0)
+            ::close(fd);
+        pattern = prefix + QByteArray(kRandomChars, 'X');
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) {
+            error = errno;
+            return -1;
+        }
+    } while (!lockNew(fd));
     temporaryPath = QFile::decodeName(pattern);
 
     // mkstemp makes the file 0600; give it what a plainly created file would get, or the old file's bits
@@ -224,15 +272,21 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
     const int fd = createTemporary(target, temporaryPath, error);
     if (fd < 0)
         return failure(error);
-    if (!writeAll(fd, bytes.constData(), bytes.size(), error)) {
+    // finish() closes fd before the rename; this duplicate keeps the lock until the temporary is gone.
+    const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lock < 0)
+        error = errno;
+    bool written = lock >= 0 && writeAll(fd, bytes.constData(), bytes.size(), error);
+    if (written)
+        written = finish(fd, temporaryPath, target, error);
+    else
         ::close(fd);
+    if (!written)
         QFile::remove(temporaryPath);
+    if (lock >= 0)
+        ::close(lock);
+    if (!written)
         return failure(error);
-    }
-    if (!finish(fd, temporaryPath, target, error)) {
-        QFile::remove(temporaryPath);
-        return failure(error);
-    }
     FileWriteResult result;
     result.ok = true;
     return result;
@@ -243,11 +297,8 @@ WholeFileReplacement::WholeFileReplacement(const QString& targetPath)
     m_error = resolveTarget(targetPath, m_targetPath);
     if (m_error == 0)
         m_error = checkTarget(m_targetPath);
-    if (m_error == 0) {
-        const int fd = createTemporary(m_targetPath, m_temporaryPath, m_error);
-        if (fd >= 0)
-            ::close(fd);
-    }
+    if (m_error == 0)
+        m_lockFd = createTemporary(m_targetPath, m_temporaryPath, m_error);
     if (m_error != 0)
         m_reason = systemReason(m_error);
 }
@@ -256,6 +307,8 @@ WholeFileReplacement::~WholeFileReplacement()
 {
     if (!m_committed && !m_temporaryPath.isEmpty())
         QFile::remove(m_temporaryPath);
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
 }
 
 FileWriteResult WholeFileReplacement::commit()
@@ -290,6 +343,8 @@ FileWriteResult WholeFileReplacement::commit()
     if (!finish(fd, m_temporaryPath, m_targetPath, error))
         return failure(error);
     m_committed = true;
+    ::close(m_lockFd);
+    m_lockFd = -1;
     FileWriteResult result;
     result.ok = true;
     return result;

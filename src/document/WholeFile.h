@@ -5,8 +5,9 @@
 // are checked, the file is synced to disk and then renamed over the target. On any failure the target is
 // left byte for byte as it was, the temporary file is removed, and the caller gets the system's reason.
 //
-// Temporary files are named ".<target name>.vytmp-XXXXXX" beside the target. One left behind by a save
-// that was killed is removed by the next write of the same target.
+// Temporary files are named ".<target name>.vytmp-XXXXXX" beside the target. Their writer keeps them
+// locked, so the next write of the same target removes one left behind by a save that was killed and
+// leaves alone one that a save running beside it is still writing.
 #pragma once
 
 #include <QByteArray>
@@ -53,6 +54,7 @@ private:
     QString m_temporaryPath;
     QString m_reason;
     int m_error = 0;
+    int m_lockFd = -1; // holds the writer's lock on the temporary file until it is renamed or removed
     bool m_committed = false;
 };
 

@@ -1,6 +1,7 @@
 // Writing a whole file: a failure of any kind (full disk, read-only file or file system, folder in the way,
-// missing folder) leaves the old file byte for byte and no temporary file behind; stale temporaries of the
-// same target go with the next write; permissions and symbolic links (chains of them too) are kept.
+// missing folder) leaves the old file byte for byte and no temporary file behind; temporaries of the same
+// target whose writer has gone go with the next write, those of a save still running stay; permissions and
+// symbolic links (chains of them too) are kept.
 #include "document/WholeFile.h"
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -19,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace vy;
 using namespace vy::test;
@@ -153,6 +156,9 @@ private slots:
     void symbolicLinkStaysALink();
     void writesThroughAChainOfLinks_data();
     void writesThroughAChainOfLinks();
+    void savesBesideEachOtherAllSucceed();
+    void sweepTakesOnlyTemporariesWhoseWriterHasGone_data();
+    void sweepTakesOnlyTemporariesWhoseWriterHasGone();
     void readOnlyFileSystemGivesItsOwnReason_data();
     void readOnlyFileSystemGivesItsOwnReason();
     void longestFileNameWorks();
@@ -442,6 +448,114 @@ void TestWholeFile::writesThroughAChainOfLinks()
     for (qsizetype i = 0; i < names.size(); ++i)
         QCOMPARE(linkText(names[i]), targets[i]);
     QCOMPARE(plainFiles(dir.path()), real.isEmpty() ? QStringList() : QStringList{real});
+}
+
+// Two programs saving the same file at once: neither takes the other's temporary away, so every save of
+// both succeeds, and the file is always one whole content.
+void TestWholeFile::savesBesideEachOtherAllSucceed()
+{
+    constexpr int kSaves = 300;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shared.rub");
+    writeBytes(path, kOld);
+    const QByteArray contents[] = {QByteArray(64 * 1024, 'a'), QByteArray(96 * 1024, 'b')};
+    std::vector<pid_t> savers;
+    for (const QByteArray& content : contents) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int failed = 0;
+            for (int i = 0; i < kSaves; ++i)
+                failed += writeWholeFile(path, content).ok ? 0 : 1;
+            ::_exit(std::min(failed, 255));
+        }
+        if (child > 0)
+            savers.push_back(child);
+    }
+    QStringList failedSaves;
+    int brokenReads = 0;
+    for (std::vector<pid_t> running = savers; !running.empty();) {
+        const QByteArray now = readBytes(path);
+        if (now != kOld && now != contents[0] && now != contents[1])
+            ++brokenReads;
+        for (auto it = running.begin(); it != running.end();) {
+            int status = 0;
+            const pid_t ended = ::waitpid(*it, &status, WNOHANG);
+            if (ended == 0) {
+                ++it;
+                continue;
+            }
+            if (ended < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                failedSaves << QString::number(ended < 0 || !WIFEXITED(status) ? -1 : WEXITSTATUS(status));
+            it = running.erase(it);
+        }
+    }
+    QCOMPARE(savers.size(), size_t(2));
+    QCOMPARE(failedSaves, QStringList());
+    QCOMPARE(brokenReads, 0);
+    const QByteArray last = readBytes(path);
+    QVERIFY(last == contents[0] || last == contents[1]);
+    QCOMPARE(entries(dir.path()), QStringList{"shared.rub"});
+}
+
+void TestWholeFile::sweepTakesOnlyTemporariesWhoseWriterHasGone_data()
+{
+    QTest::addColumn<bool>("writerKilled");
+    QTest::newRow("writer still running") << false;
+    QTest::newRow("writer killed") << true;
+}
+
+// A writer in another process makes its temporary and fills it; a save of the same file meanwhile
+// leaves that temporary to it while it runs, and removes it once the writer was killed.
+void TestWholeFile::sweepTakesOnlyTemporariesWhoseWriterHasGone()
+{
+    QFETCH(bool, writerKilled);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.pdf");
+    writeBytes(path, kOld);
+    int ready[2];
+    int go[2];
+    QCOMPARE(::pipe(ready), 0);
+    QCOMPARE(::pipe(go), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        ::close(ready[0]);
+        ::close(go[1]);
+        WholeFileReplacement replacement(path);
+        writeBytes(replacement.temporaryPath(), "the writer's pages");
+        char byte = 'r';
+        const bool told = ::write(ready[1], &byte, 1) == 1;
+        const bool goOn = told && ::read(go[0], &byte, 1) == 1;
+        ::_exit(goOn && replacement.commit().ok ? 0 : 1);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char byte = 0;
+    const bool writerReady = writer > 0 && ::read(ready[0], &byte, 1) == 1;
+    if (writerKilled && writer > 0) {
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+    }
+    const FileWriteResult beside = writeWholeFile(path, "saved beside it");
+    const QStringList afterSave = entries(dir.path());
+    int status = -1;
+    if (!writerKilled && writer > 0) {
+        const bool told = ::write(go[1], "g", 1) == 1;
+        if (::waitpid(writer, &status, 0) != writer || !told)
+            status = -1;
+    }
+    ::close(go[1]);
+    ::close(ready[0]);
+    QVERIFY(writerReady);
+    QVERIFY2(beside.ok, qPrintable(beside.reason));
+    if (writerKilled) {
+        QCOMPARE(afterSave, QStringList{"out.pdf"});
+        QCOMPARE(readBytes(path), QByteArray("saved beside it"));
+    } else {
+        QCOMPARE(afterSave.size(), 2); // the writer's temporary is still there
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(readBytes(path), QByteArray("the writer's pages"));
+        QCOMPARE(entries(dir.path()), QStringList{"out.pdf"});
+    }
 }
 
 void TestWholeFile::readOnlyFileSystemGivesItsOwnReason_data()
