@@ -6,9 +6,12 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,14 +38,47 @@ FileWriteResult failure(int error)
     return result;
 }
 
-// The file a write of `path` replaces: a symbolic link is followed, so the link stays a link.
-QString resolvedTarget(const QString& path)
+// How many symbolic links one path may pass through, as the system counts them in a path.
+constexpr int kMaxLinks = 40;
+
+// The folder part of `path` with its trailing slash ("" for a bare name).
+QByteArray folderPart(const QByteArray& path)
 {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString target = info.symLinkTarget();
-    return target.isEmpty() ? path : target;
+    return path.left(path.lastIndexOf('/') + 1);
+}
+
+// Puts the file a write of `path` replaces into `target`: symbolic links are followed to the end of their
+// chain, so every link stays a link. A chain that ends at no file names the file the write makes, as
+// opening the link would. 0, or the errno that says why not (ELOOP for a loop).
+int resolveTarget(const QString& path, QString& target)
+{
+    QByteArray current = QFile::encodeName(path);
+    int links = 0;
+    for (;; ++links) {
+        struct stat st {};
+        if (current.isEmpty() || ::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        if (links == kMaxLinks)
+            return ELOOP;
+        QByteArray pointsTo(PATH_MAX, '\0');
+        const ssize_t size = ::readlink(current.constData(), pointsTo.data(), size_t(pointsTo.size()));
+        if (size < 0)
+            return errno;
+        pointsTo.truncate(size);
+        // A relative link is relative to the folder the link itself is in.
+        current = pointsTo.startsWith('/') ? pointsTo : folderPart(current) + pointsTo;
+    }
+    if (links > 0) {
+        // The folder as the system finds it (no links, no ".."): the temporary's folder is worked out
+        // from the path as text and must be the folder the file is in.
+        const QByteArray folder = folderPart(current);
+        if (char* real = ::realpath(folder.isEmpty() ? "." : folder.constData(), nullptr)) {
+            current = QByteArray(real) + '/' + current.mid(folder.size());
+            std::free(real);
+        }
+    }
+    target = QFile::decodeName(current);
+    return 0;
 }
 
 // 0 when `path` may be written as a whole file, else the errno that says why not.
@@ -57,15 +93,43 @@ int checkTarget(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return EISDIR;
+        if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+            return errno; // EACCES, or EROFS on a read-only file system
         // access() says yes to root for any file; a file its owner may not write counts as read-only.
-        if (!(st.st_mode & S_IWUSR) || ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        if (!(st.st_mode & S_IWUSR))
             return EACCES;
     }
     return 0;
 }
 
+// A writer holds a lock (flock) on its temporary from just after making it until it is renamed or
+// removed; the system drops the lock when the writer dies. Another writer may sweep a temporary away only
+// when it gets that lock itself.
+
+// Removes `name` when it is a temporary whose writer has gone: one that can be locked, and is still the
+// file of that name once locked. A temporary that cannot be opened or locked here is left alone.
+void removeIfWriterGone(int folderFd, const char* name)
+{
+    struct stat named {};
+    if (::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(named.st_mode))
+        return;
+    if (!S_ISREG(named.st_mode)) {
+        ::unlinkat(folderFd, name, 0); // no writer makes anything but a plain file
+        return;
+    }
+    const int fd = ::openat(folderFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat locked {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 &&
+        ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == locked.st_dev &&
+        named.st_ino == locked.st_ino)
+        ::unlinkat(folderFd, name, 0);
+    ::close(fd);
+}
+
 // Removes temporaries of this target left by a write that never finished (killed, power cut): the
-// names that are the prefix, byte for byte, and six more characters.
+// names that are the prefix, byte for byte, and six more characters, whose writer has gone.
 void removeStaleTemporaries(const QString& targetPath)
 {
     const QString prefixPath = temporaryFilePrefix(targetPath);
@@ -77,7 +141,7 @@ void removeStaleTemporaries(const QString& targetPath)
     while (const dirent* entry = ::readdir(folder)) {
         const QByteArrayView name(entry->d_name);
         if (entry->d_type != DT_DIR && name.size() == prefix.size() + kRandomChars && name.startsWith(prefix))
-            ::unlinkat(folderFd, entry->d_name, 0); // fails harmlessly on a folder of unknown type
+            removeIfWriterGone(folderFd, entry->d_name);
     }
     ::closedir(folder);
 }
@@ -98,16 +162,37 @@ bool writeAll(int fd, const char* data, qint64 size, int& error)
     return true;
 }
 
-// Makes the temporary file beside the target; returns its descriptor and path, or -1 with the errno.
+// Locks a temporary just made; false when another writer's sweep took it in the moment before (it is gone
+// then, and the caller makes another). Where the file system has no locks it stays unlocked, and a sweep
+// there leaves it alone.
+bool lockNew(int fd)
+{
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR)
+            return true;
+    }
+    struct stat st {};
+    return ::fstat(fd, &st) != 0 || st.st_nlink > 0;
+}
+
+// Makes the temporary file beside the target, locked; returns its descriptor and path, or -1 with the
+// errno. The lock lasts while any duplicate of the descriptor is open.
 int createTemporary(const QString& targetPath, QString& temporaryPath, int& error)
 {
     removeStaleTemporaries(targetPath);
-    QByteArray pattern = QFile::encodeName(temporaryFilePrefix(targetPath)) + QByteArray(kRandomChars, 'X');
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = errno;
-        return -1;
-    }
+    const QByteArray prefix = QFile::encodeName(temporaryFilePrefix(targetPath));
+    QByteArray pattern;
+    int fd = -1;
+    do {
+        if (fd >= 0)
+            ::close(fd);
+        pattern = prefix + QByteArray(kRandomChars, 'X');
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) {
+            error = errno;
+            return -1;
+        }
+    } while (!lockNew(fd));
     temporaryPath = QFile::decodeName(pattern);
 
     // mkstemp makes the file 0600; give it what a plainly created file would get, or the old file's bits
@@ -177,36 +262,43 @@ QString temporaryFilePrefix(const QString& targetPath)
 
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
 {
-    const QString target = resolvedTarget(path);
-    if (const int error = checkTarget(target))
+    QString target;
+    int error = resolveTarget(path, target);
+    if (error == 0)
+        error = checkTarget(target);
+    if (error != 0)
         return failure(error);
-    int error = 0;
     QString temporaryPath;
     const int fd = createTemporary(target, temporaryPath, error);
     if (fd < 0)
         return failure(error);
-    if (!writeAll(fd, bytes.constData(), bytes.size(), error)) {
+    // finish() closes fd before the rename; this duplicate keeps the lock until the temporary is gone.
+    const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lock < 0)
+        error = errno;
+    bool written = lock >= 0 && writeAll(fd, bytes.constData(), bytes.size(), error);
+    if (written)
+        written = finish(fd, temporaryPath, target, error);
+    else
         ::close(fd);
+    if (!written)
         QFile::remove(temporaryPath);
+    if (lock >= 0)
+        ::close(lock);
+    if (!written)
         return failure(error);
-    }
-    if (!finish(fd, temporaryPath, target, error)) {
-        QFile::remove(temporaryPath);
-        return failure(error);
-    }
     FileWriteResult result;
     result.ok = true;
     return result;
 }
 
-WholeFileReplacement::WholeFileReplacement(const QString& targetPath) : m_targetPath(resolvedTarget(targetPath))
+WholeFileReplacement::WholeFileReplacement(const QString& targetPath)
 {
-    m_error = checkTarget(m_targetPath);
-    if (m_error == 0) {
-        const int fd = createTemporary(m_targetPath, m_temporaryPath, m_error);
-        if (fd >= 0)
-            ::close(fd);
-    }
+    m_error = resolveTarget(targetPath, m_targetPath);
+    if (m_error == 0)
+        m_error = checkTarget(m_targetPath);
+    if (m_error == 0)
+        m_lockFd = createTemporary(m_targetPath, m_temporaryPath, m_error);
     if (m_error != 0)
         m_reason = systemReason(m_error);
 }
@@ -215,6 +307,8 @@ WholeFileReplacement::~WholeFileReplacement()
 {
     if (!m_committed && !m_temporaryPath.isEmpty())
         QFile::remove(m_temporaryPath);
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
 }
 
 FileWriteResult WholeFileReplacement::commit()
@@ -249,6 +343,8 @@ FileWriteResult WholeFileReplacement::commit()
     if (!finish(fd, m_temporaryPath, m_targetPath, error))
         return failure(error);
     m_committed = true;
+    ::close(m_lockFd);
+    m_lockFd = -1;
     FileWriteResult result;
     result.ok = true;
     return result;

@@ -5,8 +5,9 @@
 // are checked, the file is synced to disk and then renamed over the target. On any failure the target is
 // left byte for byte as it was, the temporary file is removed, and the caller gets the system's reason.
 //
-// Temporary files are named ".<target name>.vytmp-XXXXXX" beside the target. One left behind by a save
-// that was killed is removed by the next write of the same target.
+// Temporary files are named ".<target name>.vytmp-XXXXXX" beside the target. Their writer keeps them
+// locked, so the next write of the same target removes one left behind by a save that was killed and
+// leaves alone one that a save running beside it is still writing.
 #pragma once
 
 #include <QByteArray>
@@ -24,7 +25,7 @@ struct FileWriteResult {
 // Writes `bytes` as the whole content of `path`. A new file gets the permissions a plainly created file
 // gets; a replaced file keeps its permission bits and, where the system allows, its owner. A file that
 // its owner may not write is read-only for every writer (EACCES), even for root; a path that names a
-// symbolic link writes the file the link points to.
+// symbolic link writes the file at the end of its chain of links (a loop of links fails with ELOOP).
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
 
 // True for the errno values that mean the disk or the user's quota is full, or the file too large.
@@ -53,6 +54,7 @@ private:
     QString m_temporaryPath;
     QString m_reason;
     int m_error = 0;
+    int m_lockFd = -1; // holds the writer's lock on the temporary file until it is renamed or removed
     bool m_committed = false;
 };
 

@@ -1,21 +1,27 @@
-// Writing a whole file: a failure of any kind (full disk, read-only file, folder in the way, missing
-// folder) leaves the old file byte for byte and no temporary file behind; stale temporaries of the same
-// target go with the next write; permissions and symbolic links are kept.
+// Writing a whole file: a failure of any kind (full disk, read-only file or file system, folder in the way,
+// missing folder) leaves the old file byte for byte and no temporary file behind; temporaries of the same
+// target whose writer has gone go with the next write, those of a save still running stay; permissions and
+// symbolic links (chains of them too) are kept.
 #include "document/WholeFile.h"
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace vy;
 using namespace vy::test;
@@ -66,6 +72,70 @@ mode_t modeOf(const QString& path)
     return st.st_mode & 07777;
 }
 
+// What a symbolic link says, as it was made; empty for anything else.
+QString linkText(const QString& path)
+{
+    QByteArray text(PATH_MAX, '\0');
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
+    return size < 0 ? QString() : QFile::decodeName(text.left(size));
+}
+
+// The plain files in the folder and below it, relative to it (no links, no folders).
+QStringList plainFiles(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            found << QDir(folder).relativeFilePath(path);
+    }
+    found.sort();
+    return found;
+}
+
+// A tmpfs mounted over a temporary folder with one file in it, then made read-only. Only where the test
+// runs as root and mount works.
+class ReadOnlyTmpfs {
+public:
+    ReadOnlyTmpfs(const QString& fileName, const QByteArray& bytes)
+    {
+        if (::geteuid() != 0 || !m_dir.isValid())
+            return;
+        m_mounted =
+            QProcess::execute(QStringLiteral("mount"),
+                              {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                               QStringLiteral("size=64k"), QStringLiteral("tmpfs"), m_dir.path()}) == 0;
+        if (!m_mounted)
+            return;
+        QFile file(m_dir.filePath(fileName));
+        m_readOnly = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+        file.close();
+        m_readOnly = m_readOnly && QProcess::execute(QStringLiteral("mount"),
+                                                     {QStringLiteral("-o"), QStringLiteral("remount,ro"),
+                                                      m_dir.path()}) == 0;
+    }
+    ~ReadOnlyTmpfs()
+    {
+        if (m_mounted)
+            QProcess::execute(QStringLiteral("umount"), {m_dir.path()});
+    }
+    ReadOnlyTmpfs(const ReadOnlyTmpfs&) = delete;
+    ReadOnlyTmpfs& operator=(const ReadOnlyTmpfs&) = delete;
+
+    bool available() const { return m_readOnly; }
+    QString path(const QString& name = {}) const
+    {
+        return name.isEmpty() ? m_dir.path() : m_dir.filePath(name);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+    bool m_readOnly = false;
+};
+
 } // namespace
 
 class TestWholeFile : public QObject {
@@ -84,6 +154,13 @@ private slots:
     void permissionsAreKept();
     void newFileGetsUmaskPermissions();
     void symbolicLinkStaysALink();
+    void writesThroughAChainOfLinks_data();
+    void writesThroughAChainOfLinks();
+    void savesBesideEachOtherAllSucceed();
+    void sweepTakesOnlyTemporariesWhoseWriterHasGone_data();
+    void sweepTakesOnlyTemporariesWhoseWriterHasGone();
+    void readOnlyFileSystemGivesItsOwnReason_data();
+    void readOnlyFileSystemGivesItsOwnReason();
     void longestFileNameWorks();
     void replacementCommitsWhatTheWriterMade();
     void replacementWithoutCommitLeavesTargetAlone();
@@ -292,6 +369,218 @@ void TestWholeFile::symbolicLinkStaysALink()
     QVERIFY(writeWholeFile(link, "new").ok);
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readBytes(real), QByteArray("new"));
+}
+
+void TestWholeFile::writesThroughAChainOfLinks_data()
+{
+    QTest::addColumn<QStringList>("folders");
+    QTest::addColumn<QStringList>("links"); // "name>what it points to"; "@" stands for the test's folder
+    QTest::addColumn<QString>("real");      // the file a write through "top.rub" reaches; "" when it fails
+    QTest::addColumn<bool>("realThere");
+    QTest::addColumn<int>("error");
+    QTest::newRow("two links, absolute")
+        << QStringList{"files"} << QStringList{"top.rub>@/mid.rub", "mid.rub>@/files/real.rub"}
+        << "files/real.rub" << true << 0;
+    QTest::newRow("relative, each against its own folder")
+        << QStringList{"links", "files"}
+        << QStringList{"top.rub>links/mid.rub", "links/mid.rub>../files/real.rub"} << "files/real.rub" << true
+        << 0;
+    QTest::newRow("three links") << QStringList{"files"}
+                                 << QStringList{"top.rub>mid.rub", "mid.rub>low.rub",
+                                                "low.rub>files/real.rub"}
+                                 << "files/real.rub" << true << 0;
+    QTest::newRow("a linked folder and .. on the way")
+        << QStringList{"files/inner"}
+        << QStringList{"sub>files/inner", "top.rub>mid.rub", "mid.rub>sub/../real.rub"} << "files/real.rub"
+        << true << 0;
+    QTest::newRow("chain ending at no file makes it")
+        << QStringList{"files"} << QStringList{"top.rub>mid.rub", "mid.rub>files/real.rub"}
+        << "files/real.rub" << false << 0;
+    QTest::newRow("chain ending in a missing folder")
+        << QStringList{} << QStringList{"top.rub>mid.rub", "mid.rub>gone/real.rub"} << "" << false << ENOENT;
+    QTest::newRow("two links pointing at each other")
+        << QStringList{} << QStringList{"top.rub>mid.rub", "mid.rub>top.rub"} << "" << false << ELOOP;
+    QTest::newRow("link to itself") << QStringList{} << QStringList{"top.rub>top.rub"} << "" << false
+                                    << ELOOP;
+}
+
+// Every link of the chain stays as it was; the file at its end is written, or nothing is.
+void TestWholeFile::writesThroughAChainOfLinks()
+{
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, links);
+    QFETCH(QString, real);
+    QFETCH(bool, realThere);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    for (const QString& folder : folders)
+        QVERIFY(QDir(dir.path()).mkpath(folder));
+    QStringList names;
+    QStringList targets;
+    for (const QString& link : links) {
+        names << dir.filePath(link.section(u'>', 0, 0));
+        targets << link.section(u'>', 1).replace(u'@', dir.path());
+        QVERIFY(QDir().mkpath(QFileInfo(names.last()).absolutePath()));
+        QCOMPARE(::symlink(QFile::encodeName(targets.last()).constData(),
+                           QFile::encodeName(names.last()).constData()),
+                 0);
+    }
+    if (realThere)
+        writeBytes(dir.filePath(real), kOld);
+    const QString top = dir.filePath("top.rub");
+
+    const FileWriteResult result = writeWholeFile(top, "new");
+    QCOMPARE(result.error, error);
+    QCOMPARE(result.ok, error == 0);
+    if (error != 0)
+        QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(error)));
+    else
+        QCOMPARE(readBytes(dir.filePath(real)), QByteArray("new"));
+
+    WholeFileReplacement replacement(top);
+    QCOMPARE(replacement.error(), error);
+    if (error == 0) {
+        writeBytes(replacement.temporaryPath(), "again");
+        QVERIFY(replacement.commit().ok);
+        QCOMPARE(readBytes(dir.filePath(real)), QByteArray("again"));
+    }
+
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QCOMPARE(linkText(names[i]), targets[i]);
+    QCOMPARE(plainFiles(dir.path()), real.isEmpty() ? QStringList() : QStringList{real});
+}
+
+// Two programs saving the same file at once: neither takes the other's temporary away, so every save of
+// both succeeds, and the file is always one whole content.
+void TestWholeFile::savesBesideEachOtherAllSucceed()
+{
+    constexpr int kSaves = 300;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("shared.rub");
+    writeBytes(path, kOld);
+    const QByteArray contents[] = {QByteArray(64 * 1024, 'a'), QByteArray(96 * 1024, 'b')};
+    std::vector<pid_t> savers;
+    for (const QByteArray& content : contents) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int failed = 0;
+            for (int i = 0; i < kSaves; ++i)
+                failed += writeWholeFile(path, content).ok ? 0 : 1;
+            ::_exit(std::min(failed, 255));
+        }
+        if (child > 0)
+            savers.push_back(child);
+    }
+    QStringList failedSaves;
+    int brokenReads = 0;
+    for (std::vector<pid_t> running = savers; !running.empty();) {
+        const QByteArray now = readBytes(path);
+        if (now != kOld && now != contents[0] && now != contents[1])
+            ++brokenReads;
+        for (auto it = running.begin(); it != running.end();) {
+            int status = 0;
+            const pid_t ended = ::waitpid(*it, &status, WNOHANG);
+            if (ended == 0) {
+                ++it;
+                continue;
+            }
+            if (ended < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                failedSaves << QString::number(ended < 0 || !WIFEXITED(status) ? -1 : WEXITSTATUS(status));
+            it = running.erase(it);
+        }
+    }
+    QCOMPARE(savers.size(), size_t(2));
+    QCOMPARE(failedSaves, QStringList());
+    QCOMPARE(brokenReads, 0);
+    const QByteArray last = readBytes(path);
+    QVERIFY(last == contents[0] || last == contents[1]);
+    QCOMPARE(entries(dir.path()), QStringList{"shared.rub"});
+}
+
+void TestWholeFile::sweepTakesOnlyTemporariesWhoseWriterHasGone_data()
+{
+    QTest::addColumn<bool>("writerKilled");
+    QTest::newRow("writer still running") << false;
+    QTest::newRow("writer killed") << true;
+}
+
+// A writer in another process makes its temporary and fills it; a save of the same file meanwhile
+// leaves that temporary to it while it runs, and removes it once the writer was killed.
+void TestWholeFile::sweepTakesOnlyTemporariesWhoseWriterHasGone()
+{
+    QFETCH(bool, writerKilled);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.pdf");
+    writeBytes(path, kOld);
+    int ready[2];
+    int go[2];
+    QCOMPARE(::pipe(ready), 0);
+    QCOMPARE(::pipe(go), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        ::close(ready[0]);
+        ::close(go[1]);
+        WholeFileReplacement replacement(path);
+        writeBytes(replacement.temporaryPath(), "the writer's pages");
+        char byte = 'r';
+        const bool told = ::write(ready[1], &byte, 1) == 1;
+        const bool goOn = told && ::read(go[0], &byte, 1) == 1;
+        ::_exit(goOn && replacement.commit().ok ? 0 : 1);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char byte = 0;
+    const bool writerReady = writer > 0 && ::read(ready[0], &byte, 1) == 1;
+    if (writerKilled && writer > 0) {
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+    }
+    const FileWriteResult beside = writeWholeFile(path, "saved beside it");
+    const QStringList afterSave = entries(dir.path());
+    int status = -1;
+    if (!writerKilled && writer > 0) {
+        const bool told = ::write(go[1], "g", 1) == 1;
+        if (::waitpid(writer, &status, 0) != writer || !told)
+            status = -1;
+    }
+    ::close(go[1]);
+    ::close(ready[0]);
+    QVERIFY(writerReady);
+    QVERIFY2(beside.ok, qPrintable(beside.reason));
+    if (writerKilled) {
+        QCOMPARE(afterSave, QStringList{"out.pdf"});
+        QCOMPARE(readBytes(path), QByteArray("saved beside it"));
+    } else {
+        QCOMPARE(afterSave.size(), 2); // the writer's temporary is still there
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QCOMPARE(readBytes(path), QByteArray("the writer's pages"));
+        QCOMPARE(entries(dir.path()), QStringList{"out.pdf"});
+    }
+}
+
+void TestWholeFile::readOnlyFileSystemGivesItsOwnReason_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("file that is there") << "a.rub";
+    QTest::newRow("new file") << "new.rub";
+}
+
+void TestWholeFile::readOnlyFileSystemGivesItsOwnReason()
+{
+    QFETCH(QString, name);
+    ReadOnlyTmpfs disk("a.rub", kOld);
+    if (!disk.available())
+        QSKIP("a tmpfs can be mounted only by root where mount is allowed");
+    const FileWriteResult result = writeWholeFile(disk.path(name), "new");
+    QVERIFY(!result.ok);
+    QCOMPARE(result.error, EROFS);
+    QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(EROFS)));
+    WholeFileReplacement replacement(disk.path(name));
+    QVERIFY(replacement.temporaryPath().isEmpty());
+    QCOMPARE(replacement.error(), EROFS);
+    QCOMPARE(replacement.reason(), QString::fromLocal8Bit(std::strerror(EROFS)));
+    QCOMPARE(readBytes(disk.path("a.rub")), kOld);
+    QCOMPARE(entries(disk.path()), QStringList{"a.rub"});
 }
 
 // A name of 255 bytes is allowed; its temporary name must fit too.
