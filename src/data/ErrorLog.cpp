@@ -21,6 +21,19 @@ QString oneLine(QString text)
     return text;
 }
 
+// What the log needs before a new line: its last line may have been cut short (a full disk), and a
+// new entry must not be glued onto it. Nothing for a missing or empty log or one that ends its line.
+QByteArray unendedLineCompletion(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1))
+        return {};
+    char last = 0;
+    if (!file.getChar(&last) || last == '\n')
+        return {};
+    return last == '\r' ? QByteArray("\n") : QByteArray("\r\n");
+}
+
 } // namespace
 
 QString ErrorLogPath()
@@ -45,12 +58,15 @@ QString FormatLogLine(const QDate& date, const QString& logName, int number, con
 void LogError(const QString& logName, int number, const QString& description)
 {
     QFile file(ErrorLogPath());
+    const QByteArray lineStart = unendedLineCompletion(file.fileName());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         qWarning("The error log %s cannot be written: %s", qPrintable(file.fileName()),
                  qPrintable(file.errorString()));
         return;
     }
-    file.write((FormatLogLine(QDate::currentDate(), logName, number, description) + QStringLiteral("\r\n")).toUtf8());
+    const QString line =
+        FormatLogLine(QDate::currentDate(), logName, number, description) + QStringLiteral("\r\n");
+    file.write(lineStart + line.toUtf8());
 }
 
 void LogError(const QString& logName, const VbError& error)

@@ -1,11 +1,14 @@
-// The error log "vyerror.txt": its line format, appending, deletion, the status log, and Trap.
+// The error log "vyerror.txt": its line format, appending (also after a line cut short), deletion, the
+// status log, and Trap.
 #include "data/DataModule.h"
 #include "data/ErrorLog.h"
 #include "document/VbError.h"
 #include "support/FileBytes.h"
+#include "support/FullDisk.h"
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,6 +95,52 @@ private slots:
                      FormatLogLine(today, QStringLiteral("txtTitle_LostFocus"), 3021, QStringLiteral("No current record.")) +
                      QStringLiteral("\r\n") +
                      FormatLogLine(today, QStringLiteral("frmMain_UpdateCourse"), 13, QStringLiteral("Type mismatch")));
+    }
+
+    void everyEntryStartsOnALineOfItsOwn_data()
+    {
+        QTest::addColumn<QByteArray>("log");    // "-" for no log file
+        QTest::addColumn<QByteArray>("before"); // what comes before the new entry
+        QTest::newRow("no log") << QByteArray("-") << QByteArray();
+        QTest::newRow("empty log") << QByteArray() << QByteArray();
+        QTest::newRow("last line ended") << QByteArray("l1\r\n") << QByteArray("l1\r\n");
+        QTest::newRow("last line ended by LF") << QByteArray("l1\n") << QByteArray("l1\n");
+        QTest::newRow("last line cut short")
+            << QByteArray("01/Jan/2010|a|5|ha") << QByteArray("01/Jan/2010|a|5|ha\r\n");
+        QTest::newRow("cut between CR and LF") << QByteArray("l1\r") << QByteArray("l1\r\n");
+    }
+    void everyEntryStartsOnALineOfItsOwn()
+    {
+        QFETCH(QByteArray, log);
+        QFETCH(QByteArray, before);
+        if (log != "-")
+            writeBytes(ErrorLogPath(), log);
+        const QDate today = QDate::currentDate();
+        LogError(QStringLiteral("x"), 5, QStringLiteral("y"));
+        if (QDate::currentDate() != today)
+            QSKIP("midnight passed while logging");
+        QCOMPARE(readAll(ErrorLogPath()),
+                 before + FormatLogLine(today, QStringLiteral("x"), 5, QStringLiteral("y")).toUtf8() +
+                     "\r\n");
+    }
+
+    void anEntryAfterOneCutByAFullDiskStartsItsOwnLine()
+    {
+        LogError(QStringLiteral("first"), 1, QStringLiteral("whole"));
+        const qint64 whole = QFileInfo(ErrorLogPath()).size();
+        {
+            vy::test::FileSizeLimit full(whole + 20); // the next line is cut after 20 bytes
+            LogError(QStringLiteral("second"), 2, QStringLiteral("cut short by the full disk"));
+        }
+        QCOMPARE(QFileInfo(ErrorLogPath()).size(), whole + 20);
+        LogError(QStringLiteral("third"), 3, QStringLiteral("whole again"));
+        const QStringList lines = QString::fromUtf8(readAll(ErrorLogPath())).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[0].endsWith(QStringLiteral("|first|1|whole")), qPrintable(lines[0]));
+        QVERIFY2(!lines[1].contains(QStringLiteral("third")), qPrintable(lines[1]));
+        QVERIFY2(lines[2].endsWith(QStringLiteral("|third|3|whole again")), qPrintable(lines[2]));
+        QCOMPARE(lines[3], QString());
+        QVERIFY(StatusLogText(QStringLiteral("2.3")).endsWith(QStringLiteral("\r\n") + lines[2]));
     }
 
     void statusLog_data()

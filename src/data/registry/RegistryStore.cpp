@@ -32,8 +32,16 @@ const char* const kSchema =
     "  Data BLOB NOT NULL,"
     "  PRIMARY KEY (KeyID, Name));";
 
-// A change that cannot be made because the root's file or folder cannot be written.
-struct WriteRefused {};
+// A change that the root's file or folder does not take: AccessDenied when it may not be written,
+// IoFailed when the disk did not take it.
+struct WriteRefused {
+    qint32 result = RegResult::AccessDenied;
+};
+
+WriteRefused refusedFor(int error)
+{
+    return WriteRefused{isNoSpaceError(error) ? RegResult::IoFailed : RegResult::AccessDenied};
+}
 
 bool isRoot(RegKey key)
 {
@@ -61,41 +69,51 @@ void makeStoreFile(const QString& path)
         throw WriteRefused{};
     WholeFileReplacement replacement(path);
     if (replacement.temporaryPath().isEmpty())
-        throw WriteRefused{};
+        throw refusedFor(replacement.error());
     // The engine makes its file itself and refuses to make one over the placeholder.
     QFile::remove(replacement.temporaryPath());
-    {
+    try {
         DatabasePtr db = Database::create(replacement.temporaryPath());
         db->executeScript(QString::fromLatin1(kSchema));
         db->close();
+    } catch (const VbError&) {
+        // A new file of our own in a folder that takes files: the disk did not take its pages.
+        throw WriteRefused{RegResult::IoFailed};
     }
     if (QFileInfo::exists(path))
         return;
-    if (!replacement.commit())
-        throw WriteRefused{};
+    if (const FileWriteResult committed = replacement.commit(); !committed)
+        throw refusedFor(committed.error);
 }
 
 DatabasePtr openStoreFile(const QString& path, bool forChange)
 {
-    if (!QFileInfo::exists(path)) {
+    const QFileInfo file(path);
+    if (!file.exists()) {
         if (!forChange)
             return nullptr;
         makeStoreFile(path);
+    } else if (forChange && !file.permissions().testFlag(QFileDevice::WriteOwner)) {
+        // A file its owner may not write is read-only for every writer, root included.
+        throw WriteRefused{RegResult::AccessDenied};
     }
     return Database::open(path, false);
 }
 
-// Runs a change; a file or folder that cannot be written refuses it as the registry does.
+// Runs a change. A file or folder that cannot be written refuses it as the registry does; a write the
+// disk does not take (full, failing) is the registry's failed input/output. Either way a result code.
 template <class Change>
 qint32 changing(Change&& change)
 {
     try {
         return change();
-    } catch (const WriteRefused&) {
-        return RegResult::AccessDenied;
+    } catch (const WriteRefused& refused) {
+        return refused.result;
     } catch (const VbError& e) {
         if (e.number() == EngineError::ReadOnly || e.number() == EngineError::InvalidPath)
             return RegResult::AccessDenied;
+        if (e.number() == EngineError::SqlFailure)
+            return RegResult::IoFailed;
         throw;
     }
 }

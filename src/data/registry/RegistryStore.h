@@ -11,8 +11,10 @@
 //   which they were first written.
 // - Every change is one transaction of the file: after a crash a change is there whole or not at all.
 //   A root's file is made on its first change, complete, under its final name.
-// - Results are the usual numeric codes (RegResult); a fault of the file itself (damaged, held by
-//   another program during a change) is a VbError of the database engine.
+// - Results are the usual numeric codes (RegResult). A root's file that cannot be written (its owner
+//   lacks write permission, root included) refuses a change with AccessDenied; a change the disk does
+//   not take (full) is IoFailed. Any other fault of the file itself (damaged, held by another program
+//   during a change) is a VbError of the database engine.
 #pragma once
 
 #include <QByteArray>
@@ -42,6 +44,7 @@ inline constexpr qint32 BadPathName = 161;     // a path with an empty key name 
 inline constexpr qint32 MoreData = 234;        // the caller's buffer is too small
 inline constexpr qint32 NoMoreItems = 259;
 inline constexpr qint32 BadDatabase = 1009;    // a stored value the store cannot read
+inline constexpr qint32 IoFailed = 1016;       // the root's file did not take a change (a full disk)
 inline constexpr qint32 KeyDeleted = 1018;     // the handle's key was deleted
 } // namespace RegResult
 

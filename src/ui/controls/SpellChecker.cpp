@@ -1,12 +1,16 @@
 #include "ui/controls/SpellChecker.h"
 
 #include "document/WholeFile.h"
+#include "document/Windows1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <hunspell/hunspell.hxx>
+
+#include <cerrno>
 
 namespace vy {
 
@@ -45,12 +49,19 @@ std::unique_ptr<Hunspell> SpellChecker::readDictionary(const QString& affPath, c
                                                QFile::encodeName(dicPath).constData());
     QFile list(wordListPath);
     if (list.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        const QStringList words =
-            QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString& word : words)
+        for (const QString& word : listWords(list.readAll()))
             hunspell->add(normalised(word.trimmed()).toStdString());
     }
     return hunspell;
+}
+
+QStringList SpellChecker::listWords(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = decodeWindows1252(bytes.constData(), bytes.size()); // a list saved by an older editor
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void SpellChecker::preload()
@@ -104,26 +115,51 @@ QStringList SpellChecker::suggestions(const QString& word) const
     return out;
 }
 
-bool SpellChecker::addWord(const QString& word)
+namespace {
+
+// Why the list did not take the word, for the teacher, with the system's reason after it.
+QString writeFailure(const QString& path, const FileWriteResult& written)
+{
+    const QString list = QDir::toNativeSeparators(path);
+    if (written.error == EACCES || written.error == EPERM || written.error == EROFS)
+        return QStringLiteral("The word list %1 is read-only, or its folder may not be written (%2).")
+            .arg(list, written.reason);
+    if (isNoSpaceError(written.error))
+        return QStringLiteral("The disk is full (%1).").arg(written.reason);
+    return QStringLiteral("The word list %1 could not be written (%2).").arg(list, written.reason);
+}
+
+} // namespace
+
+SpellChecker::AddedWord SpellChecker::addWord(const QString& word)
 {
     const QString clean = word.trimmed();
     Hunspell* hunspell = clean.isEmpty() ? nullptr : dictionary();
     if (!hunspell)
-        return false;
+        return {false, QStringLiteral("No dictionary is installed.")};
     hunspell->add(normalised(clean).toStdString());
     emit dictionaryChanged();
 
     // The whole list is rewritten through a temporary file, so a failure never loses the words kept so far.
     QStringList words;
     QFile old(m_wordListPath);
-    if (old.open(QIODevice::ReadOnly | QIODevice::Text))
-        words = QString::fromUtf8(old.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (old.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        words = listWords(old.readAll());
+    } else if (QFileInfo::exists(m_wordListPath)) {
+        // Written over, the words it holds would be lost.
+        return {false, QStringLiteral("The word list %1 cannot be read (%2), so it was left as it is.")
+                           .arg(QDir::toNativeSeparators(m_wordListPath), old.errorString())};
+    }
     old.close();
     if (words.contains(clean))
-        return true;
+        return {true, {}};
     words << clean;
     QDir().mkpath(QFileInfo(m_wordListPath).absolutePath());
-    return writeWholeFile(m_wordListPath, words.join(QLatin1Char('\n')).toUtf8() + "\n").ok;
+    const FileWriteResult written =
+        writeWholeFile(m_wordListPath, words.join(QLatin1Char('\n')).toUtf8() + "\n");
+    if (!written)
+        return {false, writeFailure(m_wordListPath, written)};
+    return {true, {}};
 }
 
 } // namespace vy

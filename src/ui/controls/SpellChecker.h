@@ -35,9 +35,15 @@ public:
     bool isCorrect(const QString& word) const;
     QStringList suggestions(const QString& word) const;
 
-    // Accepts the word from now on, in every box, and appends it to the per-user word list.
-    // Returns false when the list could not be written (the word is still accepted for this run).
-    bool addWord(const QString& word);
+    struct AddedWord {
+        bool kept = false; // the word is in the per-user word list
+        QString failure;   // why it is not, in the teacher's words
+        explicit operator bool() const { return kept; }
+    };
+    // Accepts the word from now on, in every box, and appends it to the per-user word list. A list
+    // that exists but cannot be read is never written, so no word in it is lost; when the list cannot
+    // be read or written the word is still accepted for this run.
+    AddedWord addWord(const QString& word);
 
     QString wordListPath() const { return m_wordListPath; }
 
@@ -52,6 +58,8 @@ signals:
 private:
     // Hunspell does not know the backquote that stands for an apostrophe in the program's texts.
     static QString normalised(const QString& word);
+    // The words of a list file: UTF-8, or Windows-1252 for a list that is not valid UTF-8.
+    static QStringList listWords(const QByteArray& bytes);
     static std::unique_ptr<Hunspell> readDictionary(const QString& affPath, const QString& dicPath,
                                                     const QString& wordListPath);
     // The dictionary, waiting for it to be read; nullptr when it cannot be.

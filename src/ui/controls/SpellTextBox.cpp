@@ -1,5 +1,6 @@
 #include "ui/controls/SpellTextBox.h"
 
+#include "document/Messenger.h"
 #include "ui/controls/SpellChecker.h"
 #include "ui/controls/Twips.h"
 
@@ -171,13 +172,22 @@ QMenu* SpellTextBox::createSpellContextMenu(const QPoint& viewportPos)
     }
     auto* add = new QAction(tr("Add to Dictionary"), menu);
     add->setObjectName(QStringLiteral("addToDictionary"));
-    connect(add, &QAction::triggered, this, [this, word] { checker().addWord(word.word); });
+    connect(add, &QAction::triggered, this, [this, word] { addToDictionary(word.word); });
     spellActions << add;
     auto* separator = new QAction(menu);
     separator->setSeparator(true);
     spellActions << separator;
     menu->insertActions(first, spellActions);
     return menu;
+}
+
+void SpellTextBox::addToDictionary(const QString& word)
+{
+    const SpellChecker::AddedWord added = checker().addWord(word);
+    if (!added)
+        MsgBox(
+            QStringLiteral("\"%1\" could not be added to the dictionary.\r\n\r\n%2").arg(word, added.failure),
+            MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void SpellTextBox::contextMenuEvent(QContextMenuEvent* event)

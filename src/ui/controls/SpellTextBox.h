@@ -1,6 +1,7 @@
 // A multi-line text box that checks spelling as the teacher types: misspelt words show in red with a red
 // wavy underline on white, and the context menu offers suggestions and "Add to Dictionary" for the word
-// under the pointer. Added words are kept for every box and every later run (see SpellChecker).
+// under the pointer. Added words are kept for every box and every later run (see SpellChecker); a word
+// the word list could not take shows a message that says why.
 #pragma once
 
 #include <QList>
@@ -55,6 +56,8 @@ protected:
 
 private:
     void replaceWord(const WordRange& range, const QString& replacement);
+    // Adds the word for every box; a word the word list did not take is told to the teacher.
+    void addToDictionary(const QString& word);
     void onTextChanged();
 
     SpellChecker* m_checker = nullptr;

@@ -1,11 +1,13 @@
 // The registry wrapper through its seven procedures, on real registry files in a temporary user settings
 // folder and program folder: values written and read back by type, the edge cases of reading and
-// enumerating, letter case in names, deleting, the error box of a value that is no 32-bit number, and
-// where the two roots keep their files.
+// enumerating, letter case in names, deleting, the error box of a value that is no 32-bit number, where
+// the two roots keep their files, and the result codes of a file that cannot be written or a full disk.
 #include "data/DataModule.h"
 #include "data/Database.h"
 #include "data/registry/RegistryRoots.h"
 #include "data/registry/modRegistry.h"
+#include "support/FileBytes.h"
+#include "support/FullDisk.h"
 #include "support/TestMessenger.h"
 
 #include <QDir>
@@ -23,6 +25,8 @@ using vy::test::TestMessenger;
 namespace {
 
 const QString kKey = QStringLiteral("Software\\Vellumry\\Settings");
+
+enum class Change { SetText, SetNumber, CreateKey, DeleteValue, DeleteKey };
 
 QVariant bytes(const char* data, int size)
 {
@@ -65,6 +69,48 @@ class TestModRegistry : public QObject {
                              {type, data, name}),
                  1);
         db->close();
+    }
+
+    // Each change of the procedures, on the key prepareKey() makes. A key creation returns nothing, so
+    // it answers 2 when the key did not come.
+    static qint32 change(Change what)
+    {
+        switch (what) {
+        case Change::SetText:
+            return RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name", QString(4000, u'n'), 1);
+        case Change::SetNumber:
+            return RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Count", 7, 4);
+        case Change::CreateKey:
+            RegistryCreateNewKey(HKEY_LOCAL_MACHINE, kKey + "\\New");
+            return subKeysOf(HKEY_LOCAL_MACHINE, kKey).first.contains("New") ? RegResult::Success
+                                                                             : RegResult::FileNotFound;
+        case Change::DeleteValue:
+            return RegistryDeleteValue(HKEY_LOCAL_MACHINE, kKey, "Name");
+        case Change::DeleteKey:
+            return RegistryDeleteKey(HKEY_LOCAL_MACHINE, kKey + "\\Old");
+        }
+        return -1;
+    }
+    static void addChanges()
+    {
+        QTest::addColumn<int>("what"); // a Change
+        QTest::newRow("set a text") << int(Change::SetText);
+        QTest::newRow("set a number") << int(Change::SetNumber);
+        QTest::newRow("create a key") << int(Change::CreateKey);
+        QTest::newRow("delete a value") << int(Change::DeleteValue);
+        QTest::newRow("delete a key") << int(Change::DeleteKey);
+    }
+    // A value and a subkey that the changes above would alter.
+    void prepareKey()
+    {
+        QCOMPARE(RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name", QStringLiteral("kept"), 1), 0);
+        RegistryCreateNewKey(HKEY_LOCAL_MACHINE, kKey + "\\Old");
+        Database::closeAll();
+    }
+    void keyIsAsPrepared()
+    {
+        QCOMPARE(RegistryGetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name"), QVariant(QStringLiteral("kept")));
+        QCOMPARE(subKeysOf(HKEY_LOCAL_MACHINE, kKey), std::make_pair(QStringList{"Old"}, qint32(1)));
     }
 
 private slots:
@@ -372,6 +418,56 @@ private slots:
         QCOMPARE(RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name", QStringLiteral("x"), 1), 6);
         QVERIFY(!RegistryGetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name").isValid());
         QVERIFY(m_messenger->messages().isEmpty());
+    }
+
+    void aFileItsOwnerMayNotWriteRefusesEveryChange_data() { addChanges(); }
+    void aFileItsOwnerMayNotWriteRefusesEveryChange()
+    {
+        QFETCH(int, what);
+        prepareKey();
+        const QString file = registryRootFile(HKEY_LOCAL_MACHINE);
+        // Read-only for every writer, root included.
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QCOMPARE(change(Change(what)),
+                 Change(what) == Change::CreateKey ? RegResult::FileNotFound : RegResult::AccessDenied);
+        keyIsAsPrepared();
+        QVERIFY(m_messenger->messages().isEmpty());
+    }
+
+    void aFullDiskIsAResultCode_data() { addChanges(); }
+    void aFullDiskIsAResultCode()
+    {
+        QFETCH(int, what);
+        vy::test::SmallTmpfs disk;
+        if (!disk.available())
+            QSKIP("needs root and mount for a small file system");
+        modData().programFolder = disk.path();
+        prepareKey();
+        const QByteArray before = vy::test::readBytes(registryRootFile(HKEY_LOCAL_MACHINE));
+        disk.fill();
+        const qint32 result = change(Change(what));
+        QCOMPARE(result, Change(what) == Change::CreateKey ? RegResult::FileNotFound : RegResult::IoFailed);
+        Database::closeAll();
+        QCOMPARE(vy::test::readBytes(registryRootFile(HKEY_LOCAL_MACHINE)), before);
+        keyIsAsPrepared();
+        QVERIFY2(m_messenger->messages().isEmpty(), qPrintable(m_messenger->texts().join(" / ")));
+        Database::closeAll(); // the small disk goes with this test
+    }
+
+    void aFullDiskMakesNoFile()
+    {
+        vy::test::SmallTmpfs disk;
+        if (!disk.available())
+            QSKIP("needs root and mount for a small file system");
+        modData().programFolder = disk.path();
+        disk.fill();
+        // Type 2 answers with the key's creation.
+        QCOMPARE(RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name", QStringLiteral("x"), 2),
+                 RegResult::IoFailed);
+        RegistryCreateNewKey(HKEY_LOCAL_MACHINE, kKey);
+        QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
+        QVERIFY2(m_messenger->messages().isEmpty(), qPrintable(m_messenger->texts().join(" / ")));
+        Database::closeAll();
     }
 
     void deletingKeys()

@@ -1,12 +1,62 @@
 // The spelling dictionary read on demand or ahead on its own thread: either way the checks give the
 // same answers, the teacher's own words included, and a checker can go while its dictionary is read.
+// The teacher's word list: read in either encoding, and never written over when it cannot be read.
 #include "ui/controls/SpellChecker.h"
 
+#include "support/FileBytes.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 using namespace vy;
+using vy::test::readBytes;
+using vy::test::writeBytes;
+
+namespace {
+
+// Root reads and writes every file whatever its mode; without these two capabilities this thread meets
+// the modes as any other user does. They come back when the guard goes.
+class WithoutFileOverride {
+public:
+    WithoutFileOverride()
+    {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        if (::syscall(SYS_capget, &m_header, m_old) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_old[0], m_old[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~WithoutFileOverride()
+    {
+        if (m_lowered)
+            ::syscall(SYS_capset, &m_header, m_old);
+    }
+    WithoutFileOverride(const WithoutFileOverride&) = delete;
+    WithoutFileOverride& operator=(const WithoutFileOverride&) = delete;
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_old[2]{};
+    bool m_lowered = false;
+};
+
+QByteArray manyWords(int n)
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i)
+        out += "Wordlistword" + QByteArray::number(i) + "\n";
+    return out;
+}
+
+} // namespace
 
 class TstSpellChecker : public QObject {
     Q_OBJECT
@@ -62,6 +112,65 @@ private slots:
         QVERIFY(none.isCorrect(QStringLiteral("qwxz")));
         QVERIFY(none.suggestions(QStringLiteral("qwxz")).isEmpty());
         QVERIFY(!none.addWord(QStringLiteral("qwxz")));
+    }
+
+    void aListThatCannotBeReadIsNeverWritten_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("write-only") << "write-only";
+        QTest::newRow("another owner's") << "another owner";
+        QTest::newRow("a folder in its place") << "folder";
+    }
+    void aListThatCannotBeReadIsNeverWritten()
+    {
+        QFETCH(QString, how);
+        const QString path = m_dir.filePath(QStringLiteral("unreadable-") + how + QStringLiteral(".txt"));
+        const QByteArray kept = manyWords(300);
+        if (how == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+            writeBytes(path + QStringLiteral("/inside.txt"), kept);
+        } else {
+            writeBytes(path, kept);
+            if (how == QLatin1String("another owner") &&
+                ::chown(QFile::encodeName(path).constData(), 65534, 65534) != 0)
+                QSKIP("the list cannot be given to another owner here");
+            QVERIFY(QFile::setPermissions(path, how == QLatin1String("write-only")
+                                                    ? QFile::WriteOwner
+                                                    : QFile::ReadOwner | QFile::WriteOwner));
+        }
+        SpellChecker checker(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), path);
+        QVERIFY(checker.isAvailable());
+        SpellChecker::AddedWord added;
+        {
+            const WithoutFileOverride asAnyUser;
+            added = checker.addWord(QStringLiteral("Qwzxvellum"));
+        }
+        QVERIFY(!added);
+        QVERIFY2(added.failure.contains(QStringLiteral("cannot be read")), qPrintable(added.failure));
+        QVERIFY(checker.isCorrect(QStringLiteral("Qwzxvellum"))); // accepted for this run all the same
+        if (how == QLatin1String("folder")) {
+            QVERIFY(QFileInfo(path).isDir());
+            QCOMPARE(readBytes(path + QStringLiteral("/inside.txt")), kept);
+        } else {
+            QCOMPARE(readBytes(path), kept);
+        }
+    }
+
+    void aListInLatin1KeepsItsAccents()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("latin1.txt"));
+        writeBytes(path, "Qu\xE9"
+                         "bzzrac\nNa\xEF"
+                         "vzzum\n");
+        SpellChecker checker(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), path);
+        QVERIFY(checker.isCorrect(QStringLiteral("Québzzrac")));
+        QVERIFY(checker.isCorrect(QStringLiteral("Naïvzzum")));
+        QVERIFY(!checker.isCorrect(QStringLiteral("Qu\uFFFDbzzrac")));
+        // Written again with the new word, the list keeps the accented words (now as UTF-8).
+        QVERIFY(checker.addWord(QStringLiteral("Zzyxvellum")));
+        QCOMPARE(QString::fromUtf8(readBytes(path)), QStringLiteral("Québzzrac\nNaïvzzum\nZzyxvellum\n"));
+        SpellChecker nextRun(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), path);
+        QVERIFY(nextRun.isCorrect(QStringLiteral("Québzzrac")));
     }
 };
 

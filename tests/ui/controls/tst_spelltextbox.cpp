@@ -1,8 +1,15 @@
-// The spell-checking text box: what it underlines, its context menu and the per-user word list.
+// The spell-checking text box: what it underlines, its context menu and the per-user word list, and the
+// message when the word list does not take an added word.
 #include "ui/controls/SpellChecker.h"
 #include "ui/controls/SpellTextBox.h"
 
+#include "support/FileBytes.h"
+#include "support/FullDisk.h"
+#include "support/TestMessenger.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -198,6 +205,58 @@ private slots:
         nextRun->addWord(QStringLiteral("Asdfghjk"));
         QVERIFY(list.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(list.readAll()), QStringLiteral("Qwertzuiop\nAsdfghjk\n"));
+    }
+
+    void aWordTheListDoesNotTakeIsToldToTheTeacher_data()
+    {
+        QTest::addColumn<bool>("fullDisk"); // else a read-only list
+        QTest::addColumn<QString>("why");
+        QTest::newRow("read-only list") << false << "is read-only";
+        QTest::newRow("full disk") << true << "The disk is full";
+    }
+    void aWordTheListDoesNotTakeIsToldToTheTeacher()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, why);
+        vy::test::SmallTmpfs disk;
+        QString path = listPath();
+        if (fullDisk) {
+            if (!disk.available())
+                QSKIP("needs root and mount for a small file system");
+            path = disk.path(QStringLiteral("user-words.txt"));
+        }
+        QDir().mkpath(QFileInfo(path).path());
+        const QByteArray kept("Zzkeptword\n");
+        vy::test::writeBytes(path, kept);
+        if (fullDisk)
+            disk.fill();
+        else
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+        SpellChecker checker(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), path);
+        vy::test::TestMessenger messenger;
+        SpellTextBox box;
+        box.setChecker(&checker);
+        box.resize(400, 200);
+        box.show();
+        box.setText(QStringLiteral("Mr. Qwertzuiop teaches"));
+        std::unique_ptr<QMenu> menu(box.createSpellContextMenu(pointOf(box, 6)));
+        QAction* add = actionNamed(menu.get(), QStringLiteral("Add to Dictionary"));
+        QVERIFY(add);
+        add->trigger();
+
+        QCOMPARE(messenger.messages().size(), 1);
+        const auto& message = messenger.messages().first();
+        QVERIFY2(
+            message.text.startsWith(QStringLiteral("\"Qwertzuiop\" could not be added to the dictionary.")),
+            qPrintable(message.text));
+        QVERIFY2(message.text.contains(why), qPrintable(message.text));
+        QCOMPARE(message.buttons, MsgButtons::OK);
+        QCOMPARE(message.icon, MsgIcon::Exclamation);
+        QCOMPARE(message.title, QStringLiteral("Vellumry"));
+        QVERIFY(box.misspeltWords().isEmpty()); // still accepted for this run
+        QCOMPARE(vy::test::readBytes(path), kept);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void wordListLivesInThePerUserDataFolder()
