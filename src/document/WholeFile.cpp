@@ -48,15 +48,22 @@ QByteArray folderPart(const QByteArray& path)
 }
 
 // Puts the file a write of `path` replaces into `target`: symbolic links are followed to the end of their
-// chain, so every link stays a link. A chain that ends at no file names the file the write makes, as
-// opening the link would. 0, or the errno that says why not (ELOOP for a loop).
+// chain, so every link stays a link. 0, or the errno that says why not: ELOOP for a loop, ENOENT for a
+// link whose chain ends at no file (a dangling link is no place to make a file; it may have been planted).
 int resolveTarget(const QString& path, QString& target)
 {
     QByteArray current = QFile::encodeName(path);
     int links = 0;
     for (;; ++links) {
         struct stat st {};
-        if (current.isEmpty() || ::lstat(current.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        if (current.isEmpty())
+            break;
+        if (::lstat(current.constData(), &st) != 0) {
+            if (links > 0)
+                return errno;
+            break;
+        }
+        if (!S_ISLNK(st.st_mode))
             break;
         if (links == kMaxLinks)
             return ELOOP;

@@ -393,9 +393,11 @@ void TestWholeFile::writesThroughAChainOfLinks_data()
         << QStringList{"files/inner"}
         << QStringList{"sub>files/inner", "top.rub>mid.rub", "mid.rub>sub/../real.rub"} << "files/real.rub"
         << true << 0;
-    QTest::newRow("chain ending at no file makes it")
-        << QStringList{"files"} << QStringList{"top.rub>mid.rub", "mid.rub>files/real.rub"}
-        << "files/real.rub" << false << 0;
+    QTest::newRow("chain ending at no file")
+        << QStringList{"files"} << QStringList{"top.rub>mid.rub", "mid.rub>files/real.rub"} << "" << false
+        << ENOENT;
+    QTest::newRow("one link to no file") << QStringList{"files"} << QStringList{"top.rub>files/real.rub"} << ""
+                                         << false << ENOENT;
     QTest::newRow("chain ending in a missing folder")
         << QStringList{} << QStringList{"top.rub>mid.rub", "mid.rub>gone/real.rub"} << "" << false << ENOENT;
     QTest::newRow("two links pointing at each other")
