@@ -111,12 +111,20 @@ void RubricWordExport::startDocument(WordRange& range, bool companion)
 void RubricWordExport::saveAndFinish(bool bShowWord, const QString& strFileName, bool companion)
 {
     m_rubric.setblnConvertRubric(true);
+    bool refusedByFileSystem = false;
     step(companion, [&] {
         const int index = GetCorrectFileConverter();
         const int format = app().FileConverter(index).saveFormat;
-        activeDocument().SaveAs(strFileName, format);
+        try {
+            activeDocument().SaveAs(strFileName, format);
+        } catch (const WordSaveError& e) {
+            refusedByFileSystem = e.systemError() != 0;
+            throw;
+        }
     });
-    if (!m_rubric.blnConvertRubric())
+    // The fallback is for a converter missing or unable to save. A write the disk refused has been
+    // reported; the other format must not take the name of the file that was there.
+    if (!m_rubric.blnConvertRubric() && !refusedByFileSystem)
         step(companion, [&] { activeDocument().SaveAs(strFileName); });
     if (bShowWord) {
         step(companion, [&] { app().setVisible(true); });

@@ -7,7 +7,8 @@
 // (in RTF through the "Word 6.0/95" converter when the application has one that can save, else in the
 // application's own .docx format) and then shows it or quits. Every step traps its error: an error
 // other than a missing collection member is shown in an "Unkown Error" box, the save in the converter's
-// format counts as failed, and the export goes on with its next step.
+// format counts as failed, and the export goes on with its next step. A converter save that the file
+// system refused is not followed by the .docx save: the file that was there stays as it was.
 #pragma once
 
 #include "document/clsRubric.h"

@@ -39,6 +39,13 @@ QString storyText(const QString& text)
 }
 } // namespace
 
+WordSaveError::WordSaveError(const QString& path, const QString& reason, int systemError)
+    : VbError(WordErr::SaveFailed, QStringLiteral("The document could not be saved as %1: %2")
+                                       .arg(QDir::toNativeSeparators(path), reason)),
+      m_systemError(systemError)
+{
+}
+
 // ---------------------------------------------------------------------------------------------- range
 
 WordDocument& WordRange::document() const
@@ -574,16 +581,14 @@ void WordDocument::SaveAs(const QString& path, int fileFormat)
     else if (fileFormat == WordFormat::Document) {
         const FileWriteResult written = writeDocx(*this, path);
         if (!written)
-            throw VbError(WordErr::SaveFailed, QStringLiteral("The document could not be saved as %1: %2")
-                                                   .arg(QDir::toNativeSeparators(path), written.reason));
+            throw WordSaveError(path, written.reason, written.error);
         m_path = QFileInfo(path).absoluteFilePath();
         return;
     } else
         throw VbError(WordErr::BadArgument, QStringLiteral("There is no file format %1.").arg(fileFormat));
     const FileWriteResult written = writeWholeFile(path, bytes);
     if (!written)
-        throw VbError(WordErr::SaveFailed, QStringLiteral("The document could not be saved as %1: %2")
-                                               .arg(QDir::toNativeSeparators(path), written.reason));
+        throw WordSaveError(path, written.reason, written.error);
     m_path = QFileInfo(path).absoluteFilePath();
 }
 
