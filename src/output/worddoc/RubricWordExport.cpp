@@ -4,6 +4,7 @@
 #include "data/ErrorLog.h"
 #include "data/ExpectationQueries.h"
 #include "document/Messenger.h"
+#include "document/SupportContact.h"
 #include "output/reportdata/clsCrystal.h"
 
 namespace vy::word {
@@ -80,9 +81,12 @@ void RubricWordExport::step(bool companion, Step&& body)
     } catch (const VbError& e) {
         const int n = e.number();
         if (n != WordErr::NoSuchMember && !(companion && n == 5132)) {
+            const SupportContact& program = supportContact();
+            const QString& phone = m_settings.supportPhone.isEmpty() ? program.phone : m_settings.supportPhone;
+            const QString& mail = m_settings.supportMail.isEmpty() ? program.mail : m_settings.supportMail;
             MsgBox(QStringLiteral("Unkown Error Number %1 has Occurred.  If the error persists\r\n"
                                   "contact support at %2 or email at %3")
-                       .arg(QString::number(n), m_settings.supportPhone, m_settings.supportMail),
+                       .arg(QString::number(n), phone, mail),
                    MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unkown Error"));
             if (companion)
                 MsgBox(e.description() + QStringLiteral("  :  ") + QString::number(n) + QStringLiteral("  :  ") +

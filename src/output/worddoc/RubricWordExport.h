@@ -24,7 +24,7 @@ using WordApplicationFactory = std::function<std::unique_ptr<WordApplication>()>
 
 struct WordExportSettings {
     bool expectInFull = false; // the main window's "Print expectations in full"
-    QString supportPhone;      // shown in the error box
+    QString supportPhone;      // shown in the error box; empty: the program's own (SupportContact)
     QString supportMail;
     WordApplicationFactory newApplication; // empty: the standard application
 };

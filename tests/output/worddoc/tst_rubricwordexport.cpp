@@ -6,6 +6,7 @@
 // each to its JSON tree: the texts in order and the tables' shapes (merged heading rows) must be as built.
 #include "tst_worddoc_fixture.h"
 
+#include "document/SupportContact.h"
 #include "output/richtext/tst_export_environment.h"
 #include "output/worddoc/RubricWordExport.h"
 #include "output/worddoc/modWord.h"
@@ -13,6 +14,7 @@
 #include "support/TestMessenger.h"
 
 #include <QDesktopServices>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace vy;
@@ -50,6 +52,7 @@ private slots:
     void failedSaveKeepsEarlierFile();
     void refusedSaveKeepsTheFile_data();
     void refusedSaveKeepsTheFile();
+    void supportContactOfTheProgram();
     void documentsFromListsAndRubric();
     void levelOrderAndWidths_data();
     void levelOrderAndWidths();
@@ -322,6 +325,20 @@ void TestRubricWordExport::refusedSaveKeepsTheFile()
     QCOMPARE(readBytes(file), before);
     QCOMPARE(QFileInfo::exists(file), refusal != "missing folder");
     QCOMPARE(QDir(QFileInfo(file).path()).entryList({".sheet.rtf*"}, QDir::Hidden | QDir::Files), QStringList());
+}
+
+void TestRubricWordExport::supportContactOfTheProgram()
+{
+    ExportEnvironment env;
+    TestMessenger messages;
+    setSupportContact({"1-800-555-0199", "desk@example.net"});
+    const auto restore = qScopeGuard([] { setSupportContact({}); });
+    const QString blocked = env.path("blocked.doc");
+    QVERIFY(QDir().mkpath(blocked + "/inside"));
+    RubricWordExport(*gRubric, {}).ExportRubric(false, blocked);
+    QVERIFY(!messages.messages().isEmpty());
+    for (const QString& text : messages.texts())
+        QCOMPARE(text, kSupportText.arg("75", "1-800-555-0199", "desk@example.net"));
 }
 
 void TestRubricWordExport::documentsFromListsAndRubric()
