@@ -47,6 +47,13 @@ void append(WordRange& range, const QString& text, bool bold, double size)
 void collapse(WordRange& range) { range.setStart(range.End()); }
 } // namespace
 
+clsRubric& currentRubric()
+{
+    if (!gRubric)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *gRubric;
+}
+
 QStringList wordCategoryNames()
 {
     return {QStringLiteral("Knowledge/Understanding"), QStringLiteral("Thinking/Inquiry"),
@@ -99,7 +106,8 @@ void RubricWordExport::step(bool companion, Step&& body)
 void RubricWordExport::startDocument(WordRange& range, bool companion)
 {
     step(companion, [&] { app().AddDocument(); });
-    step(companion, [&] { activeDocument().setOrientation(gRubric && gRubric->PrintOptions()->Orientation() ? 1 : 0); });
+    step(companion,
+         [&] { activeDocument().setOrientation(currentRubric().PrintOptions()->Orientation() ? 1 : 0); });
     step(companion, [&] {
         WordRange all = activeDocument().Content();
         all.setFontSize(12);

@@ -81,6 +81,9 @@ void finishCriteriaHead(WordTable& table);
 // to 4 from the left when `upward`, else 4 to 1) when `withLevels`.
 void writeCategoryRows(WordTable& table, const clsRubric& rubric, bool withLevels, bool upward);
 
+// gRubric, or error 91 when there is no current rubric.
+clsRubric& currentRubric();
+
 // The fixed category names of these documents, in the rubric's category order.
 QStringList wordCategoryNames();
 // A level heading of the rubric's criteria table: "Level 4", CR LF, "80% - 100%".

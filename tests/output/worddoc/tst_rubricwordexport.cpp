@@ -12,6 +12,7 @@
 #include "output/worddoc/modWord.h"
 #include "support/FullDisk.h"
 #include "support/TestMessenger.h"
+#include "support/VbErrorCapture.h"
 
 #include <QDesktopServices>
 #include <QScopeGuard>
@@ -53,6 +54,8 @@ private slots:
     void refusedSaveKeepsTheFile_data();
     void refusedSaveKeepsTheFile();
     void supportContactOfTheProgram();
+    void noCurrentRubric_data();
+    void noCurrentRubric();
     void documentsFromListsAndRubric();
     void levelOrderAndWidths_data();
     void levelOrderAndWidths();
@@ -339,6 +342,51 @@ void TestRubricWordExport::supportContactOfTheProgram()
     QVERIFY(!messages.messages().isEmpty());
     for (const QString& text : messages.texts())
         QCOMPARE(text, kSupportText.arg("75", "1-800-555-0199", "desk@example.net"));
+}
+
+void TestRubricWordExport::noCurrentRubric_data()
+{
+    QTest::addColumn<QString>("member");
+    for (const char* member : {"ExportRubric", "ExportLeveledMarkSheet", "ExportCheckMarkSheet",
+                               "ExportCompanionSheet", "MakeWordDocumentFromRubric"})
+        QTest::newRow(member) << QString(member);
+}
+
+void TestRubricWordExport::noCurrentRubric()
+{
+    QFETCH(QString, member);
+    ExportEnvironment env;
+    TestMessenger messages;
+    DesktopRecorder desktop;
+    const std::shared_ptr<clsRubric> rubric = gRubric;
+    gRubric.reset();
+    const auto restore = qScopeGuard([&] { gRubric = rubric; });
+
+    if (member == "MakeWordDocumentFromRubric") {
+        setWordApplicationFactory({});
+        CreateWordApplication();
+        QCOMPARE(errorOf([] { MakeWordDocumentFromRubric(); }), 91);
+        QuitWordApplication();
+        QVERIFY(messages.messages().isEmpty());
+        QVERIFY(desktop.opened.isEmpty());
+        return;
+    }
+    // The exports trap it: the page orientation, read from the current rubric, is reported and the
+    // document of the rubric given is still saved.
+    RubricWordExport exporter(*rubric, {false, "555-0100", "help@example.org", {}});
+    const QString file = env.path("no-current.rtf");
+    if (member == "ExportRubric")
+        exporter.ExportRubric(false, file);
+    else if (member == "ExportLeveledMarkSheet")
+        exporter.ExportLeveledMarkSheet(false, file);
+    else if (member == "ExportCheckMarkSheet")
+        exporter.ExportCheckMarkSheet(false, file);
+    else
+        exporter.ExportCompanionSheet(false, file);
+    QVERIFY(!messages.messages().isEmpty());
+    QCOMPARE(messages.messages().first().text, kSupportText.arg("91", "555-0100", "help@example.org"));
+    QCOMPARE(messages.messages().size(), member == "ExportCompanionSheet" ? 2 : 1);
+    QVERIFY(readBytes(file).startsWith("{\\rtf1"));
 }
 
 void TestRubricWordExport::documentsFromListsAndRubric()
