@@ -1,6 +1,7 @@
 #include "output/worddoc/WordDocument.h"
 
 #include "document/Messenger.h"
+#include "output/worddoc/DocumentCopies.h"
 #include "output/worddoc/DocxWriter.h"
 #include "output/worddoc/RtfWriter.h"
 #include "output/worddoc/WordPrinting.h"
@@ -701,20 +702,8 @@ void WordApplication::showDocument(WordDocument& doc)
 {
     checkRunning();
     QString path = doc.FullName();
-    if (path.isEmpty()) {
-        // A document never saved is shown from a copy in the temporary folder, left for the viewer.
-        const QString dir = QDir::tempPath() + QStringLiteral("/vellumry-documents");
-        QDir().mkpath(dir);
-        int n = 1;
-        do
-            path = QStringLiteral("%1/Document%2.docx").arg(dir).arg(n++);
-        while (QFileInfo::exists(path) || m_temporaryCopies.contains(path));
-        const FileWriteResult written = writeDocx(doc, path);
-        if (!written)
-            throw VbError(WordErr::SaveFailed, QStringLiteral("The document could not be saved as %1: %2")
-                                                   .arg(QDir::toNativeSeparators(path), written.reason));
-        m_temporaryCopies << path;
-    }
+    if (path.isEmpty())
+        path = writeDocumentCopy(doc); // a document never saved is shown from a copy left for the viewer
     openWithDesktop(path);
 }
 

@@ -304,7 +304,6 @@ private:
     bool m_visible = false;
     int m_windowState = 0;
     bool m_quit = false;
-    QStringList m_temporaryCopies;
 };
 
 // Opens a file with the desktop's application for its type; when nothing opens it, the teacher is told
