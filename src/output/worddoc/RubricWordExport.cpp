@@ -89,7 +89,8 @@ void RubricWordExport::step(bool companion, Step&& body)
         const int n = e.number();
         if (n != WordErr::NoSuchMember && !(companion && n == 5132)) {
             const SupportContact& program = supportContact();
-            const QString& phone = m_settings.supportPhone.isEmpty() ? program.phone : m_settings.supportPhone;
+            const QString& phone =
+                m_settings.supportPhone.isEmpty() ? program.phone : m_settings.supportPhone;
             const QString& mail = m_settings.supportMail.isEmpty() ? program.mail : m_settings.supportMail;
             MsgBox(QStringLiteral("Unkown Error Number %1 has Occurred.  If the error persists\r\n"
                                   "contact support at %2 or email at %3")

@@ -152,7 +152,8 @@ void TestDocumentCopies::copyIsPrivate()
     QCOMPARE(QFileInfo(copyFolder).dir().absolutePath(), QDir(m_temp->path()).absolutePath());
     QCOMPARE(copyFolder == own, used);
     if (used)
-        QCOMPARE(QFileInfo(copy).fileName(), planted == "none" ? QString("Document1.docx") : "Document2.docx");
+        QCOMPARE(QFileInfo(copy).fileName(),
+                 planted == "none" ? QString("Document1.docx") : QString("Document2.docx"));
     if (folder == "other owner")
         QCOMPARE(::chown(QFile::encodeName(own).constData(), ::geteuid(), ::getegid()), 0);
 }

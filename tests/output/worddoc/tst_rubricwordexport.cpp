@@ -327,7 +327,8 @@ void TestRubricWordExport::refusedSaveKeepsTheFile()
     QVERIFY(!gRubric->blnConvertRubric());
     QCOMPARE(readBytes(file), before);
     QCOMPARE(QFileInfo::exists(file), refusal != "missing folder");
-    QCOMPARE(QDir(QFileInfo(file).path()).entryList({".sheet.rtf*"}, QDir::Hidden | QDir::Files), QStringList());
+    QCOMPARE(QDir(QFileInfo(file).path()).entryList({".sheet.rtf*"}, QDir::Hidden | QDir::Files),
+             QStringList());
 }
 
 void TestRubricWordExport::supportContactOfTheProgram()
