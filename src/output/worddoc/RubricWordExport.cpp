@@ -4,6 +4,7 @@
 #include "data/ErrorLog.h"
 #include "data/ExpectationQueries.h"
 #include "document/Messenger.h"
+#include "document/SupportContact.h"
 #include "output/reportdata/clsCrystal.h"
 
 namespace vy::word {
@@ -46,6 +47,13 @@ void append(WordRange& range, const QString& text, bool bold, double size)
 void collapse(WordRange& range) { range.setStart(range.End()); }
 } // namespace
 
+clsRubric& currentRubric()
+{
+    if (!gRubric)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *gRubric;
+}
+
 QStringList wordCategoryNames()
 {
     return {QStringLiteral("Knowledge/Understanding"), QStringLiteral("Thinking/Inquiry"),
@@ -80,9 +88,13 @@ void RubricWordExport::step(bool companion, Step&& body)
     } catch (const VbError& e) {
         const int n = e.number();
         if (n != WordErr::NoSuchMember && !(companion && n == 5132)) {
+            const SupportContact& program = supportContact();
+            const QString& phone =
+                m_settings.supportPhone.isEmpty() ? program.phone : m_settings.supportPhone;
+            const QString& mail = m_settings.supportMail.isEmpty() ? program.mail : m_settings.supportMail;
             MsgBox(QStringLiteral("Unkown Error Number %1 has Occurred.  If the error persists\r\n"
                                   "contact support at %2 or email at %3")
-                       .arg(QString::number(n), m_settings.supportPhone, m_settings.supportMail),
+                       .arg(QString::number(n), phone, mail),
                    MsgButtons::OK, MsgIcon::Information, QStringLiteral("Unkown Error"));
             if (companion)
                 MsgBox(e.description() + QStringLiteral("  :  ") + QString::number(n) + QStringLiteral("  :  ") +
@@ -95,7 +107,8 @@ void RubricWordExport::step(bool companion, Step&& body)
 void RubricWordExport::startDocument(WordRange& range, bool companion)
 {
     step(companion, [&] { app().AddDocument(); });
-    step(companion, [&] { activeDocument().setOrientation(gRubric && gRubric->PrintOptions()->Orientation() ? 1 : 0); });
+    step(companion,
+         [&] { activeDocument().setOrientation(currentRubric().PrintOptions()->Orientation() ? 1 : 0); });
     step(companion, [&] {
         WordRange all = activeDocument().Content();
         all.setFontSize(12);
@@ -111,12 +124,20 @@ void RubricWordExport::startDocument(WordRange& range, bool companion)
 void RubricWordExport::saveAndFinish(bool bShowWord, const QString& strFileName, bool companion)
 {
     m_rubric.setblnConvertRubric(true);
+    bool refusedByFileSystem = false;
     step(companion, [&] {
         const int index = GetCorrectFileConverter();
         const int format = app().FileConverter(index).saveFormat;
-        activeDocument().SaveAs(strFileName, format);
+        try {
+            activeDocument().SaveAs(strFileName, format);
+        } catch (const WordSaveError& e) {
+            refusedByFileSystem = e.systemError() != 0;
+            throw;
+        }
     });
-    if (!m_rubric.blnConvertRubric())
+    // The fallback is for a converter missing or unable to save. A write the disk refused has been
+    // reported; the other format must not take the name of the file that was there.
+    if (!m_rubric.blnConvertRubric() && !refusedByFileSystem)
         step(companion, [&] { activeDocument().SaveAs(strFileName); });
     if (bShowWord) {
         step(companion, [&] { app().setVisible(true); });

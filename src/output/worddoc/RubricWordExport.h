@@ -7,7 +7,8 @@
 // (in RTF through the "Word 6.0/95" converter when the application has one that can save, else in the
 // application's own .docx format) and then shows it or quits. Every step traps its error: an error
 // other than a missing collection member is shown in an "Unkown Error" box, the save in the converter's
-// format counts as failed, and the export goes on with its next step.
+// format counts as failed, and the export goes on with its next step. A converter save that the file
+// system refused is not followed by the .docx save: the file that was there stays as it was.
 #pragma once
 
 #include "document/clsRubric.h"
@@ -23,7 +24,7 @@ using WordApplicationFactory = std::function<std::unique_ptr<WordApplication>()>
 
 struct WordExportSettings {
     bool expectInFull = false; // the main window's "Print expectations in full"
-    QString supportPhone;      // shown in the error box
+    QString supportPhone;      // shown in the error box; empty: the program's own (SupportContact)
     QString supportMail;
     WordApplicationFactory newApplication; // empty: the standard application
 };
@@ -79,6 +80,9 @@ void finishCriteriaHead(WordTable& table);
 // with heavy rules, merged across the table, then a row per criterion, with its level texts (levels 1
 // to 4 from the left when `upward`, else 4 to 1) when `withLevels`.
 void writeCategoryRows(WordTable& table, const clsRubric& rubric, bool withLevels, bool upward);
+
+// gRubric, or error 91 when there is no current rubric.
+clsRubric& currentRubric();
 
 // The fixed category names of these documents, in the rubric's category order.
 QStringList wordCategoryNames();

@@ -1,6 +1,7 @@
 #include "output/worddoc/WordDocument.h"
 
 #include "document/Messenger.h"
+#include "output/worddoc/DocumentCopies.h"
 #include "output/worddoc/DocxWriter.h"
 #include "output/worddoc/RtfWriter.h"
 #include "output/worddoc/WordPrinting.h"
@@ -38,6 +39,13 @@ QString storyText(const QString& text)
     return out;
 }
 } // namespace
+
+WordSaveError::WordSaveError(const QString& path, const QString& reason, int systemError)
+    : VbError(WordErr::SaveFailed, QStringLiteral("The document could not be saved as %1: %2")
+                                       .arg(QDir::toNativeSeparators(path), reason)),
+      m_systemError(systemError)
+{
+}
 
 // ---------------------------------------------------------------------------------------------- range
 
@@ -574,16 +582,14 @@ void WordDocument::SaveAs(const QString& path, int fileFormat)
     else if (fileFormat == WordFormat::Document) {
         const FileWriteResult written = writeDocx(*this, path);
         if (!written)
-            throw VbError(WordErr::SaveFailed, QStringLiteral("The document could not be saved as %1: %2")
-                                                   .arg(QDir::toNativeSeparators(path), written.reason));
+            throw WordSaveError(path, written.reason, written.error);
         m_path = QFileInfo(path).absoluteFilePath();
         return;
     } else
         throw VbError(WordErr::BadArgument, QStringLiteral("There is no file format %1.").arg(fileFormat));
     const FileWriteResult written = writeWholeFile(path, bytes);
     if (!written)
-        throw VbError(WordErr::SaveFailed, QStringLiteral("The document could not be saved as %1: %2")
-                                               .arg(QDir::toNativeSeparators(path), written.reason));
+        throw WordSaveError(path, written.reason, written.error);
     m_path = QFileInfo(path).absoluteFilePath();
 }
 
@@ -696,20 +702,8 @@ void WordApplication::showDocument(WordDocument& doc)
 {
     checkRunning();
     QString path = doc.FullName();
-    if (path.isEmpty()) {
-        // A document never saved is shown from a copy in the temporary folder, left for the viewer.
-        const QString dir = QDir::tempPath() + QStringLiteral("/vellumry-documents");
-        QDir().mkpath(dir);
-        int n = 1;
-        do
-            path = QStringLiteral("%1/Document%2.docx").arg(dir).arg(n++);
-        while (QFileInfo::exists(path) || m_temporaryCopies.contains(path));
-        const FileWriteResult written = writeDocx(doc, path);
-        if (!written)
-            throw VbError(WordErr::SaveFailed, QStringLiteral("The document could not be saved as %1: %2")
-                                                   .arg(QDir::toNativeSeparators(path), written.reason));
-        m_temporaryCopies << path;
-    }
+    if (path.isEmpty())
+        path = writeDocumentCopy(doc); // a document never saved is shown from a copy left for the viewer
     openWithDesktop(path);
 }
 

@@ -38,6 +38,17 @@ inline constexpr int NoPrinter = 484;                // no default printer
 inline constexpr int BadArgument = 5;
 } // namespace WordErr
 
+// A save that failed (error 75); systemError() is the errno when the file system refused the write (no
+// space, no permission, read-only, missing folder, file too large), 0 when the file was never written.
+class WordSaveError : public VbError {
+public:
+    WordSaveError(const QString& path, const QString& reason, int systemError);
+    int systemError() const { return m_systemError; }
+
+private:
+    int m_systemError;
+};
+
 // File formats of a save. The document format is this word processor's own (.docx).
 namespace WordFormat {
 inline constexpr int Document = 0;
@@ -293,7 +304,6 @@ private:
     bool m_visible = false;
     int m_windowState = 0;
     bool m_quit = false;
-    QStringList m_temporaryCopies;
 };
 
 // Opens a file with the desktop's application for its type; when nothing opens it, the teacher is told

@@ -129,7 +129,7 @@ void MakeWordDocumentFromRubric()
     app.setVisible(true);
     app.AddDocument();
     WordDocument& d = app.ActiveDocument();
-    const clsRubric& rubric = *gRubric;
+    const clsRubric& rubric = currentRubric();
     const clsInfo& info = *rubric.Info();
     d.setOrientation(rubric.PrintOptions()->Orientation() ? 1 : 0);
     WordRange all = d.Content();

@@ -6,12 +6,16 @@
 // each to its JSON tree: the texts in order and the tables' shapes (merged heading rows) must be as built.
 #include "tst_worddoc_fixture.h"
 
+#include "document/SupportContact.h"
 #include "output/richtext/tst_export_environment.h"
 #include "output/worddoc/RubricWordExport.h"
 #include "output/worddoc/modWord.h"
+#include "support/FullDisk.h"
 #include "support/TestMessenger.h"
+#include "support/VbErrorCapture.h"
 
 #include <QDesktopServices>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace vy;
@@ -20,6 +24,8 @@ using namespace vy::word;
 
 namespace {
 const QString kClass = "Period 2 {B} \\ & <b>";
+const QString kSupportText = "Unkown Error Number %1 has Occurred.  If the error persists\r\n"
+                             "contact support at %2 or email at %3";
 
 std::unique_ptr<WordApplication> applicationWithoutConverter()
 {
@@ -45,6 +51,11 @@ private slots:
     void converterRuleAndFallback();
     void showWordOpensTheSavedFile();
     void failedSaveKeepsEarlierFile();
+    void refusedSaveKeepsTheFile_data();
+    void refusedSaveKeepsTheFile();
+    void supportContactOfTheProgram();
+    void noCurrentRubric_data();
+    void noCurrentRubric();
     void documentsFromListsAndRubric();
     void levelOrderAndWidths_data();
     void levelOrderAndWidths();
@@ -215,12 +226,13 @@ void TestRubricWordExport::failedSaveKeepsEarlierFile()
     TestMessenger messages;
     const QString file = env.path("kept.doc");
     writeBytes(file, "the earlier document");
-    // A folder in the target's place cannot be replaced: both saves fail, each is reported.
+    // A folder in the target's place cannot be replaced: the save is reported once, with no second try
+    // in the other format.
     const QString blocked = env.path("blocked.doc");
     QVERIFY(QDir().mkpath(blocked + "/inside"));
     RubricWordExport exporter(*gRubric, {false, "555-0100", "help@example.org", {}});
     exporter.ExportRubric(false, blocked);
-    QCOMPARE(messages.messages().size(), 2);
+    QCOMPARE(messages.messages().size(), 1);
     for (const RecordedMessage& m : messages.messages()) {
         QCOMPARE(m.title, QString("Unkown Error"));
         QCOMPARE(m.text, QString("Unkown Error Number 75 has Occurred.  If the error persists\r\n"
@@ -242,6 +254,140 @@ void TestRubricWordExport::failedSaveKeepsEarlierFile()
     }
     QCOMPARE(readBytes(file), QByteArray("the earlier document"));
     QCOMPARE(QDir(env.path("")).entryList({".kept.doc*"}, QDir::Hidden | QDir::Files), QStringList());
+}
+
+void TestRubricWordExport::refusedSaveKeepsTheFile_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("no space") << "no space";
+    QTest::newRow("file too large") << "file too large";
+    QTest::newRow("read-only file") << "read-only file";
+    QTest::newRow("missing folder") << "missing folder";
+}
+
+// A rubric whose RTF is several times larger than its .docx: long, repetitive level texts.
+static std::shared_ptr<clsRubric> wordyRubric()
+{
+    ExportFixture f = ordinaryFixture();
+    const QString level = QString("the student explains the idea clearly and fully ").repeated(8);
+    for (int i = 0; i < 30; ++i)
+        f.criteria << ExportCriterion{f.criteria[0].category, QString("criterion %1").arg(i),
+                                      {level + "1", level + "2", level + "3", level + "4"}};
+    return ExportEnvironment::rubricFrom(f);
+}
+
+void TestRubricWordExport::refusedSaveKeepsTheFile()
+{
+    QFETCH(QString, refusal);
+    ExportEnvironment env;
+    gRubric = wordyRubric();
+    TestMessenger messages;
+    const WordExportSettings settings{false, "555-0100", "help@example.org", {}};
+    WordExportSettings withoutConverter = settings;
+    withoutConverter.newApplication = applicationWithoutConverter;
+
+    // The sizes the refusals are made for: an RTF past 16 KiB, a .docx within 6 KiB.
+    RubricWordExport(*gRubric, settings).ExportRubric(false, env.path("measure.rtf"));
+    RubricWordExport(*gRubric, withoutConverter).ExportRubric(false, env.path("measure.docx"));
+    QVERIFY(QFileInfo(env.path("measure.rtf")).size() > 16 * 1024);
+    QVERIFY(QFileInfo(env.path("measure.docx")).size() < 6 * 1024);
+
+    std::unique_ptr<SmallTmpfs> disk;
+    QString file = env.path("sheet.rtf");
+    if (refusal == "no space") {
+        disk = std::make_unique<SmallTmpfs>(256);
+        if (!disk->available())
+            QSKIP("a small tmpfs needs root");
+        file = disk->path("sheet.rtf");
+    } else if (refusal == "missing folder") {
+        file = env.path("missing/sheet.rtf");
+    }
+    if (refusal != "missing folder")
+        RubricWordExport(*gRubric, settings).ExportRubric(false, file);
+    const QByteArray before = readBytes(file);
+    QCOMPARE(before.startsWith("{\\rtf1"), refusal != "missing folder");
+    messages.clear();
+
+    std::unique_ptr<FileSizeLimit> limit;
+    if (refusal == "no space") {
+        // Full, then 8 KiB free: room for the .docx, not for the RTF.
+        disk->fill();
+        QFile filler(disk->path("filler"));
+        QVERIFY(filler.resize(filler.size() - 8 * 1024));
+    } else if (refusal == "file too large") {
+        limit = std::make_unique<FileSizeLimit>(8 * 1024);
+    } else if (refusal == "read-only file") {
+        QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    }
+    RubricWordExport(*gRubric, settings).ExportRubric(false, file);
+    limit.reset();
+
+    QCOMPARE(messages.texts(), QStringList{kSupportText.arg("75", "555-0100", "help@example.org")});
+    QCOMPARE(messages.messages().first().title, QString("Unkown Error"));
+    QVERIFY(!gRubric->blnConvertRubric());
+    QCOMPARE(readBytes(file), before);
+    QCOMPARE(QFileInfo::exists(file), refusal != "missing folder");
+    QCOMPARE(QDir(QFileInfo(file).path()).entryList({".sheet.rtf*"}, QDir::Hidden | QDir::Files),
+             QStringList());
+}
+
+void TestRubricWordExport::supportContactOfTheProgram()
+{
+    ExportEnvironment env;
+    TestMessenger messages;
+    setSupportContact({"1-800-555-0199", "desk@example.net"});
+    const auto restore = qScopeGuard([] { setSupportContact({}); });
+    const QString blocked = env.path("blocked.doc");
+    QVERIFY(QDir().mkpath(blocked + "/inside"));
+    RubricWordExport(*gRubric, {}).ExportRubric(false, blocked);
+    QVERIFY(!messages.messages().isEmpty());
+    for (const QString& text : messages.texts())
+        QCOMPARE(text, kSupportText.arg("75", "1-800-555-0199", "desk@example.net"));
+}
+
+void TestRubricWordExport::noCurrentRubric_data()
+{
+    QTest::addColumn<QString>("member");
+    for (const char* member : {"ExportRubric", "ExportLeveledMarkSheet", "ExportCheckMarkSheet",
+                               "ExportCompanionSheet", "MakeWordDocumentFromRubric"})
+        QTest::newRow(member) << QString(member);
+}
+
+void TestRubricWordExport::noCurrentRubric()
+{
+    QFETCH(QString, member);
+    ExportEnvironment env;
+    TestMessenger messages;
+    DesktopRecorder desktop;
+    const std::shared_ptr<clsRubric> rubric = gRubric;
+    gRubric.reset();
+    const auto restore = qScopeGuard([&] { gRubric = rubric; });
+
+    if (member == "MakeWordDocumentFromRubric") {
+        setWordApplicationFactory({});
+        CreateWordApplication();
+        QCOMPARE(errorOf([] { MakeWordDocumentFromRubric(); }), 91);
+        QuitWordApplication();
+        QVERIFY(messages.messages().isEmpty());
+        QVERIFY(desktop.opened.isEmpty());
+        return;
+    }
+    // The exports trap it: the page orientation, read from the current rubric, is reported and the
+    // document of the rubric given is still saved.
+    RubricWordExport exporter(*rubric, {false, "555-0100", "help@example.org", {}});
+    const QString file = env.path("no-current.rtf");
+    if (member == "ExportRubric")
+        exporter.ExportRubric(false, file);
+    else if (member == "ExportLeveledMarkSheet")
+        exporter.ExportLeveledMarkSheet(false, file);
+    else if (member == "ExportCheckMarkSheet")
+        exporter.ExportCheckMarkSheet(false, file);
+    else
+        exporter.ExportCompanionSheet(false, file);
+    QVERIFY(!messages.messages().isEmpty());
+    QCOMPARE(messages.messages().first().text, kSupportText.arg("91", "555-0100", "help@example.org"));
+    QCOMPARE(messages.messages().size(), member == "ExportCompanionSheet" ? 2 : 1);
+    QVERIFY(readBytes(file).startsWith("{\\rtf1"));
 }
 
 void TestRubricWordExport::documentsFromListsAndRubric()

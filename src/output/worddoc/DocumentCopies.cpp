@@ -1,0 +1,185 @@
+#include "output/worddoc/DocumentCopies.h"
+
+#include "output/worddoc/DocxWriter.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vy::word {
+
+namespace {
+
+constexpr time_t kKeepSeconds = 24 * 60 * 60;
+constexpr qsizetype kRandomChars = 6; // the "XXXXXX" of a spare folder's name
+
+QByteArray temporaryFolder() { return QFile::encodeName(QDir::tempPath()); }
+
+QByteArray ownFolderName() { return "vellumry-documents-" + QByteArray::number(::geteuid()); }
+
+bool isSpareFolderName(const QByteArray& name)
+{
+    const QByteArray prefix = ownFolderName() + '-';
+    return name.size() == prefix.size() + kRandomChars && name.startsWith(prefix);
+}
+
+bool isCopyName(const QByteArray& name)
+{
+    if (!name.startsWith("Document") || !name.endsWith(".docx"))
+        return false;
+    const QByteArray number = name.mid(8, name.size() - 8 - 5);
+    return !number.isEmpty() &&
+           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// An open descriptor of the folder `name` in `parent` when it is a real folder of this user that no one
+// else may read, write or enter; -1 otherwise. Checking the open folder, not its name, leaves no moment
+// in which another folder could be put in its place.
+int openPrivateFolder(int parent, const QByteArray& name)
+{
+    const int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        ::close(fd);
+        errno = EACCES;
+        return -1;
+    }
+    return fd;
+}
+
+// The folder new copies go to, opened, with its path; -1 with errno set when none can be made.
+int openCopiesFolder(QByteArray& path)
+{
+    const QByteArray parent = temporaryFolder();
+    const QByteArray own = ownFolderName();
+    const int parentFd = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0)
+        return -1;
+    if (::mkdirat(parentFd, own.constData(), 0700) == 0 || errno == EEXIST) {
+        const int fd = openPrivateFolder(parentFd, own);
+        if (fd >= 0) {
+            ::close(parentFd);
+            path = parent + '/' + own;
+            return fd;
+        }
+    }
+    // The name is taken by a link, another user's folder or one others may enter: a fresh folder.
+    ::close(parentFd);
+    QByteArray spare = parent + '/' + own + "-XXXXXX";
+    if (!::mkdtemp(spare.data()))
+        return -1;
+    path = spare;
+    return openPrivateFolder(AT_FDCWD, spare);
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    errno = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Removes the copies older than a day in the folder `name` of `parent`, when it is one of the user's;
+// false when it is not.
+bool sweepFolder(int parent, const QByteArray& name, time_t now)
+{
+    const int fd = openPrivateFolder(parent, name);
+    if (fd < 0)
+        return false;
+    DIR* folder = ::fdopendir(fd);
+    if (!folder) {
+        ::close(fd);
+        return false;
+    }
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArray file(entry->d_name);
+        struct stat st {};
+        if (isCopyName(file) && ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < now - kKeepSeconds)
+            ::unlinkat(fd, entry->d_name, 0);
+    }
+    ::closedir(folder);
+    return true;
+}
+
+} // namespace
+
+QString writeDocumentCopy(const WordDocument& doc)
+{
+    // The first copy of a run clears what earlier runs left.
+    static std::once_flag swept;
+    std::call_once(swept, removeOldDocumentCopies);
+
+    QString reason;
+    const QByteArray bytes = docxBytes(doc, &reason);
+    if (bytes.isEmpty())
+        throw WordSaveError(QDir::tempPath(), reason, 0);
+    QByteArray folderPath;
+    const int folder = openCopiesFolder(folderPath);
+    if (folder < 0) {
+        const int error = errno;
+        throw WordSaveError(QDir::tempPath(), QString::fromLocal8Bit(std::strerror(error)), error);
+    }
+    for (int n = 1;; ++n) {
+        const QByteArray name = "Document" + QByteArray::number(n) + ".docx";
+        const int fd =
+            ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        const QString path = QFile::decodeName(folderPath + '/' + name);
+        int error = fd < 0 ? errno : 0;
+        if (fd >= 0) {
+            if (!writeAll(fd, bytes))
+                error = errno ? errno : EIO;
+            if (::close(fd) != 0 && !error)
+                error = errno;
+            if (error)
+                ::unlinkat(folder, name.constData(), 0);
+        }
+        ::close(folder);
+        if (error)
+            throw WordSaveError(path, QString::fromLocal8Bit(std::strerror(error)), error);
+        return path;
+    }
+}
+
+void removeOldDocumentCopies()
+{
+    const QByteArray parent = temporaryFolder();
+    DIR* temporary = ::opendir(parent.constData());
+    if (!temporary)
+        return;
+    const int parentFd = ::dirfd(temporary);
+    const time_t now = std::time(nullptr);
+    const QByteArray own = ownFolderName();
+    while (const dirent* entry = ::readdir(temporary)) {
+        const QByteArray name(entry->d_name);
+        if (name == own) {
+            sweepFolder(parentFd, name, now);
+        } else if (isSpareFolderName(name) && sweepFolder(parentFd, name, now)) {
+            ::unlinkat(parentFd, entry->d_name, AT_REMOVEDIR); // only when nothing is left in it
+        }
+    }
+    ::closedir(temporary);
+}
+
+} // namespace vy::word
