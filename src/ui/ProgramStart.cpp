@@ -1,6 +1,7 @@
 #include "ui/ProgramStart.h"
 
 #include "output/WaitCursor.h"
+#include "output/worddoc/DocumentCopies.h"
 #include "ui/FirstPaint.h"
 #include "ui/controls/SpellChecker.h"
 #include "ui/dialogs/frmSplash.h"
@@ -64,6 +65,8 @@ void ProgramStart::StartMainWindow()
     // The spelling dictionary is read once the window is up, on a thread of its own; the pages of the
     // other tabs are made one turn of the event loop later, after what else waited for the first paint.
     runAfterFirstPaint(*m_main, [] { SpellChecker::instance().preload(); });
+    // Copies of unsaved documents shown in an earlier run: a viewer may still read a recent one.
+    runAfterFirstPaint(*m_main, [] { word::removeOldDocumentCopies(); });
     frmMain* main = m_main.data();
     runAfterFirstPaint(*main, [main] { QTimer::singleShot(0, main, [main] { main->buildAllPages(); }); });
     m_main->show();

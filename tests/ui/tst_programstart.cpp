@@ -12,10 +12,17 @@
 #include "ui/mainwindow/TabInformationPage.h"
 #include "ui/mainwindow/frmMain.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
 
 using namespace vy;
 using namespace std::chrono_literals;
@@ -71,6 +78,38 @@ private slots:
         QCOMPARE(start.mainWindow()->information()->ddTeacher->count(), 2); // the load's work on the page
         QCOMPARE(tabs.Tab(), TabIndex::Setup);
         QVERIFY(!tabs.widget(TabIndex::Information)->isVisible());
+    }
+
+    // Copies of documents shown before they were saved, left by an earlier run: those older than a day go
+    // once the window is up; a recent one stays, a viewer may still be reading it.
+    void oldDocumentCopiesGoAfterTheFirstPaint()
+    {
+        QTemporaryDir temp;
+        const QByteArray oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        const auto restore = qScopeGuard([&] {
+            if (oldTemp.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", oldTemp);
+        });
+        const QString folder = temp.filePath(QStringLiteral("vellumry-documents-%1").arg(::geteuid()));
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString old = folder + QStringLiteral("/Document1.docx");
+        const QString recent = folder + QStringLiteral("/Document2.docx");
+        for (const QString& path : {old, recent}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("PK");
+        }
+        const utimbuf twoDaysAgo{::time(nullptr) - 2 * 24 * 3600, ::time(nullptr) - 2 * 24 * 3600};
+        QCOMPARE(::utime(QFile::encodeName(old).constData(), &twoDaysAgo), 0);
+
+        ProgramStart start(QString(), 0ms);
+        start.begin();
+        QTRY_VERIFY(!QFile::exists(old));
+        QVERIFY(QFile::exists(recent));
     }
 
     void theSplashScreenStaysForThreeTicks()
