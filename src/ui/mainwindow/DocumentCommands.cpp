@@ -211,6 +211,8 @@ void DocumentCommands::cmdNew_Click()
         page.cbxGrade_Click();
     });
     Trap(log, [this] { m_main.tabMain->setEnabled(true); });
+    // The teacher types the title first; the button that had the focus is on a page no longer shown.
+    Trap(log, [&] { page.txtTitle->setFocus(Qt::OtherFocusReason); });
 }
 
 void DocumentCommands::CreateNew()

@@ -15,6 +15,7 @@
 #include "ui/mainwindow/TabInformationPage.h"
 #include "ui/mainwindow/TabPrintFormatPage.h"
 #include "ui/mainwindow/TabPrintPage.h"
+#include "ui/mainwindow/TabSetupPage.h"
 #include "ui/controls/VbControls.h"
 #include "ui/controls/VbTabControl.h"
 #include "ui/controls/VbTextBox.h"
@@ -179,6 +180,30 @@ private slots:
         QCOMPARE(modData().criteriaSlot, 0);
         QCOMPARE(page().cbxCourse->count(), 3);
         QCOMPARE(page().cbxCourse->text(), QString());
+    }
+
+    // After New the teacher types the title at once, with the mouse or the keyboard on "Setup".
+    void newPutsTheKeyboardFocusInTheTitle()
+    {
+        openWindow();
+        QTest::mouseClick(w().setup()->cmdNew, Qt::LeftButton);
+        QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
+        QCOMPARE(w().focusWidget(), static_cast<QWidget*>(page().txtTitle));
+        QTRY_VERIFY(page().txtTitle->hasFocus());
+        QTest::keyClicks(w().focusWidget(), QStringLiteral("Volcanoes"));
+        QCOMPARE(page().txtTitle->text(), QStringLiteral("Volcanoes"));
+        QCOMPARE(info().Title(), QStringLiteral("Volcanoes"));
+
+        // Again from another box, with the save question answered.
+        page().txtDate->setFocus(Qt::MouseFocusReason);
+        w().tabMain->setTab(TabIndex::Setup);
+        m_session->messenger.answerNext(MsgAnswer::No);
+        w().setup()->cmdNew->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w().setup()->cmdNew, Qt::Key_Space);
+        QCOMPARE(info().Title(), QString());
+        QCOMPARE(w().focusWidget(), static_cast<QWidget*>(page().txtTitle));
+        QTest::keyClicks(w().focusWidget(), QStringLiteral("Rocks"));
+        QCOMPARE(page().txtTitle->text(), QStringLiteral("Rocks"));
     }
 
     void newAsksToSaveChanges_data()
