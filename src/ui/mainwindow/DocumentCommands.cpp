@@ -41,6 +41,8 @@ namespace vy {
 namespace {
 
 const QString kNoSummary = QStringLiteral("No Summary Available");
+// The course of a rubric before one is chosen.
+constexpr qint32 kNoCourse = -1;
 const QString kSaveQuestion = QStringLiteral("Do you wish to save changes made to this rubric?");
 
 clsInfo& info()
@@ -322,9 +324,12 @@ bool DocumentCommands::ShowOpenedRubric(long kind, bool refuseOtherLevel)
             page.ddTeacher->setText(info().Teacher());
     });
 
+    // A rubric saved before its course was chosen opens without one.
+    const bool hasCourse = info().CourseID() != kNoCourse;
     QString courseLine;
-    Trap(log, [&] { courseLine = GetCourseNumberAndDescription(info().CourseID()); });
-    if (refuseOtherLevel && courseLine == kCourseTextNotFound) {
+    if (hasCourse)
+        Trap(log, [&] { courseLine = GetCourseNumberAndDescription(info().CourseID()); });
+    if (refuseOtherLevel && hasCourse && courseLine == kCourseTextNotFound) {
         // The course is in none of this build's grade databases: a rubric of the other school level.
         Trap(log, [] {
             MsgBox(
@@ -337,7 +342,8 @@ bool DocumentCommands::ShowOpenedRubric(long kind, bool refuseOtherLevel)
         Trap(log, [this] { m_main.tabMain->setEnabled(true); });
         return false;
     }
-    Trap(log, [&] { page.chooseCourseLine(courseLine); });
+    if (hasCourse)
+        Trap(log, [&] { page.chooseCourseLine(courseLine); });
     Trap(log, [&] { page.cbxGrade->setText(gstrRubricGrade); });
     Trap(log, [this] { m_main.tabMain->setTab(TabIndex::Information); });
     state.mblnRubricChanged = false;
@@ -486,8 +492,10 @@ void DocumentCommands::LoadFromRubricObject()
             FillGradeCombo(*page.cbxGrade);
         gstrRubricGrade = gradeEntry(*page.cbxGrade, 0);
     });
+    // A rubric without a course stays on the first grade, as a new rubric starts.
     const QStringList& gradeFiles = modData().profile->criteriaFiles;
-    for (int slot = 1; slot <= 4 && slot < gradeFiles.size(); ++slot) {
+    const int lastSlot = info().CourseID() == kNoCourse ? 0 : 4;
+    for (int slot = 1; slot <= lastSlot && slot < gradeFiles.size(); ++slot) {
         if (gradeFiles.at(slot).isEmpty())
             continue;
         Trap(log, [&] {

@@ -2,6 +2,7 @@
 // Template and Save with their dialogs answered, the hand-written rubric files, and the failures that must
 // keep the teacher's work.
 #include "data/DataModule.h"
+#include "data/ErrorLog.h"
 #include "data/HeaderDatabase.h"
 #include "data/TeacherSchoolData.h"
 #include "document/clsRubric.h"
@@ -687,6 +688,57 @@ private slots:
         QCOMPARE(w().state().mintRubricKind, RubricKind::None);
         QVERIFY(!captionAtRefusal.isEmpty());
         QCOMPARE(w().windowTitle(), captionAtRefusal);
+    }
+
+    // A rubric saved before a course was chosen opens again, without a course; one whose course is in
+    // none of the grade databases is refused.
+    void aRubricOpensByItsCourse_data()
+    {
+        QTest::addColumn<qint32>("courseID");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("saved before a course was chosen") << qint32(-1) << true;
+        QTest::newRow("a course of no grade database") << qint32(999999) << false;
+    }
+    void aRubricOpensByItsCourse()
+    {
+        QFETCH(qint32, courseID);
+        QFETCH(bool, opens);
+        openWindow();
+        clickNew();
+        typeInto(page().txtTitle, QStringLiteral("Volcanoes"));
+        info().setCourseID(courseID);
+        const QString path = rubrics() + QStringLiteral("/Volcanoes.rub");
+        m_session->dialogs.answerFileNext(path);
+        commands().cmdSave_Click();
+        QCOMPARE(m_session->dialogs.fileRequests.last().proposedName, QStringLiteral("Volcanoes.rub"));
+        QVERIFY(QFile::exists(path));
+
+        clickNew();
+        QCOMPARE(info().Title(), QString());
+        m_session->messenger.clear();
+        pickInOpenDialog(QStringLiteral("Volcanoes.rub"));
+        clickOpen();
+        QCOMPARE(info().Title(), QStringLiteral("Volcanoes"));
+        QCOMPARE(page().txtTitle->text(), QStringLiteral("Volcanoes"));
+        QCOMPARE(info().CourseID(), courseID);
+        QVERIFY(w().tabMain->isEnabled());
+        if (!opens) {
+            QCOMPARE(m_session->messenger.texts(), QStringList{kOtherLevel});
+            QCOMPARE(w().state().mintRubricKind, RubricKind::None);
+            return;
+        }
+        QVERIFY2(m_session->messenger.texts().isEmpty(), qPrintable(m_session->messenger.texts().join('|')));
+        QCOMPARE(w().state().mintRubricKind, RubricKind::File);
+        QVERIFY(!w().state().mblnRubricChanged);
+        QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
+        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - Volcanoes - (%1)").arg(path));
+        // No course chosen, on the first grade, whose courses the list offers.
+        QCOMPARE(page().cbxCourse->text(), QString());
+        QCOMPARE(page().cbxCourse->currentIndex(), -1);
+        QCOMPARE(page().cbxCourse->count(), 3);
+        QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 4"));
+        QCOMPARE(modData().criteriaSlot, 0);
+        QVERIFY2(!QFile::exists(ErrorLogPath()), qPrintable(QString::fromUtf8(readBytes(ErrorLogPath()))));
     }
 
     void aFileThatCannotBeReadWholeLeavesTheRubricAsItWas()
