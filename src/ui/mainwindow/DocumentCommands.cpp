@@ -255,6 +255,9 @@ void DocumentCommands::cmdOpen_Click()
 {
     const QString log = QStringLiteral("cmdOpen_Click");
     TabInformationPage& page = *m_main.information();
+    // Refilling the grade list empties its box: a rubric that is not replaced keeps showing its grade.
+    const QString shownGrade = page.cbxGrade->text();
+    const auto keepShownGrade = [&] { Trap(log, [&] { page.cbxGrade->setText(shownGrade); }); };
     // The first steps are not trapped one by one; nothing may escape the handler all the same.
     const bool prepared = Trap(log, [&] {
         m_main.tabMain->setEnabled(false);
@@ -262,19 +265,23 @@ void DocumentCommands::cmdOpen_Click()
         FillGradeCombo(*page.cbxGrade);
     });
     if (!prepared) {
+        keepShownGrade();
         m_main.tabMain->setEnabled(true);
         return;
     }
-    if (!SavePromptLetsCommandGoOn(log))
+    if (!SavePromptLetsCommandGoOn(log)) {
+        keepShownGrade();
         return;
+    }
     Trap(log, [this] { localLoad().setWindowTitle(QStringLiteral("Load Rubric from Local Drives")); });
     bool loaded = false;
     Trap(log, [&] { loaded = LoadRubric(LoadMode::Rubric); });
     if (loaded) {
-        // A refused rubric ends the command: the caption keeps naming what was open before.
+        // A refused rubric ends the command (its caption is set with the refusal).
         if (!ShowOpenedRubric(RubricKind::File, true))
             return;
     } else {
+        keepShownGrade();
         Trap(log, [this] { m_main.tabMain->setEnabled(true); });
     }
     Trap(log, [this] { m_main.UpdateWindowCaption(); });
@@ -299,9 +306,13 @@ void DocumentCommands::cmdTemplate_Click()
 bool DocumentCommands::LoadRubric(const QString& path)
 {
     const QString log = QStringLiteral("cmdOpen_Click");
+    VbComboBox& grade = *m_main.information()->cbxGrade;
+    const QString shownGrade = grade.text();
     bool loaded = false;
-    Trap(log, [this] { FillGradeCombo(*m_main.information()->cbxGrade); });
+    Trap(log, [&] { FillGradeCombo(grade); });
     Trap(log, [&] { loaded = LoadChosenFile(path, LoadMode::Rubric); });
+    if (!loaded)
+        Trap(log, [&] { grade.setText(shownGrade); });
     if (loaded && !ShowOpenedRubric(RubricKind::File, true))
         return loaded;
     Trap(log, [this] { m_main.UpdateWindowCaption(); });
@@ -331,6 +342,9 @@ bool DocumentCommands::ShowOpenedRubric(long kind, bool refuseOtherLevel)
         Trap(log, [&] { courseLine = GetCourseNumberAndDescription(info().CourseID()); });
     if (refuseOtherLevel && hasCourse && courseLine == kCourseTextNotFound) {
         // The course is in none of this build's grade databases: a rubric of the other school level.
+        // The window keeps showing it, on the grade whose database the search ended on.
+        Trap(log, [&] { page.cbxGrade->setText(gstrRubricGrade); });
+        Trap(log, [this] { m_main.UpdateWindowCaption(); });
         Trap(log, [] {
             MsgBox(
                 QStringLiteral("This rubric was made with a different version of the Vellumry.  It cannot be "

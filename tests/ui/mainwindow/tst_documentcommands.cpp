@@ -668,7 +668,10 @@ private slots:
         QVERIFY(!w().state().mblnRubricChanged);
         QCOMPARE(w().tabMain->Tab(), TabIndex::Setup);
         QVERIFY(w().tabMain->isEnabled());
-        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry "));
+        // The window shows the refused rubric: so does the caption.
+        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - %1 - (%2)")
+                                        .arg(info().Title(), rubrics() + QStringLiteral("/highschool-english9.rub")));
+        QVERIFY(!info().Title().isEmpty());
     }
 
     // Open ends with the refusal: nothing after it rewrites the caption.
@@ -739,6 +742,66 @@ private slots:
         QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 4"));
         QCOMPARE(modData().criteriaSlot, 0);
         QVERIFY2(!QFile::exists(ErrorLogPath()), qPrintable(QString::fromUtf8(readBytes(ErrorLogPath()))));
+    }
+
+    // After a refusal the caption names the refused rubric, which the window shows, whatever its title,
+    // and the grade box shows the grade whose courses the list offers.
+    void aRefusedRubricIsNamedInTheCaption_data()
+    {
+        QTest::addColumn<QString>("refusedTitle");
+        QTest::newRow("the title of the rubric open before") << "Fur Trade";
+        QTest::newRow("a title of its own") << "Other Trade";
+    }
+    void aRefusedRubricIsNamedInTheCaption()
+    {
+        QFETCH(QString, refusedTitle);
+        openWindow();
+        startHistoryRubric(QStringLiteral("Fur Trade"));
+        const QString kept = rubrics() + QStringLiteral("/kept.rub");
+        m_session->dialogs.answerFileNext(kept);
+        QVERIFY(commands().SaveRubric());
+        page().txtTitle->setText(refusedTitle);
+        info().setCourseID(999999);
+        const QString refused = rubrics() + QStringLiteral("/badcourse.rub");
+        m_session->dialogs.answerFileNext(refused);
+        QVERIFY(commands().SaveRubric());
+
+        pickInOpenDialog(QStringLiteral("kept.rub"));
+        clickOpen();
+        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - Fur Trade - (%1)").arg(kept));
+        m_session->messenger.clear();
+        pickInOpenDialog(QStringLiteral("badcourse.rub"));
+        clickOpen();
+        QCOMPARE(m_session->messenger.texts(), QStringList{kOtherLevel});
+        QCOMPARE(page().txtTitle->text(), refusedTitle);
+        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - %1 - (%2)").arg(refusedTitle, refused));
+        QVERIFY(!page().cbxGrade->text().isEmpty());
+        QCOMPARE(page().cbxGrade->text(), page().cbxGrade->itemText(modData().criteriaSlot));
+    }
+
+    // The window keeps the rubric it shows, and with it its grade and course.
+    void aCancelledOrFailedOpenKeepsTheGradeShown_data()
+    {
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("cancelled") << "not-listed.rub";
+        QTest::newRow("cannot be read whole") << "cut-short.rub";
+    }
+    void aCancelledOrFailedOpenKeepsTheGradeShown()
+    {
+        QFETCH(QString, picked);
+        copyFixture(QStringLiteral("cut-short.rub"), rubrics());
+        openWindow();
+        startHistoryRubric(QStringLiteral("Keep me"));
+        const QString caption = w().windowTitle();
+        m_session->messenger.answerNext(MsgAnswer::No); // the unsaved title
+        pickInOpenDialog(picked);
+        clickOpen();
+        QCOMPARE(info().Title(), QStringLiteral("Keep me"));
+        QCOMPARE(page().cbxCourse->text(), QStringLiteral("HIS7:History"));
+        QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 7"));
+        QCOMPARE(modData().criteriaSlot, 3);
+        QCOMPARE(w().windowTitle(), caption);
+        QVERIFY(w().tabMain->isEnabled());
     }
 
     void aFileThatCannotBeReadWholeLeavesTheRubricAsItWas()
