@@ -330,10 +330,7 @@ bool DocumentCommands::ShowOpenedRubric(long kind, bool refuseOtherLevel)
     Trap(log, [&] { page.InitializeControls(); });
     // Refilling the teacher list selected the last teacher: the box shows the rubric's own teacher again,
     // so the window shows what the rubric holds (and leaving the box does not replace it).
-    Trap(log, [&] {
-        if (!info().Teacher().isEmpty())
-            page.ddTeacher->setText(info().Teacher());
-    });
+    Trap(log, [&] { page.ddTeacher->setText(info().Teacher()); });
 
     // A rubric saved before its course was chosen opens without one.
     const bool hasCourse = info().CourseID() != kNoCourse;
@@ -463,17 +460,18 @@ bool DocumentCommands::LoadChosenFile(const QString& path, LoadMode mode)
         options.setLayout(frame == 0 ? 2 : 3);
         showSelectedFormat(*m_main.printFormat(), frame);
     });
-    QString rememberedTeacher;
+    // A rubric without a teacher takes the last teacher, whom the box shows, as a new rubric takes the
+    // box's teacher: the window shows what the rubric holds and prints.
     Trap(log, [&] {
         if (info().Teacher().isEmpty()) {
+            page.ddTeacher->setText(QString());
             SelectLastUser(*page.ddTeacher);
-            rememberedTeacher = page.ddTeacher->text();
+            info().setTeacher(page.ddTeacher->text());
         }
     });
-    if (mode == LoadMode::Template) {
+    Trap(log, [&] { page.ddTeacher->setText(info().Teacher()); });
+    if (mode == LoadMode::Template)
         Trap(log, [] { gRubric->setFilePath(QString()); });
-        Trap(log, [&] { page.ddTeacher->setText(rememberedTeacher); });
-    }
     m_main.state().mblnRubricChanged = false;
     return true;
 }

@@ -907,15 +907,52 @@ private slots:
         QCOMPARE(page().cbxCourse->text(), QStringLiteral("SCI4:Science and Technology"));
         QCOMPARE(gRubric->PrintOptions()->Layout(), 3); // saved as 4
         QCOMPARE(gRubric->PrintOptions()->FontSize(), qint16(12));
-        // No teacher in the template: the combo shows the last teacher, the rubric keeps none.
+        // No teacher in the template: the rubric takes the last teacher, whom the combo shows.
         QCOMPARE(page().ddTeacher->text(), QStringLiteral("Mr. Daniel Okafor"));
-        QCOMPARE(info().Teacher(), QString());
+        QCOMPARE(info().Teacher(), QStringLiteral("Mr. Daniel Okafor"));
+        QCOMPARE(page().txtDate->text(), info().AssignmentDate());
 
         // The next save proposes a new file in the rubrics folder.
         commands().cmdSave_Click();
         QCOMPARE(m_session->dialogs.fileRequests.last().proposedName,
                  QStringLiteral("SCI4 Simple Machines.rub"));
         QCOMPARE(m_session->dialogs.fileRequests.last().initialDir, rubrics());
+    }
+
+    // A rubric or template without a teacher takes the last teacher, whom the window shows, so window,
+    // rubric and printout agree.
+    void aLoadWithoutATeacherTakesTheOneShown_data()
+    {
+        QTest::addColumn<bool>("asTemplate");
+        QTest::newRow("rubric") << false;
+        QTest::newRow("template") << true;
+    }
+    void aLoadWithoutATeacherTakesTheOneShown()
+    {
+        QFETCH(bool, asTemplate);
+        openWindow();
+        startHistoryRubric(QStringLiteral("No teacher"));
+        info().setTeacher(QString());
+        const QString folder = asTemplate ? templates() : rubrics();
+        const QString name = asTemplate ? QStringLiteral("noteacher.rtm") : QStringLiteral("noteacher.rub");
+        m_session->dialogs.answerFileNext(folder + QLatin1Char('/') + name);
+        QVERIFY(commands().SaveRubric());
+        QVERIFY(!readBytes(folder + QLatin1Char('/') + name).contains("Okafor"));
+        // Another teacher shows before the load.
+        chooseFromList(page().ddTeacher, QStringLiteral("Ms. Priya Raman"));
+        SetLastUser(QStringLiteral("Mr. Daniel Okafor"));
+        m_session->messenger.answerNext(MsgAnswer::No);
+        pickInOpenDialog(name);
+        if (asTemplate) {
+            w().tabMain->setTab(TabIndex::Setup);
+            commands().cmdTemplate_Click();
+        } else {
+            clickOpen();
+        }
+        QCOMPARE(info().Title(), QStringLiteral("No teacher"));
+        QCOMPARE(page().ddTeacher->text(), QStringLiteral("Mr. Daniel Okafor"));
+        QCOMPARE(info().Teacher(), page().ddTeacher->text());
+        QVERIFY(!w().state().mblnRubricChanged);
     }
 
     // The templates a fresh install offers: each opens as a template of its build, on a course of that
