@@ -669,8 +669,9 @@ private slots:
         QCOMPARE(w().tabMain->Tab(), TabIndex::Setup);
         QVERIFY(w().tabMain->isEnabled());
         // The window shows the refused rubric: so does the caption.
-        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - %1 - (%2)")
-                                        .arg(info().Title(), rubrics() + QStringLiteral("/highschool-english9.rub")));
+        QCOMPARE(w().windowTitle(),
+                 QStringLiteral("Vellumry  - %1 - (%2)")
+                     .arg(info().Title(), rubrics() + QStringLiteral("/highschool-english9.rub")));
         QVERIFY(!info().Title().isEmpty());
     }
 
