@@ -41,6 +41,8 @@ namespace vy {
 namespace {
 
 const QString kNoSummary = QStringLiteral("No Summary Available");
+// The course of a rubric before one is chosen.
+constexpr qint32 kNoCourse = -1;
 const QString kSaveQuestion = QStringLiteral("Do you wish to save changes made to this rubric?");
 
 clsInfo& info()
@@ -211,6 +213,8 @@ void DocumentCommands::cmdNew_Click()
         page.cbxGrade_Click();
     });
     Trap(log, [this] { m_main.tabMain->setEnabled(true); });
+    // The teacher types the title first; the button that had the focus is on a page no longer shown.
+    Trap(log, [&] { page.txtTitle->setFocus(Qt::OtherFocusReason); });
 }
 
 void DocumentCommands::CreateNew()
@@ -251,6 +255,9 @@ void DocumentCommands::cmdOpen_Click()
 {
     const QString log = QStringLiteral("cmdOpen_Click");
     TabInformationPage& page = *m_main.information();
+    // Refilling the grade list empties its box: a rubric that is not replaced keeps showing its grade.
+    const QString shownGrade = page.cbxGrade->text();
+    const auto keepShownGrade = [&] { Trap(log, [&] { page.cbxGrade->setText(shownGrade); }); };
     // The first steps are not trapped one by one; nothing may escape the handler all the same.
     const bool prepared = Trap(log, [&] {
         m_main.tabMain->setEnabled(false);
@@ -258,19 +265,23 @@ void DocumentCommands::cmdOpen_Click()
         FillGradeCombo(*page.cbxGrade);
     });
     if (!prepared) {
+        keepShownGrade();
         m_main.tabMain->setEnabled(true);
         return;
     }
-    if (!SavePromptLetsCommandGoOn(log))
+    if (!SavePromptLetsCommandGoOn(log)) {
+        keepShownGrade();
         return;
+    }
     Trap(log, [this] { localLoad().setWindowTitle(QStringLiteral("Load Rubric from Local Drives")); });
     bool loaded = false;
     Trap(log, [&] { loaded = LoadRubric(LoadMode::Rubric); });
     if (loaded) {
-        // A refused rubric ends the command: the caption keeps naming what was open before.
+        // A refused rubric ends the command (its caption is set with the refusal).
         if (!ShowOpenedRubric(RubricKind::File, true))
             return;
     } else {
+        keepShownGrade();
         Trap(log, [this] { m_main.tabMain->setEnabled(true); });
     }
     Trap(log, [this] { m_main.UpdateWindowCaption(); });
@@ -295,9 +306,13 @@ void DocumentCommands::cmdTemplate_Click()
 bool DocumentCommands::LoadRubric(const QString& path)
 {
     const QString log = QStringLiteral("cmdOpen_Click");
+    VbComboBox& grade = *m_main.information()->cbxGrade;
+    const QString shownGrade = grade.text();
     bool loaded = false;
-    Trap(log, [this] { FillGradeCombo(*m_main.information()->cbxGrade); });
+    Trap(log, [&] { FillGradeCombo(grade); });
     Trap(log, [&] { loaded = LoadChosenFile(path, LoadMode::Rubric); });
+    if (!loaded)
+        Trap(log, [&] { grade.setText(shownGrade); });
     if (loaded && !ShowOpenedRubric(RubricKind::File, true))
         return loaded;
     Trap(log, [this] { m_main.UpdateWindowCaption(); });
@@ -315,15 +330,18 @@ bool DocumentCommands::ShowOpenedRubric(long kind, bool refuseOtherLevel)
     Trap(log, [&] { page.InitializeControls(); });
     // Refilling the teacher list selected the last teacher: the box shows the rubric's own teacher again,
     // so the window shows what the rubric holds (and leaving the box does not replace it).
-    Trap(log, [&] {
-        if (!info().Teacher().isEmpty())
-            page.ddTeacher->setText(info().Teacher());
-    });
+    Trap(log, [&] { page.ddTeacher->setText(info().Teacher()); });
 
+    // A rubric saved before its course was chosen opens without one.
+    const bool hasCourse = info().CourseID() != kNoCourse;
     QString courseLine;
-    Trap(log, [&] { courseLine = GetCourseNumberAndDescription(info().CourseID()); });
-    if (refuseOtherLevel && courseLine == kCourseTextNotFound) {
+    if (hasCourse)
+        Trap(log, [&] { courseLine = GetCourseNumberAndDescription(info().CourseID()); });
+    if (refuseOtherLevel && hasCourse && courseLine == kCourseTextNotFound) {
         // The course is in none of this build's grade databases: a rubric of the other school level.
+        // The window keeps showing it, on the grade whose database the search ended on.
+        Trap(log, [&] { page.cbxGrade->setText(gstrRubricGrade); });
+        Trap(log, [this] { m_main.UpdateWindowCaption(); });
         Trap(log, [] {
             MsgBox(
                 QStringLiteral("This rubric was made with a different version of the Vellumry.  It cannot be "
@@ -335,7 +353,8 @@ bool DocumentCommands::ShowOpenedRubric(long kind, bool refuseOtherLevel)
         Trap(log, [this] { m_main.tabMain->setEnabled(true); });
         return false;
     }
-    Trap(log, [&] { page.chooseCourseLine(courseLine); });
+    if (hasCourse)
+        Trap(log, [&] { page.chooseCourseLine(courseLine); });
     Trap(log, [&] { page.cbxGrade->setText(gstrRubricGrade); });
     Trap(log, [this] { m_main.tabMain->setTab(TabIndex::Information); });
     state.mblnRubricChanged = false;
@@ -441,17 +460,18 @@ bool DocumentCommands::LoadChosenFile(const QString& path, LoadMode mode)
         options.setLayout(frame == 0 ? 2 : 3);
         showSelectedFormat(*m_main.printFormat(), frame);
     });
-    QString rememberedTeacher;
+    // A rubric without a teacher takes the last teacher, whom the box shows, as a new rubric takes the
+    // box's teacher: the window shows what the rubric holds and prints.
     Trap(log, [&] {
         if (info().Teacher().isEmpty()) {
+            page.ddTeacher->setText(QString());
             SelectLastUser(*page.ddTeacher);
-            rememberedTeacher = page.ddTeacher->text();
+            info().setTeacher(page.ddTeacher->text());
         }
     });
-    if (mode == LoadMode::Template) {
+    Trap(log, [&] { page.ddTeacher->setText(info().Teacher()); });
+    if (mode == LoadMode::Template)
         Trap(log, [] { gRubric->setFilePath(QString()); });
-        Trap(log, [&] { page.ddTeacher->setText(rememberedTeacher); });
-    }
     m_main.state().mblnRubricChanged = false;
     return true;
 }
@@ -484,8 +504,10 @@ void DocumentCommands::LoadFromRubricObject()
             FillGradeCombo(*page.cbxGrade);
         gstrRubricGrade = gradeEntry(*page.cbxGrade, 0);
     });
+    // A rubric without a course stays on the first grade, as a new rubric starts.
     const QStringList& gradeFiles = modData().profile->criteriaFiles;
-    for (int slot = 1; slot <= 4 && slot < gradeFiles.size(); ++slot) {
+    const int lastSlot = info().CourseID() == kNoCourse ? 0 : 4;
+    for (int slot = 1; slot <= lastSlot && slot < gradeFiles.size(); ++slot) {
         if (gradeFiles.at(slot).isEmpty())
             continue;
         Trap(log, [&] {

@@ -2,6 +2,7 @@
 // Template and Save with their dialogs answered, the hand-written rubric files, and the failures that must
 // keep the teacher's work.
 #include "data/DataModule.h"
+#include "data/ErrorLog.h"
 #include "data/HeaderDatabase.h"
 #include "data/TeacherSchoolData.h"
 #include "document/clsRubric.h"
@@ -15,6 +16,7 @@
 #include "ui/mainwindow/TabInformationPage.h"
 #include "ui/mainwindow/TabPrintFormatPage.h"
 #include "ui/mainwindow/TabPrintPage.h"
+#include "ui/mainwindow/TabSetupPage.h"
 #include "ui/controls/VbControls.h"
 #include "ui/controls/VbTabControl.h"
 #include "ui/controls/VbTextBox.h"
@@ -179,6 +181,30 @@ private slots:
         QCOMPARE(modData().criteriaSlot, 0);
         QCOMPARE(page().cbxCourse->count(), 3);
         QCOMPARE(page().cbxCourse->text(), QString());
+    }
+
+    // After New the teacher types the title at once, with the mouse or the keyboard on "Setup".
+    void newPutsTheKeyboardFocusInTheTitle()
+    {
+        openWindow();
+        QTest::mouseClick(w().setup()->cmdNew, Qt::LeftButton);
+        QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
+        QCOMPARE(w().focusWidget(), static_cast<QWidget*>(page().txtTitle));
+        QTRY_VERIFY(page().txtTitle->hasFocus());
+        QTest::keyClicks(w().focusWidget(), QStringLiteral("Volcanoes"));
+        QCOMPARE(page().txtTitle->text(), QStringLiteral("Volcanoes"));
+        QCOMPARE(info().Title(), QStringLiteral("Volcanoes"));
+
+        // Again from another box, with the save question answered.
+        page().txtDate->setFocus(Qt::MouseFocusReason);
+        w().tabMain->setTab(TabIndex::Setup);
+        m_session->messenger.answerNext(MsgAnswer::No);
+        w().setup()->cmdNew->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w().setup()->cmdNew, Qt::Key_Space);
+        QCOMPARE(info().Title(), QString());
+        QCOMPARE(w().focusWidget(), static_cast<QWidget*>(page().txtTitle));
+        QTest::keyClicks(w().focusWidget(), QStringLiteral("Rocks"));
+        QCOMPARE(page().txtTitle->text(), QStringLiteral("Rocks"));
     }
 
     void newAsksToSaveChanges_data()
@@ -642,7 +668,11 @@ private slots:
         QVERIFY(!w().state().mblnRubricChanged);
         QCOMPARE(w().tabMain->Tab(), TabIndex::Setup);
         QVERIFY(w().tabMain->isEnabled());
-        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry "));
+        // The window shows the refused rubric: so does the caption.
+        QCOMPARE(w().windowTitle(),
+                 QStringLiteral("Vellumry  - %1 - (%2)")
+                     .arg(info().Title(), rubrics() + QStringLiteral("/highschool-english9.rub")));
+        QVERIFY(!info().Title().isEmpty());
     }
 
     // Open ends with the refusal: nothing after it rewrites the caption.
@@ -662,6 +692,117 @@ private slots:
         QCOMPARE(w().state().mintRubricKind, RubricKind::None);
         QVERIFY(!captionAtRefusal.isEmpty());
         QCOMPARE(w().windowTitle(), captionAtRefusal);
+    }
+
+    // A rubric saved before a course was chosen opens again, without a course; one whose course is in
+    // none of the grade databases is refused.
+    void aRubricOpensByItsCourse_data()
+    {
+        QTest::addColumn<qint32>("courseID");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("saved before a course was chosen") << qint32(-1) << true;
+        QTest::newRow("a course of no grade database") << qint32(999999) << false;
+    }
+    void aRubricOpensByItsCourse()
+    {
+        QFETCH(qint32, courseID);
+        QFETCH(bool, opens);
+        openWindow();
+        clickNew();
+        typeInto(page().txtTitle, QStringLiteral("Volcanoes"));
+        info().setCourseID(courseID);
+        const QString path = rubrics() + QStringLiteral("/Volcanoes.rub");
+        m_session->dialogs.answerFileNext(path);
+        commands().cmdSave_Click();
+        QCOMPARE(m_session->dialogs.fileRequests.last().proposedName, QStringLiteral("Volcanoes.rub"));
+        QVERIFY(QFile::exists(path));
+
+        clickNew();
+        QCOMPARE(info().Title(), QString());
+        m_session->messenger.clear();
+        pickInOpenDialog(QStringLiteral("Volcanoes.rub"));
+        clickOpen();
+        QCOMPARE(info().Title(), QStringLiteral("Volcanoes"));
+        QCOMPARE(page().txtTitle->text(), QStringLiteral("Volcanoes"));
+        QCOMPARE(info().CourseID(), courseID);
+        QVERIFY(w().tabMain->isEnabled());
+        if (!opens) {
+            QCOMPARE(m_session->messenger.texts(), QStringList{kOtherLevel});
+            QCOMPARE(w().state().mintRubricKind, RubricKind::None);
+            return;
+        }
+        QVERIFY2(m_session->messenger.texts().isEmpty(), qPrintable(m_session->messenger.texts().join('|')));
+        QCOMPARE(w().state().mintRubricKind, RubricKind::File);
+        QVERIFY(!w().state().mblnRubricChanged);
+        QCOMPARE(w().tabMain->Tab(), TabIndex::Information);
+        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - Volcanoes - (%1)").arg(path));
+        // No course chosen, on the first grade, whose courses the list offers.
+        QCOMPARE(page().cbxCourse->text(), QString());
+        QCOMPARE(page().cbxCourse->currentIndex(), -1);
+        QCOMPARE(page().cbxCourse->count(), 3);
+        QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 4"));
+        QCOMPARE(modData().criteriaSlot, 0);
+        QVERIFY2(!QFile::exists(ErrorLogPath()), qPrintable(QString::fromUtf8(readBytes(ErrorLogPath()))));
+    }
+
+    // After a refusal the caption names the refused rubric, which the window shows, whatever its title,
+    // and the grade box shows the grade whose courses the list offers.
+    void aRefusedRubricIsNamedInTheCaption_data()
+    {
+        QTest::addColumn<QString>("refusedTitle");
+        QTest::newRow("the title of the rubric open before") << "Fur Trade";
+        QTest::newRow("a title of its own") << "Other Trade";
+    }
+    void aRefusedRubricIsNamedInTheCaption()
+    {
+        QFETCH(QString, refusedTitle);
+        openWindow();
+        startHistoryRubric(QStringLiteral("Fur Trade"));
+        const QString kept = rubrics() + QStringLiteral("/kept.rub");
+        m_session->dialogs.answerFileNext(kept);
+        QVERIFY(commands().SaveRubric());
+        page().txtTitle->setText(refusedTitle);
+        info().setCourseID(999999);
+        const QString refused = rubrics() + QStringLiteral("/badcourse.rub");
+        m_session->dialogs.answerFileNext(refused);
+        QVERIFY(commands().SaveRubric());
+
+        pickInOpenDialog(QStringLiteral("kept.rub"));
+        clickOpen();
+        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - Fur Trade - (%1)").arg(kept));
+        m_session->messenger.clear();
+        pickInOpenDialog(QStringLiteral("badcourse.rub"));
+        clickOpen();
+        QCOMPARE(m_session->messenger.texts(), QStringList{kOtherLevel});
+        QCOMPARE(page().txtTitle->text(), refusedTitle);
+        QCOMPARE(w().windowTitle(), QStringLiteral("Vellumry  - %1 - (%2)").arg(refusedTitle, refused));
+        QVERIFY(!page().cbxGrade->text().isEmpty());
+        QCOMPARE(page().cbxGrade->text(), page().cbxGrade->itemText(modData().criteriaSlot));
+    }
+
+    // The window keeps the rubric it shows, and with it its grade and course.
+    void aCancelledOrFailedOpenKeepsTheGradeShown_data()
+    {
+        QTest::addColumn<QString>("picked");
+        QTest::newRow("cancelled") << "not-listed.rub";
+        QTest::newRow("cannot be read whole") << "cut-short.rub";
+    }
+    void aCancelledOrFailedOpenKeepsTheGradeShown()
+    {
+        QFETCH(QString, picked);
+        copyFixture(QStringLiteral("cut-short.rub"), rubrics());
+        openWindow();
+        startHistoryRubric(QStringLiteral("Keep me"));
+        const QString caption = w().windowTitle();
+        m_session->messenger.answerNext(MsgAnswer::No); // the unsaved title
+        pickInOpenDialog(picked);
+        clickOpen();
+        QCOMPARE(info().Title(), QStringLiteral("Keep me"));
+        QCOMPARE(page().cbxCourse->text(), QStringLiteral("HIS7:History"));
+        QCOMPARE(page().cbxGrade->text(), QStringLiteral("Grade 7"));
+        QCOMPARE(modData().criteriaSlot, 3);
+        QCOMPARE(w().windowTitle(), caption);
+        QVERIFY(w().tabMain->isEnabled());
     }
 
     void aFileThatCannotBeReadWholeLeavesTheRubricAsItWas()
@@ -767,15 +908,52 @@ private slots:
         QCOMPARE(page().cbxCourse->text(), QStringLiteral("SCI4:Science and Technology"));
         QCOMPARE(gRubric->PrintOptions()->Layout(), 3); // saved as 4
         QCOMPARE(gRubric->PrintOptions()->FontSize(), qint16(12));
-        // No teacher in the template: the combo shows the last teacher, the rubric keeps none.
+        // No teacher in the template: the rubric takes the last teacher, whom the combo shows.
         QCOMPARE(page().ddTeacher->text(), QStringLiteral("Mr. Daniel Okafor"));
-        QCOMPARE(info().Teacher(), QString());
+        QCOMPARE(info().Teacher(), QStringLiteral("Mr. Daniel Okafor"));
+        QCOMPARE(page().txtDate->text(), info().AssignmentDate());
 
         // The next save proposes a new file in the rubrics folder.
         commands().cmdSave_Click();
         QCOMPARE(m_session->dialogs.fileRequests.last().proposedName,
                  QStringLiteral("SCI4 Simple Machines.rub"));
         QCOMPARE(m_session->dialogs.fileRequests.last().initialDir, rubrics());
+    }
+
+    // A rubric or template without a teacher takes the last teacher, whom the window shows, so window,
+    // rubric and printout agree.
+    void aLoadWithoutATeacherTakesTheOneShown_data()
+    {
+        QTest::addColumn<bool>("asTemplate");
+        QTest::newRow("rubric") << false;
+        QTest::newRow("template") << true;
+    }
+    void aLoadWithoutATeacherTakesTheOneShown()
+    {
+        QFETCH(bool, asTemplate);
+        openWindow();
+        startHistoryRubric(QStringLiteral("No teacher"));
+        info().setTeacher(QString());
+        const QString folder = asTemplate ? templates() : rubrics();
+        const QString name = asTemplate ? QStringLiteral("noteacher.rtm") : QStringLiteral("noteacher.rub");
+        m_session->dialogs.answerFileNext(folder + QLatin1Char('/') + name);
+        QVERIFY(commands().SaveRubric());
+        QVERIFY(!readBytes(folder + QLatin1Char('/') + name).contains("Okafor"));
+        // Another teacher shows before the load.
+        chooseFromList(page().ddTeacher, QStringLiteral("Ms. Priya Raman"));
+        SetLastUser(QStringLiteral("Mr. Daniel Okafor"));
+        m_session->messenger.answerNext(MsgAnswer::No);
+        pickInOpenDialog(name);
+        if (asTemplate) {
+            w().tabMain->setTab(TabIndex::Setup);
+            commands().cmdTemplate_Click();
+        } else {
+            clickOpen();
+        }
+        QCOMPARE(info().Title(), QStringLiteral("No teacher"));
+        QCOMPARE(page().ddTeacher->text(), QStringLiteral("Mr. Daniel Okafor"));
+        QCOMPARE(info().Teacher(), page().ddTeacher->text());
+        QVERIFY(!w().state().mblnRubricChanged);
     }
 
     // The templates a fresh install offers: each opens as a template of its build, on a course of that
