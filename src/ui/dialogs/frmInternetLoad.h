@@ -5,6 +5,8 @@
 // file, and the caller reads it and unloads the dialog.
 #pragma once
 
+#include "web/BodyText.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -92,9 +94,10 @@ protected:
     void reject() override; // Escape and the close box count as "&Cancel"
 
 private:
-    // Fetches txtURL's address into mvarResult and txtResult. False when the fetch failed (its message
+    // Fetches the address set by setFetchAddress into mvarResult and txtResult. False when the fetch failed (its message
     // shown); mvarResult then keeps the text fetched last.
     bool FetchURL();
+    void setFetchAddress(const QString& address);
     void DownloadSelectedFile();
     // Fetches the listing of `address` shown as `newLocation`; a failed fetch leaves the dialog on the
     // directory it showed.
@@ -110,8 +113,10 @@ private:
     QString mstrURL;
     QString mstrListingPage;
     QString mstrLocation;
-    QString mvarResult;
-    QString m_shownListing; // the listing the lists show, for going back after a failed step
+    QString m_fetchAddress; // the address fetched next, in full; txtURL shows it
+    BodyText mvarResult;
+    BodyText m_shownListing; // the listing the lists show, for going back after a failed step
+    TextEncoding m_listedEncoding = TextEncoding::Utf8; // that of the names in the lists
     bool mblnShowTextPending = false;
     bool mblnInDoubleClick = false;
 };
