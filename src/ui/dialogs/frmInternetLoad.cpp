@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
@@ -174,9 +175,21 @@ QString frmInternetLoad::DownloadedFilePath(const QString& programFolder)
 
 void frmInternetLoad::showEvent(QShowEvent* event)
 {
-    if (!m_loaded)
+    // Each showing starts again at the root, as a newly loaded dialog; a window the desktop merely
+    // brings back is no new showing.
+    if (!event->spontaneous()) {
+        ForgetPreviousShow();
         Form_Load();
+    }
     QDialog::showEvent(event);
+}
+
+void frmInternetLoad::ForgetPreviousShow()
+{
+    mvarResult = {};
+    m_shownListing = {};
+    m_listedEncoding = TextEncoding::Utf8;
+    scrlFileBox->setValue(0);
 }
 
 void frmInternetLoad::hideEvent(QHideEvent* event)

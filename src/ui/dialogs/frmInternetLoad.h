@@ -68,7 +68,7 @@ public:
     bool isShowTextPending() const { return mblnShowTextPending; }
     bool isLoaded() const { return m_loaded; }
 
-    // Starts at the library's root; runs by itself when the dialog is first shown.
+    // Starts at the library's root; runs by itself each time the dialog is shown.
     void Form_Load();
     // Stops any transfer.
     void Form_Unload();
@@ -104,6 +104,8 @@ private:
     void ShowDirectory(const QString& address, const QString& newLocation);
     void RefillLists();
     void UpdateLevelUp();
+    // What a dialog shown before keeps that a newly loaded one has not.
+    void ForgetPreviousShow();
 
     WebTransfer* m_transfer = nullptr;
     QString m_programFolder;

@@ -1,6 +1,7 @@
 // The web rubric library dialog against a library served on 127.0.0.1: browsing down and up, the
-// summary of a clicked file, downloading, cancelling, transfers that fail, listing names that would
-// lead out of the library or are too long, listings in Windows-1252 and listings of too many entries.
+// summary of a clicked file, downloading, cancelling and showing again, transfers that fail, listing
+// names that would lead out of the library or are too long, listings in Windows-1252 and listings of
+// too many entries.
 #include "support/FileBytes.h"
 #include "support/TestMessenger.h"
 #include "support/WebLibrarySite.h"
@@ -45,7 +46,12 @@ QString unknownError(int number)
         .arg(QString::number(number), identity::supportPhone(), identity::supportMail());
 }
 
+// How the teacher leaves the dialog without a download.
+enum class CancelBy { Button, Escape, CloseBox };
+
 } // namespace
+
+Q_DECLARE_METATYPE(CancelBy)
 
 class TestInternetLoad : public QObject {
     Q_OBJECT
@@ -395,6 +401,59 @@ private slots:
         QVERIFY(m_dlg->bCancelled);
         QVERIFY(!m_dlg->isVisible());
         QCOMPARE(readBytes(m_site.downloaded()), QByteArray("previous download"));
+    }
+
+    void cancelledDialogShownAgainStartsAtTheRoot_data()
+    {
+        QTest::addColumn<CancelBy>("cancelBy");
+        QTest::newRow("Cancel") << CancelBy::Button;
+        QTest::newRow("Escape") << CancelBy::Escape;
+        QTest::newRow("close box") << CancelBy::CloseBox;
+    }
+    void cancelledDialogShownAgainStartsAtTheRoot()
+    {
+        QFETCH(CancelBy, cancelBy);
+        open();
+        writeBytes(m_site.downloaded(), "previous download");
+        enter("Grade09");
+        enter("Science");
+        summarise("habitat.rub");
+        m_dlg->scrlFileBox->setValue(500);
+        switch (cancelBy) {
+        case CancelBy::Button:
+            QTest::mouseClick(m_dlg->cmdCancel, Qt::LeftButton);
+            break;
+        case CancelBy::Escape:
+            QTest::keyClick(m_dlg.get(), Qt::Key_Escape);
+            break;
+        case CancelBy::CloseBox:
+            QVERIFY(m_dlg->close());
+            break;
+        }
+        QVERIFY(m_dlg->bCancelled);
+        QVERIFY(!m_dlg->isVisible());
+
+        m_dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+        QVERIFY(!m_dlg->bCancelled);
+        QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link"));
+        QCOMPARE(m_dlg->txtLocation->text(), QStringLiteral("Internet Link"));
+        QCOMPARE(m_dlg->currentAddress(), m_site.root());
+        QCOMPARE(test::listItems(*m_dlg->lstDirectory), (QStringList{"Grade09", "Grade10", "Hostile"}));
+        QVERIFY(!m_dlg->lstFile->findItems("welcome.rub", Qt::MatchExactly).isEmpty());
+        QVERIFY(!m_dlg->cmdLevelUp->isEnabled());
+        QVERIFY(!m_dlg->cmdOpen->isEnabled());
+        QCOMPARE(m_dlg->txtSummary->toPlainText(), kNoSummary);
+        QCOMPARE(m_dlg->scrlFileBox->value(), 0);
+        QCOMPARE(m_dlg->lstFile->x(), 0);
+
+        // A download now is a download.
+        chooseRow(m_dlg->lstFile, "welcome.rub");
+        QTest::mouseClick(m_dlg->cmdOpen, Qt::LeftButton);
+        QVERIFY(!m_dlg->bCancelled);
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(readBytes(m_site.downloaded()), readBytes(m_site.path("welcome.rub")) + "\r\n");
+        QVERIFY(m_messenger.messages().isEmpty());
     }
 
     void overlongNameIsNotRequested_data()
