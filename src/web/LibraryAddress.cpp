@@ -6,7 +6,6 @@
 #include "web/WebErrors.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QUrl>
 
 namespace vy {
@@ -26,11 +25,34 @@ bool isFollowableName(const QString& name)
     return !scheme.match(name).hasMatch();
 }
 
-QString childAddress(const QString& directoryAddress, const QString& name)
+namespace {
+
+// The bytes a server of that encoding knows the name by; empty when the encoding cannot hold it.
+QByteArray nameBytes(const QString& name, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        return name.toUtf8();
+    QByteArray bytes;
+    appendWindows1252(bytes, name);
+    if (decodeWindows1252(bytes.constData(), bytes.size()) != name)
+        return {};
+    return bytes;
+}
+
+} // namespace
+
+QString childAddress(const QString& directoryAddress, const QString& name, TextEncoding encoding)
 {
     if (!isFollowableName(name))
         throw VbError(WebErr::BadAddress, QStringLiteral("Not a name of the library: %1").arg(name));
-    return directoryAddress + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(name));
+    const QByteArray bytes = nameBytes(name, encoding);
+    if (bytes.isEmpty())
+        throw VbError(WebErr::BadAddress,
+                      QStringLiteral("A name its listing's encoding cannot hold: %1").arg(name));
+    QString address = directoryAddress + QLatin1Char('/') + QString::fromLatin1(bytes.toPercentEncoding());
+    if (address.size() > kLongestLibraryAddress)
+        throw VbError(WebErr::BadAddress, QStringLiteral("A name too long for an address of the library."));
+    return address;
 }
 
 QString libraryRootAddress(const QString& iniPath, const QString& defaultRoot)
@@ -45,15 +67,6 @@ QString libraryRootAddress(const QString& iniPath, const QString& defaultRoot)
     while (root.endsWith(QLatin1Char('/')))
         root.chop(1);
     return root;
-}
-
-QString textOfBody(const QByteArray& body)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(body);
-    if (!utf8.hasError())
-        return text;
-    return decodeWindows1252(body.constData(), body.size());
 }
 
 } // namespace vy

@@ -6,23 +6,35 @@ namespace vy {
 
 namespace {
 
-// Every name before each `separator` from `from` on; returns where the text after the last one starts.
-qsizetype takeNames(QStringView page, qsizetype from, QChar separator, QStringList& names)
+// The names before each `separator` in `text`, at most `most` of them. False when more were left out.
+bool takeNames(QStringView text, QChar separator, qsizetype most, QStringList& names)
 {
-    for (qsizetype at = page.indexOf(separator, from); at >= 0; at = page.indexOf(separator, from)) {
-        names.append(page.sliced(from, at - from).toString());
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(separator); at >= 0; at = text.indexOf(separator, from)) {
+        if (names.size() == most)
+            return false;
+        names.append(text.sliced(from, at - from).toString());
         from = at + 1;
     }
-    return from;
+    return true;
 }
 
 } // namespace
 
-LibraryListing parseListingPage(const QString& page)
+LibraryListing parseListingPage(const BodyText& page)
 {
     LibraryListing listing;
-    const qsizetype afterDirectories = takeNames(page, 0, QLatin1Char('*'), listing.directories);
-    takeNames(page, afterDirectories, QLatin1Char('~'), listing.files);
+    listing.encoding = page.encoding;
+    const QStringView text(page.text);
+    const qsizetype afterDirectories = text.lastIndexOf(QLatin1Char('*')) + 1;
+    const bool allDirectories = takeNames(text.first(afterDirectories), QLatin1Char('*'), kMostListingEntries,
+                                          listing.directories);
+    const bool allFiles = takeNames(text.sliced(afterDirectories), QLatin1Char('~'),
+                                    kMostListingEntries - listing.directories.size(), listing.files);
+    if (!allDirectories || !allFiles)
+        listing.message = QStringLiteral("This directory lists more than %1 entries; only the first %1 are "
+                                         "shown.")
+                              .arg(kMostListingEntries);
     return listing;
 }
 

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the web library's listing-page parser as a fetched page.
 // Besides crashes, hangs and leaks it checks two properties: the names and their separators give back
-// the page up to its last separator, and every name the dialog would follow becomes exactly one path
-// segment below the directory, on the same host.
+// the page up to its last separator (or up to where the most entries end), and every name the dialog
+// would follow becomes exactly one path segment below the directory, on the same host.
+#include "document/VbError.h"
 #include "web/LibraryAddress.h"
 #include "web/ListingPage.h"
 
@@ -28,17 +29,23 @@ void check(bool condition, const char* what)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString page = vy::textOfBody(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
-    const vy::LibraryListing listing = vy::parseListingPage(page);
+    const vy::BodyText body =
+        vy::decodeBody(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const QString& page = body.text;
+    const vy::LibraryListing listing = vy::parseListingPage(body);
+    const bool cut = !listing.message.isEmpty();
+    check(listing.directories.size() + listing.files.size() <= vy::kMostListingEntries, "too many entries");
 
     QString rebuilt;
     for (const QString& name : listing.directories)
         rebuilt += name + QLatin1Char('*');
     for (const QString& name : listing.files)
         rebuilt += name + QLatin1Char('~');
-    check(page.startsWith(rebuilt), "the names do not give back the page");
-    const QString rest = page.mid(rebuilt.size());
-    check(!rest.contains(QLatin1Char('~')) && (!rest.contains(QLatin1Char('*'))), "a name was left out");
+    if (!cut) {
+        check(page.startsWith(rebuilt), "the names do not give back the page");
+        const QString rest = page.mid(rebuilt.size());
+        check(!rest.contains(QLatin1Char('~')) && (!rest.contains(QLatin1Char('*'))), "a name was left out");
+    }
     for (const QString& name : listing.files)
         check(!name.contains(QLatin1Char('*')), "a file name holds a directory separator");
 
@@ -47,7 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const QString& name : *names) {
             if (!vy::isFollowableName(name))
                 continue;
-            const QUrl url(vy::childAddress(kDirectory, name), QUrl::StrictMode);
+            QString address;
+            try {
+                address = vy::childAddress(kDirectory, name, listing.encoding);
+            } catch (const vy::VbError&) {
+                // A character takes at most nine characters percent-encoded.
+                check(kDirectory.size() + 1 + 9 * name.size() > vy::kLongestLibraryAddress,
+                      "a followable name of a sensible length was refused");
+                continue;
+            }
+            check(address.size() <= vy::kLongestLibraryAddress, "an address too long");
+            const QUrl url(address, QUrl::StrictMode);
             check(url.isValid(), "a followed name made an invalid address");
             check(url.scheme() == base.scheme() && url.host() == base.host() && url.port() == base.port(),
                   "a followed name left the site");

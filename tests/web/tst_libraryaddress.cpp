@@ -1,5 +1,6 @@
-// Addresses of the web library: names from a listing as one percent-encoded path segment, names that
-// could lead elsewhere refused, the root from the settings file, and the text of a fetched body.
+// Addresses of the web library: names from a listing as one percent-encoded path segment in the listing's
+// encoding, names that could lead elsewhere or are too long refused, the root from the settings file, and
+// the text of a fetched body with its encoding.
 #include "document/VbError.h"
 #include "support/FileBytes.h"
 #include "web/LibraryAddress.h"
@@ -35,13 +36,47 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, address);
         QVERIFY(isFollowableName(name));
-        const QString built = childAddress(kDir, name);
+        const QString built = childAddress(kDir, name, TextEncoding::Utf8);
         QCOMPARE(built, address);
         // The name is one segment of the same host's path.
         const QUrl url(built, QUrl::StrictMode);
         QVERIFY(url.isValid());
         QCOMPARE(url.host(), QStringLiteral("www.example.org"));
         QCOMPARE(url.path(QUrl::FullyDecoded), QUrl(kDir).path() + "/" + name);
+    }
+
+    void namesInTheirListingsEncoding_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("UTF-8 accent") << "Café" << TextEncoding::Utf8 << kDir + "/Caf%C3%A9";
+        QTest::newRow("Windows-1252 accent") << "Café" << TextEncoding::Windows1252 << kDir + "/Caf%E9";
+        QTest::newRow("Windows-1252 quotes")
+            << "“Unit” 3" << TextEncoding::Windows1252 << kDir + "/%93Unit%94%203";
+        QTest::newRow("Windows-1252 plain") << "Science" << TextEncoding::Windows1252 << kDir + "/Science";
+    }
+    void namesInTheirListingsEncoding()
+    {
+        QFETCH(QString, name);
+        QFETCH(TextEncoding, encoding);
+        QFETCH(QString, address);
+        QCOMPARE(childAddress(kDir, name, encoding), address);
+    }
+
+    void longestAddress()
+    {
+        const QString longest(kLongestLibraryAddress - kDir.size() - 1, QLatin1Char('a'));
+        QCOMPARE(childAddress(kDir, longest, TextEncoding::Utf8).size(), kLongestLibraryAddress);
+        // One character more, or one that takes three when percent-encoded, is too long.
+        for (const QString& name : {longest + "a", longest.mid(1) + " "}) {
+            try {
+                childAddress(kDir, name, TextEncoding::Utf8);
+                QFAIL("an address longer than the longest was built");
+            } catch (const VbError& e) {
+                QCOMPARE(e.number(), WebErr::BadAddress);
+            }
+        }
     }
 
     void refusedNames_data()
@@ -69,9 +104,34 @@ private slots:
     {
         QFETCH(QString, name);
         QVERIFY(!isFollowableName(name));
+        for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Windows1252}) {
+            try {
+                childAddress(kDir, name, encoding);
+                QFAIL("a refused name gave an address");
+            } catch (const VbError& e) {
+                QCOMPARE(e.number(), WebErr::BadAddress);
+            }
+        }
+    }
+
+    // Names that are no way out of the library, but that no address of it can hold.
+    void namesWithoutAnAddress_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::newRow("not in Windows-1252") << QString("Unit ") + QChar(0x03A9) << TextEncoding::Windows1252;
+        QTest::newRow("100,000 letters") << QString(100000, QLatin1Char('a')) << TextEncoding::Utf8;
+        QTest::newRow("100,000 letters, Windows-1252")
+            << QString(100000, QLatin1Char('a')) << TextEncoding::Windows1252;
+    }
+    void namesWithoutAnAddress()
+    {
+        QFETCH(QString, name);
+        QFETCH(TextEncoding, encoding);
+        QVERIFY(isFollowableName(name));
         try {
-            childAddress(kDir, name);
-            QFAIL("a refused name gave an address");
+            childAddress(kDir, name, encoding);
+            QFAIL("a name without an address gave one");
         } catch (const VbError& e) {
             QCOMPARE(e.number(), WebErr::BadAddress);
         }
@@ -117,18 +177,24 @@ private slots:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("text");
-        QTest::newRow("ASCII") << QByteArray("Grade09*") << "Grade09*";
-        QTest::newRow("UTF-8") << QByteArray("\xC3\x89l\xC3\xA8ve*") << "Élève*";
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::newRow("ASCII") << QByteArray("Grade09*") << "Grade09*" << TextEncoding::Utf8;
+        QTest::newRow("UTF-8") << QByteArray("\xC3\x89l\xC3\xA8ve*") << "Élève*" << TextEncoding::Utf8;
         QTest::newRow("Windows-1252 rubric") << QByteArray("\x1B"
                                                            "Caf\xE9 \x93quoted\x94\x1B")
                                              << QString("\x1B"
-                                                        "Café “quoted”\x1B");
+                                                        "Café “quoted”\x1B")
+                                             << TextEncoding::Windows1252;
     }
     void textOfBody()
     {
         QFETCH(QByteArray, body);
         QFETCH(QString, text);
+        QFETCH(TextEncoding, encoding);
         QCOMPARE(vy::textOfBody(body), text);
+        const BodyText decoded = decodeBody(body);
+        QCOMPARE(decoded.text, text);
+        QCOMPARE(decoded.encoding, encoding);
     }
 };
 

@@ -1,6 +1,8 @@
-// The listing page of a library directory: directories before the last "*", files after it.
+// The listing page of a library directory: directories before the last "*", files after it, the page's
+// encoding kept, and no more than the most entries taken.
 #include "web/ListingPage.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace vy;
@@ -38,23 +40,71 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QStringList, directories);
         QFETCH(QStringList, files);
-        const LibraryListing listing = parseListingPage(page);
+        const LibraryListing listing = parseListingPage({page, TextEncoding::Utf8});
         QCOMPARE(listing.directories, directories);
         QCOMPARE(listing.files, files);
+        QCOMPARE(listing.message, QString());
     }
 
-    void manyEntriesParseInOnePass()
+    void encodingOfThePageIsKept_data()
     {
+        QTest::addColumn<TextEncoding>("encoding");
+        QTest::newRow("UTF-8") << TextEncoding::Utf8;
+        QTest::newRow("Windows-1252") << TextEncoding::Windows1252;
+    }
+    void encodingOfThePageIsKept()
+    {
+        QFETCH(TextEncoding, encoding);
+        QCOMPARE(parseListingPage({QStringLiteral("Café*"), encoding}).encoding, encoding);
+    }
+
+    void mostEntries_data()
+    {
+        QTest::addColumn<int>("directories");
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("keptDirectories");
+        QTest::addColumn<int>("keptFiles");
+        const int most = int(kMostListingEntries);
+        QTest::newRow("as many as the most") << most - 1 << 1 << most - 1 << 1;
+        QTest::newRow("one file too many") << most - 1 << 2 << most - 1 << 1;
+        QTest::newRow("directories fill it") << most << 3 << most << 0;
+        QTest::newRow("20,000 of each") << 20000 << 20000 << most << 0;
+        QTest::newRow("files only") << 0 << 20000 << 0 << most;
+    }
+    void mostEntries()
+    {
+        QFETCH(int, directories);
+        QFETCH(int, files);
+        QFETCH(int, keptDirectories);
+        QFETCH(int, keptFiles);
         QString page;
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < directories; ++i)
             page += QStringLiteral("d%1*").arg(i);
-        for (int i = 0; i < 20000; ++i)
+        for (int i = 0; i < files; ++i)
             page += QStringLiteral("f%1.rub~").arg(i);
-        const LibraryListing listing = parseListingPage(page);
-        QCOMPARE(listing.directories.size(), 20000);
-        QCOMPARE(listing.files.size(), 20000);
-        QCOMPARE(listing.directories.last(), QStringLiteral("d19999"));
-        QCOMPARE(listing.files.first(), QStringLiteral("f0.rub"));
+        const LibraryListing listing = parseListingPage({page, TextEncoding::Utf8});
+        QCOMPARE(listing.directories.size(), keptDirectories);
+        QCOMPARE(listing.files.size(), keptFiles);
+        if (keptDirectories > 0)
+            QCOMPARE(listing.directories.last(), QStringLiteral("d%1").arg(keptDirectories - 1));
+        if (keptFiles > 0)
+            QCOMPARE(listing.files.last(), QStringLiteral("f%1.rub").arg(keptFiles - 1));
+        const bool cut = keptDirectories < directories || keptFiles < files;
+        const QString message =
+            QStringLiteral("This directory lists more than 5000 entries; only the first 5000 are shown.");
+        QCOMPARE(listing.message, cut ? message : QString());
+    }
+
+    void twoMegabytesOfSeparatorsParseAtOnce()
+    {
+        const QString page(2 * 1024 * 1024, QLatin1Char('*'));
+        QElapsedTimer clock;
+        clock.start();
+        const LibraryListing listing = parseListingPage({page, TextEncoding::Utf8});
+        QVERIFY(clock.elapsed() < 1000);
+        QCOMPARE(listing.directories.size(), kMostListingEntries);
+        QVERIFY(listing.files.isEmpty());
+        QVERIFY(!listing.message.isEmpty());
     }
 };
 

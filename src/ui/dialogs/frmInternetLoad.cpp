@@ -1,5 +1,6 @@
 #include "ui/dialogs/frmInternetLoad.h"
 
+#include "document/Messenger.h"
 #include "document/VbError.h"
 #include "document/WholeFile.h"
 #include "output/WaitCursor.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QUrl>
@@ -173,9 +175,21 @@ QString frmInternetLoad::DownloadedFilePath(const QString& programFolder)
 
 void frmInternetLoad::showEvent(QShowEvent* event)
 {
-    if (!m_loaded)
+    // Each showing starts again at the root, as a newly loaded dialog; a window the desktop merely
+    // brings back is no new showing.
+    if (!event->spontaneous()) {
+        ForgetPreviousShow();
         Form_Load();
+    }
     QDialog::showEvent(event);
+}
+
+void frmInternetLoad::ForgetPreviousShow()
+{
+    mvarResult = {};
+    m_shownListing = {};
+    m_listedEncoding = TextEncoding::Utf8;
+    scrlFileBox->setValue(0);
 }
 
 void frmInternetLoad::hideEvent(QHideEvent* event)
@@ -198,7 +212,7 @@ void frmInternetLoad::Form_Load()
     });
     webStep([&] { mstrURL = m_root; });
     webStep([&] { mstrListingPage = listingPageName(); });
-    webStep([&] { txtURL->setText(mstrURL + mstrListingPage); });
+    webStep([&] { setFetchAddress(mstrURL + mstrListingPage); });
     if (FetchURL())
         m_shownListing = mvarResult;
     RefillLists();
@@ -217,17 +231,26 @@ bool frmInternetLoad::FetchURL()
     txtResult->setPlainText(QString());
     QCoreApplication::processEvents();
     const bool fetched =
-        webStep([&] { mvarResult = textOfBody(m_transfer->fetch(addressOf(txtURL->text()))); });
-    txtResult->setPlainText(mvarResult);
+        webStep([&] { mvarResult = decodeBody(m_transfer->fetch(addressOf(m_fetchAddress))); });
+    txtResult->setPlainText(mvarResult.text);
     return fetched;
+}
+
+void frmInternetLoad::setFetchAddress(const QString& address)
+{
+    m_fetchAddress = address;
+    txtURL->setText(address);
 }
 
 void frmInternetLoad::cmdFilter_Click()
 {
     webStep([&] {
         const LibraryListing listing = parseListingPage(mvarResult);
+        m_listedEncoding = listing.encoding;
         lstDirectory->addItems(listing.directories);
         lstFile->addItems(listing.files);
+        if (!listing.message.isEmpty())
+            MsgBox(listing.message, MsgButtons::OK, MsgIcon::Information);
     });
 }
 
@@ -254,7 +277,7 @@ void frmInternetLoad::ShowDirectory(const QString& address, const QString& newLo
     mstrLocation = newLocation;
     txtLocation->setText(mstrLocation);
     mstrURL = address;
-    txtURL->setText(mstrURL + mstrListingPage);
+    setFetchAddress(mstrURL + mstrListingPage);
     if (FetchURL()) {
         m_shownListing = mvarResult;
     } else {
@@ -276,7 +299,7 @@ void frmInternetLoad::lstDirectory_DblClick()
         return;
     const QString name = chosen->text();
     QString address;
-    if (!webStep([&] { address = childAddress(mstrURL, name); }))
+    if (!webStep([&] { address = childAddress(mstrURL, name, m_listedEncoding); }))
         return; // a name that would lead out of the library is shown but not followed
     ShowDirectory(address, mstrLocation + QLatin1Char('/') + name);
 }
@@ -298,7 +321,7 @@ void frmInternetLoad::lstFile_Click()
         cmdOpen->setEnabled(true);
         const QString name = chosen->text();
         webStep([&] {
-            txtURL->setText(childAddress(mstrURL, name));
+            setFetchAddress(childAddress(mstrURL, name, m_listedEncoding));
             cmdShowText_Click();
         });
     } else {
@@ -335,11 +358,11 @@ void frmInternetLoad::timer_Timer()
     // A download or another fetch still running: the summary waits for a later tick.
     if (!mblnShowTextPending || mblnInDoubleClick || m_transfer->isBusy())
         return;
-    const QString asked = txtURL->text();
+    const QString asked = m_fetchAddress;
     mblnShowTextPending = false;
     const bool fetched = FetchURL();
     // A file clicked while the fetch ran is fetched on a later tick; this summary is not its own.
-    if (mblnShowTextPending || txtURL->text() != asked)
+    if (mblnShowTextPending || m_fetchAddress != asked)
         return;
     txtSummary->setPlainText(fetched ? SummaryOfRubricText(txtResult->toPlainText()) : kNoSummary);
 }
@@ -362,11 +385,11 @@ void frmInternetLoad::DownloadSelectedFile()
     const QListWidgetItem* chosen = lstFile->currentItem();
     const QString name = chosen ? chosen->text() : QString();
     const bool downloaded = webStep([&] {
-        txtURL->setText(childAddress(mstrURL, name));
+        setFetchAddress(childAddress(mstrURL, name, m_listedEncoding));
         QByteArray body;
         {
             const WaitCursor wait;
-            body = m_transfer->fetch(addressOf(txtURL->text()));
+            body = m_transfer->fetch(addressOf(m_fetchAddress));
         }
         txtResult->setPlainText(textOfBody(body));
         checkRubricDownload(body);

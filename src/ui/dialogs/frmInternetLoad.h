@@ -5,6 +5,8 @@
 // file, and the caller reads it and unloads the dialog.
 #pragma once
 
+#include "web/BodyText.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -66,7 +68,7 @@ public:
     bool isShowTextPending() const { return mblnShowTextPending; }
     bool isLoaded() const { return m_loaded; }
 
-    // Starts at the library's root; runs by itself when the dialog is first shown.
+    // Starts at the library's root; runs by itself each time the dialog is shown.
     void Form_Load();
     // Stops any transfer.
     void Form_Unload();
@@ -92,15 +94,18 @@ protected:
     void reject() override; // Escape and the close box count as "&Cancel"
 
 private:
-    // Fetches txtURL's address into mvarResult and txtResult. False when the fetch failed (its message
+    // Fetches the address set by setFetchAddress into mvarResult and txtResult. False when the fetch failed (its message
     // shown); mvarResult then keeps the text fetched last.
     bool FetchURL();
+    void setFetchAddress(const QString& address);
     void DownloadSelectedFile();
     // Fetches the listing of `address` shown as `newLocation`; a failed fetch leaves the dialog on the
     // directory it showed.
     void ShowDirectory(const QString& address, const QString& newLocation);
     void RefillLists();
     void UpdateLevelUp();
+    // What a dialog shown before keeps that a newly loaded one has not.
+    void ForgetPreviousShow();
 
     WebTransfer* m_transfer = nullptr;
     QString m_programFolder;
@@ -110,8 +115,10 @@ private:
     QString mstrURL;
     QString mstrListingPage;
     QString mstrLocation;
-    QString mvarResult;
-    QString m_shownListing; // the listing the lists show, for going back after a failed step
+    QString m_fetchAddress; // the address fetched next, in full; txtURL shows it
+    BodyText mvarResult;
+    BodyText m_shownListing; // the listing the lists show, for going back after a failed step
+    TextEncoding m_listedEncoding = TextEncoding::Utf8; // that of the names in the lists
     bool mblnShowTextPending = false;
     bool mblnInDoubleClick = false;
 };

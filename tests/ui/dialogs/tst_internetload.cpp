@@ -1,6 +1,7 @@
 // The web rubric library dialog against a library served on 127.0.0.1: browsing down and up, the
-// summary of a clicked file, downloading, cancelling, transfers that fail, and listing names that would
-// lead out of the library.
+// summary of a clicked file, downloading, cancelling and showing again, transfers that fail, listing
+// names that would lead out of the library or are too long, listings in Windows-1252 and listings of
+// too many entries.
 #include "support/FileBytes.h"
 #include "support/TestMessenger.h"
 #include "support/WebLibrarySite.h"
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -44,7 +46,12 @@ QString unknownError(int number)
         .arg(QString::number(number), identity::supportPhone(), identity::supportMail());
 }
 
+// How the teacher leaves the dialog without a download.
+enum class CancelBy { Button, Escape, CloseBox };
+
 } // namespace
+
+Q_DECLARE_METATYPE(CancelBy)
 
 class TestInternetLoad : public QObject {
     Q_OBJECT
@@ -75,6 +82,14 @@ private:
         QVERIFY(m_dlg->isShowTextPending());
         m_dlg->timer_Timer();
         QVERIFY(!m_dlg->isShowTextPending());
+    }
+    // A folder of the library (with the folders above it) whose listing page is `listing`; the returned
+    // guard removes `removed` again.
+    [[nodiscard]] auto addFolder(const QString& folder, const QByteArray& listing, const QString& removed)
+    {
+        QDir().mkpath(m_site.path(folder));
+        writeBytes(m_site.path(folder + "/index.html"), listing);
+        return qScopeGuard([this, removed] { QDir(m_site.path(removed)).removeRecursively(); });
     }
 
 private slots:
@@ -386,6 +401,139 @@ private slots:
         QVERIFY(m_dlg->bCancelled);
         QVERIFY(!m_dlg->isVisible());
         QCOMPARE(readBytes(m_site.downloaded()), QByteArray("previous download"));
+    }
+
+    void cancelledDialogShownAgainStartsAtTheRoot_data()
+    {
+        QTest::addColumn<CancelBy>("cancelBy");
+        QTest::newRow("Cancel") << CancelBy::Button;
+        QTest::newRow("Escape") << CancelBy::Escape;
+        QTest::newRow("close box") << CancelBy::CloseBox;
+    }
+    void cancelledDialogShownAgainStartsAtTheRoot()
+    {
+        QFETCH(CancelBy, cancelBy);
+        open();
+        writeBytes(m_site.downloaded(), "previous download");
+        enter("Grade09");
+        enter("Science");
+        summarise("habitat.rub");
+        m_dlg->scrlFileBox->setValue(500);
+        switch (cancelBy) {
+        case CancelBy::Button:
+            QTest::mouseClick(m_dlg->cmdCancel, Qt::LeftButton);
+            break;
+        case CancelBy::Escape:
+            QTest::keyClick(m_dlg.get(), Qt::Key_Escape);
+            break;
+        case CancelBy::CloseBox:
+            QVERIFY(m_dlg->close());
+            break;
+        }
+        QVERIFY(m_dlg->bCancelled);
+        QVERIFY(!m_dlg->isVisible());
+
+        m_dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+        QVERIFY(!m_dlg->bCancelled);
+        QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link"));
+        QCOMPARE(m_dlg->txtLocation->text(), QStringLiteral("Internet Link"));
+        QCOMPARE(m_dlg->currentAddress(), m_site.root());
+        QCOMPARE(test::listItems(*m_dlg->lstDirectory), (QStringList{"Grade09", "Grade10", "Hostile"}));
+        QVERIFY(!m_dlg->lstFile->findItems("welcome.rub", Qt::MatchExactly).isEmpty());
+        QVERIFY(!m_dlg->cmdLevelUp->isEnabled());
+        QVERIFY(!m_dlg->cmdOpen->isEnabled());
+        QCOMPARE(m_dlg->txtSummary->toPlainText(), kNoSummary);
+        QCOMPARE(m_dlg->scrlFileBox->value(), 0);
+        QCOMPARE(m_dlg->lstFile->x(), 0);
+
+        // A download now is a download.
+        chooseRow(m_dlg->lstFile, "welcome.rub");
+        QTest::mouseClick(m_dlg->cmdOpen, Qt::LeftButton);
+        QVERIFY(!m_dlg->bCancelled);
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(readBytes(m_site.downloaded()), readBytes(m_site.path("welcome.rub")) + "\r\n");
+        QVERIFY(m_messenger.messages().isEmpty());
+    }
+
+    void overlongNameIsNotRequested_data()
+    {
+        QTest::addColumn<bool>("directory");
+        QTest::newRow("directory") << true;
+        QTest::newRow("file") << false;
+    }
+    void overlongNameIsNotRequested()
+    {
+        QFETCH(bool, directory);
+        const QString longDirectory(100000, QLatin1Char('d'));
+        const QString longFile = QString(100000, QLatin1Char('f')) + ".rub";
+        const auto removal =
+            addFolder("Long", longDirectory.toLatin1() + "*" + longFile.toLatin1() + "~", "Long");
+        open();
+        enter("Long");
+        QCOMPARE(test::listItems(*m_dlg->lstDirectory), QStringList{longDirectory});
+        QCOMPARE(test::listItems(*m_dlg->lstFile), QStringList{longFile});
+        const qsizetype requestsBefore = m_site.server->requests().size();
+        writeBytes(m_site.downloaded(), "previous download");
+        m_messenger.clear();
+        if (directory) {
+            enter(longDirectory);
+        } else {
+            chooseRow(m_dlg->lstFile, longFile);
+            m_dlg->timer_Timer();
+            m_dlg->cmdOpen_Click();
+        }
+        QVERIFY(!m_messenger.messages().isEmpty());
+        for (const QString& text : m_messenger.texts())
+            QCOMPARE(text, unknownError(WebErr::BadAddress));
+        QCOMPARE(m_site.server->requests().size(), requestsBefore); // nothing was requested
+        QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Long"));
+        QCOMPARE(m_dlg->currentAddress(), m_site.root() + "/Long");
+        QVERIFY(m_dlg->isVisible());
+        QCOMPARE(readBytes(m_site.downloaded()), QByteArray("previous download"));
+    }
+
+    void windows1252ListingIsRequestedInWindows1252()
+    {
+        // The test server reads a requested path as UTF-8, so to it a Windows-1252 "é" is U+FFFD: on disk
+        // the folder and the file are named so, and only their Windows-1252 addresses reach them.
+        const QString unreadable(QChar(0xFFFD));
+        const auto removal = addFolder("Windows1252", "Caf\xE9*", "Windows1252");
+        const QString folder = "Windows1252/Caf" + unreadable;
+        QDir().mkpath(m_site.path(folder));
+        writeBytes(m_site.path(folder + "/index.html"), "r\xE9sum\xE9.rub~");
+        const QString file = folder + "/r" + unreadable + "sum" + unreadable + ".rub";
+        test::WebLibrarySite::writeRubric(m_site.path(file), QStringLiteral("Résumé"),
+                                          QStringLiteral("Write one."), 401);
+        open();
+        enter("Windows1252");
+        QCOMPARE(test::listItems(*m_dlg->lstDirectory), QStringList{"Café"});
+        enter("Café");
+        QCOMPARE(m_messenger.texts(), QStringList{});
+        QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Windows1252/Café"));
+        QCOMPARE(m_dlg->currentAddress(), m_site.root() + "/Windows1252/Caf%E9");
+        QCOMPARE(test::listItems(*m_dlg->lstFile), QStringList{"résumé.rub"});
+        summarise("résumé.rub");
+        QCOMPARE(m_dlg->txtSummary->toPlainText(), QStringLiteral("Résumé\nWrite one."));
+        m_dlg->cmdOpen_Click();
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(readBytes(m_site.downloaded()), readBytes(m_site.path(file)) + "\r\n");
+        QCOMPARE(m_messenger.texts(), QStringList{});
+    }
+
+    void listingOfTooManyEntriesShowsTheFirstAndSaysSo()
+    {
+        const auto removal = addFolder("Crowded", QByteArray(100000, '*') + "a.rub~", "Crowded");
+        open();
+        enter("Crowded");
+        QCOMPARE(m_dlg->lstDirectory->count(), 5000);
+        QCOMPARE(m_dlg->lstFile->count(), 0);
+        QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Crowded"));
+        QCOMPARE(m_messenger.messages().size(), 1);
+        const test::RecordedMessage& box = m_messenger.messages().first();
+        QCOMPARE(box.text, QStringLiteral("This directory lists more than 5000 entries; only the first 5000 "
+                                          "are shown."));
+        QCOMPARE(box.icon, MsgIcon::Information);
     }
 
     void cancelStopsARunningTransferAtOnce()

@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -88,6 +89,11 @@ private:
         frmInternetLoad& dlg = documents().internetLoad();
         dlg.inetDesiredURL().setTimeLimit(2000);
         test::whenModalShows<frmInternetLoad>([file](frmInternetLoad& shown) {
+            // A step that fails leaves the dialog rather than the test waiting on it.
+            const auto leave = qScopeGuard([&shown] {
+                if (shown.isVisible())
+                    QTest::mouseClick(shown.cmdCancel, Qt::LeftButton);
+            });
             QTRY_VERIFY(
                 !shown.lstDirectory->findItems(QStringLiteral("Grade09"), Qt::MatchExactly).isEmpty());
             doubleClickEntry(shown.lstDirectory, QStringLiteral("Grade09"));
@@ -138,6 +144,31 @@ private slots:
         QCOMPARE(window().information()->txtTitle->text(), QStringLiteral("Volcano Report"));
         QCOMPARE(window().information()->cbxCourse->text(), GetCourseNumberAndDescription(401));
         QVERIFY(window().windowTitle().endsWith(QStringLiteral(" - TEMPLATE ")));
+        QVERIFY2(m_session->messenger.messages().isEmpty(),
+                 qPrintable(m_session->messenger.texts().join('|')));
+    }
+
+    void libraryShownAgainAfterACancelStartsAtTheRoot()
+    {
+        documents().cmdNew_Click();
+        m_session->messenger.clear();
+        frmInternetLoad& dlg = documents().internetLoad();
+        dlg.inetDesiredURL().setTimeLimit(2000);
+        test::whenModalShows<frmInternetLoad>([](frmInternetLoad& shown) {
+            const auto leave = qScopeGuard([&shown] { QTest::mouseClick(shown.cmdCancel, Qt::LeftButton); });
+            QTRY_VERIFY(
+                !shown.lstDirectory->findItems(QStringLiteral("Grade09"), Qt::MatchExactly).isEmpty());
+            doubleClickEntry(shown.lstDirectory, QStringLiteral("Grade09"));
+            QTRY_COMPARE(shown.location(), QStringLiteral("Internet Link/Grade09"));
+        });
+        dlg.exec();
+        QVERIFY(dlg.bCancelled);
+
+        downloadWithTheDialog(QStringLiteral("volcano.rub"));
+        QCOMPARE(readBytes(downloaded()), readBytes(m_site.path("Grade09/volcano.rub")) + "\r\n");
+        documents().cmdInternetTemplate_Click();
+        QCOMPARE(gRubric->Info()->Title(), QStringLiteral("Volcano Report"));
+        QCOMPARE(window().state().mintRubricKind, RubricKind::Template);
         QVERIFY2(m_session->messenger.messages().isEmpty(),
                  qPrintable(m_session->messenger.texts().join('|')));
     }
