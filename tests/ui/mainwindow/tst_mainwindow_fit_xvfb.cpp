@@ -2,6 +2,7 @@
 // it both ways; tests/support/with-window-manager.sh sets VY_WINDOW_MANAGER): the tab control, the buttons
 // under it and the page shown are laid out for one outer size, and every control of the Criteria and
 // Expectations tabs lies wholly inside its containers and the window's client area.
+#include "support/GuiDriving.h"
 #include "ui/controls/Twips.h"
 #include "ui/dialogs/frmQuickHelp.h"
 #include "ui/mainwindow/CriteriaTabLayout.h"
@@ -60,6 +61,8 @@ private slots:
     void frameAndPageLaidOutForOneSize();
     void controlLiesWithinTheWindow_data();
     void controlLiesWithinTheWindow();
+    void chartCategoryShowsItsFirstLetter_data();
+    void chartCategoryShowsItsFirstLetter();
 
 private:
     void showTab(int tab);
@@ -158,6 +161,37 @@ void TestMainWindowFitXvfb::controlLiesWithinTheWindow()
     QVERIFY(widget->height() > 0);
     const QString cut = containerCuttingOff(widget, &window);
     QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+void TestMainWindowFitXvfb::chartCategoryShowsItsFirstLetter_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("how");
+    for (const char* category : {"Application", "Communication", "Knowledge", "Thinking"})
+        QTest::newRow(category) << QString::fromLatin1(category) << QStringLiteral("mouse");
+    QTest::newRow("Communication by setListIndex")
+        << QStringLiteral("Communication") << QStringLiteral("setListIndex");
+    QTest::newRow("Communication by setText") << QStringLiteral("Communication") << QStringLiteral("setText");
+}
+
+void TestMainWindowFitXvfb::chartCategoryShowsItsFirstLetter()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, how);
+    showTab(TabIndex::Criteria);
+    VbComboBox* box = m_fx->window->criteria()->cbxChartCrit;
+    box->setText(QString());
+    if (how == QLatin1String("mouse"))
+        vy::test::chooseFromList(box, category);
+    else if (how == QLatin1String("setListIndex"))
+        box->setListIndex(box->findText(category));
+    else
+        box->setText(category);
+    QCOMPARE(box->text(), category);
+    QLineEdit* edit = box->lineEdit();
+    // The box scrolls its text as it paints it. The character at its left edge is the first one.
+    edit->repaint();
+    QCOMPARE(edit->cursorPositionAt(QPoint(1, edit->height() / 2)), 0);
 }
 
 QTEST_MAIN(TestMainWindowFitXvfb)
