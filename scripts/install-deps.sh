@@ -6,7 +6,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev libhunspell-dev hunspell-en-ca
-  fonts-liberation2 xvfb xauth poppler-utils
+  fonts-liberation2 xvfb xauth openbox poppler-utils
   libbenchmark-dev clang libclang-rt-14-dev
   libreoffice-writer-nogui pandoc zlib1g-dev python3
   cups cups-client cups-bsd printer-driver-cups-pdf ghostscript

@@ -17,10 +17,19 @@ VbComboBox::VbComboBox(QWidget* parent, bool editable) : QComboBox(parent)
         // also rewrites the text, but the classic combo raised only Click for it, and running both
         // handlers would query and report twice.
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] { emit Change(); });
+        // A chosen entry shows from its first letter, as the classic box showed it: Qt puts the cursor
+        // after the text and keeps it in view, which cuts an entry longer than the box off at the left.
+        connect(this, &QComboBox::currentIndexChanged, this, [this] {
+            if (!m_finishingEdit)
+                lineEdit()->home(false);
+        });
     }
     connect(this, qOverload<int>(&QComboBox::activated), this, [this] {
-        if (!m_finishingEdit)
-            emit Click();
+        if (m_finishingEdit)
+            return;
+        if (isEditable())
+            lineEdit()->home(false); // the same entry chosen again is written again
+        emit Click();
     });
 }
 
@@ -45,6 +54,7 @@ void VbComboBox::setText(const QString& text)
         return;
     if (isEditable()) {
         setEditText(text);
+        lineEdit()->home(false); // shown from its first letter
     } else {
         setCurrentIndex(findText(text, Qt::MatchFixedString));
     }

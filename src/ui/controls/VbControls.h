@@ -1,8 +1,8 @@
 // Thin adapters over the Qt widgets that raise the events the window code relies on:
 // - VbComboBox: Change when the teacher edits its text or setText() changes it from code; Click when an
 //   entry is chosen, from the drop-down list, with the arrow keys or by setListIndex() from code. A choice
-//   changes the text too but raises only Click, as the classic combo did. clearAll() empties the text as
-//   well as the list.
+//   changes the text too but raises only Click, as the classic combo did. A chosen entry and a text set
+//   from code show from their first letter. clearAll() empties the text as well as the list.
 // - VbListBox: Click when the teacher clicks an entry or moves the selection with the keyboard, and when
 //   setListIndex() selects from code; DblClick on a double click. listIndex() is the selected entry (-1
 //   when none is, even where Qt keeps a current entry). Removing the selected entry leaves nothing

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QShowEvent>
@@ -558,6 +559,17 @@ void frmMain::resizeEvent(QResizeEvent* event)
     Form_Resize();
 }
 
+void frmMain::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // A window manager frames the window after it shows, and the frame can change later: the outer
+    // size changes with it, while the client area keeps its size and raises no resize.
+    if (m_laidOutSize && *m_laidOutSize != layout::OuterSize{outerWidthTwips(), outerHeightTwips()}) {
+        updateMinimumSize();
+        Form_Resize();
+    }
+}
+
 void frmMain::Form_Resize()
 {
     const QString log = QStringLiteral("Form_Resize");
@@ -569,6 +581,7 @@ void frmMain::Form_Resize()
         Trap(log, [&] { resizeToOuterTwips(raised->W, raised->H); });
         return;
     }
+    m_laidOutSize = layout::OuterSize{W, H};
     const layout::FrameLayout frame = layout::frameLayout(W, H);
     Trap(log, [&] { setTwipsWidth(tabMain, frame.tabWidth); });
     Trap(log, [&] { setTwipsHeight(tabMain, frame.tabHeight); });
@@ -584,8 +597,10 @@ void frmMain::Form_Resize()
 void frmMain::Resizing()
 {
     Trap(QStringLiteral("frmMain_Resizing"), [this] {
+        const layout::OuterSize size =
+            m_laidOutSize.value_or(layout::OuterSize{outerWidthTwips(), outerHeightTwips()});
         if (auto* page = qobject_cast<TabPage*>(tabMain->currentWidget()))
-            page->applyLayout(outerWidthTwips(), outerHeightTwips());
+            page->applyLayout(size.W, size.H);
     });
 }
 

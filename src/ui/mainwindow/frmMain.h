@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include "ui/mainwindow/MainState.h"
+#include "ui/mainwindow/MainWindowLayout.h"
 #include "ui/controls/VbTabControl.h"
 
 #include <QPointer>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -129,6 +131,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override; // the window's unload
     void changeEvent(QEvent* event) override;
@@ -140,6 +143,7 @@ private:
     // Work of the window's load on pages: done now when they are made, otherwise as soon as they are.
     void whenPagesBuilt(std::initializer_list<int> pages, std::function<void()> work);
     void runWorkOfBuiltPages();
+    // Lays out the tab now shown for the outer size the tab control and the buttons were laid out for.
     void Resizing();
     // The save question of closing and Quit: false when the teacher keeps the window.
     bool mayDiscardOrSaveChanges();
@@ -147,6 +151,9 @@ private:
     void updateMinimumSize();
 
     MainState m_state;
+    // The outer size (twips) of the last layout of the tab control and the buttons: the page shown is
+    // laid out for the same size, however the frame's share changed since.
+    std::optional<layout::OuterSize> m_laidOutSize;
     DocumentCommands* m_documents = nullptr;
     QPointer<frmQuickHelp> m_quickHelp;
     struct PageWork {

@@ -110,6 +110,43 @@ private slots:
         QTEST(combo->text(), "text");
     }
 
+    void comboShowsTextFromFirstLetter_data()
+    {
+        QTest::addColumn<ComboAction>("action");
+        QTest::newRow("choice from the list") << ComboAction::ChooseWithMouse;
+        QTest::newRow("arrow key") << ComboAction::ArrowDown;
+        QTest::newRow("entry from code") << ComboAction::SetListIndex;
+        QTest::newRow("text from code") << ComboAction::SetTextFromCode;
+    }
+    void comboShowsTextFromFirstLetter()
+    {
+        QFETCH(ComboAction, action);
+        const QString longer = QStringLiteral("Communication, Thinking and Application");
+        QWidget window;
+        auto* combo = new VbComboBox(&window);
+        combo->addItemText(QStringLiteral("Knowledge"));
+        combo->addItemText(longer);
+        combo->setCurrentIndex(0);
+        combo->setFixedWidth(combo->fontMetrics().horizontalAdvance(longer) / 2);
+        combo->view()->setMinimumWidth(2 * combo->width()); // the list shows its entries whole
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        switch (action) {
+        case ComboAction::ChooseWithMouse: chooseFromList(combo, longer); break;
+        case ComboAction::ArrowDown:
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_Down);
+            break;
+        case ComboAction::SetListIndex: combo->setListIndex(1); break;
+        default: combo->setText(longer); break;
+        }
+        QCOMPARE(combo->text(), longer);
+        // The box scrolls its text as it paints it. The character at its left edge is the first one.
+        QLineEdit* edit = combo->lineEdit();
+        edit->repaint();
+        QCOMPARE(edit->cursorPositionAt(QPoint(1, edit->height() / 2)), 0);
+    }
+
     void clearingEmptiesTextAndList()
     {
         VbComboBox combo;
