@@ -11,7 +11,6 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -125,10 +124,6 @@ bool sweepFolder(int parent, const QByteArray& name, time_t now)
 
 QString writeDocumentCopy(const WordDocument& doc)
 {
-    // The first copy of a run clears what earlier runs left.
-    static std::once_flag swept;
-    std::call_once(swept, removeOldDocumentCopies);
-
     QString reason;
     const QByteArray bytes = docxBytes(doc, &reason);
     if (bytes.isEmpty())

@@ -5,7 +5,7 @@
 // fresh private folder beside it ("vellumry-documents-<uid>-XXXXXX"). Each copy is a new file of mode
 // 0600 made where no entry of its name exists, so nothing found in the folder is ever written through.
 // The viewer may still be reading a copy when the program ends: copies older than a day go at the next
-// run, when it makes its first copy.
+// start, once the main window is up (ui/ProgramStart).
 #pragma once
 
 #include "output/worddoc/WordDocument.h"

@@ -2,6 +2,7 @@
 // files of mode 0600, never through a link or into a folder another user holds or may enter; those older
 // than a day are removed at the next run.
 #include "output/worddoc/DocumentCopies.h"
+#include "support/DesktopRecorder.h"
 #include "support/FileBytes.h"
 
 #include <QDesktopServices>
@@ -17,16 +18,6 @@ using namespace vy::word;
 
 namespace {
 
-// Opening with the desktop is recorded, not done.
-class DesktopRecorder : public QObject {
-    Q_OBJECT
-public:
-    DesktopRecorder() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~DesktopRecorder() override { QDesktopServices::unsetUrlHandler("file"); }
-    QStringList opened;
-public slots:
-    void open(const QUrl& url) { opened << url.toLocalFile(); }
-};
 
 struct PathStat {
     bool exists = false;

@@ -10,6 +10,7 @@
 #include "output/richtext/tst_export_environment.h"
 #include "output/worddoc/RubricWordExport.h"
 #include "output/worddoc/modWord.h"
+#include "support/DesktopRecorder.h"
 #include "support/FullDisk.h"
 #include "support/TestMessenger.h"
 #include "support/VbErrorCapture.h"
@@ -32,16 +33,6 @@ std::unique_ptr<WordApplication> applicationWithoutConverter()
     return std::make_unique<WordApplication>(QList<WordFileConverter>{});
 }
 
-// Opening with the desktop is recorded, not done.
-class DesktopRecorder : public QObject {
-    Q_OBJECT
-public:
-    DesktopRecorder() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~DesktopRecorder() override { QDesktopServices::unsetUrlHandler("file"); }
-    QStringList opened;
-public slots:
-    void open(const QUrl& url) { opened << url.toLocalFile(); }
-};
 } // namespace
 
 class TestRubricWordExport : public QObject {
