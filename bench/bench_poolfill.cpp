@@ -15,6 +15,7 @@
 #include "document/clsRubric.h"
 #include "support/ProgramFolderCopy.h"
 #include "ui/common/DataFill.h"
+#include "ui/common/WindowHelpers.h"
 #include "ui/controls/VbDragListBox.h"
 #include "ui/mainwindow/TabCriteriaPage.h"
 #include "ui/mainwindow/frmMain.h"
@@ -71,6 +72,7 @@ Window& window()
         modData().gdbCriteria = Database::open(g_database, true, false, modData().password);
         gRubric = std::make_shared<clsRubric>();
         made.main = std::make_unique<frmMain>();
+        SetListHorizontalExtents(*made.main); // as the window's load does: the pool scrolls sideways
         made.page = made.main->criteria();
         return made;
     }();

@@ -3,8 +3,35 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace vy {
+
+namespace {
+
+// Makes every line of a list with a sideways extent exactly as wide as that extent. The view then lays
+// its content out that wide, so its own scroll range is the extent and each line is drawn whole over
+// the full width (a list sizes its lines by the first one where all lines are said to be of one size,
+// and a line drawn only as wide as the box would be blank once scrolled past it).
+class ExtentDelegate final : public QStyledItemDelegate {
+public:
+    explicit ExtentDelegate(VbListBox& list) : QStyledItemDelegate(&list), m_list(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (m_list.horizontalExtent() > 0)
+            size.setWidth(m_list.horizontalExtent());
+        return size;
+    }
+
+private:
+    const VbListBox& m_list;
+};
+
+} // namespace
 
 VbComboBox::VbComboBox(QWidget* parent, bool editable) : QComboBox(parent)
 {
@@ -76,6 +103,7 @@ void VbComboBox::clearAll()
 
 VbListBox::VbListBox(QWidget* parent) : QListWidget(parent)
 {
+    setItemDelegate(new ExtentDelegate(*this));
     connect(this, &QListWidget::itemClicked, this, [this] { emit Click(); });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
     // Runs after the view has moved the selection to a neighbour of the removed entry.
@@ -130,10 +158,14 @@ void VbListBox::setHorizontalExtent(int pixels)
 {
     m_horizontalExtent = pixels;
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // A line longer than the box is drawn whole and scrolled into view, never cut short with "…".
+    setTextElideMode(pixels > 0 ? Qt::ElideNone : Qt::ElideRight);
     // The extent is wider than any list, so the bar always shows; letting it come and go would make
     // the viewport's width and the bar's range chase each other without end.
     setHorizontalScrollBarPolicy(pixels > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    updateGeometries();
+    // The lines' width changed: lay them out again now, so the range is right at once (this also forgets
+    // a size taken from the first line).
+    doItemsLayout();
 }
 
 void VbListBox::updateGeometries()
@@ -141,10 +173,9 @@ void VbListBox::updateGeometries()
     QListWidget::updateGeometries();
     if (m_horizontalExtent <= 0)
         return;
-    QScrollBar* bar = horizontalScrollBar();
-    const int maximum = m_horizontalExtent - viewport()->width();
-    if (maximum > bar->maximum())
-        bar->setRange(0, maximum);
+    // The arrows move the view by one average letter, as a list box's do; the view would move it by a
+    // whole line's width.
+    horizontalScrollBar()->setSingleStep(std::max(1, fontMetrics().averageCharWidth()));
 }
 
 QString VbListBox::itemText(int index) const

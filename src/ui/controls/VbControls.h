@@ -6,7 +6,8 @@
 // - VbListBox: Click when the teacher clicks an entry or moves the selection with the keyboard, and when
 //   setListIndex() selects from code; DblClick on a double click. listIndex() is the selected entry (-1
 //   when none is, even where Qt keeps a current entry). Removing the selected entry leaves nothing
-//   selected, so a second Remove finds no entry. A fixed sideways scroll width (setHorizontalExtent).
+//   selected, so a second Remove finds no entry. A fixed sideways scroll width (setHorizontalExtent), over
+//   which every line is drawn whole and the arrows move by a letter.
 #pragma once
 
 #include <QComboBox>
@@ -50,8 +51,9 @@ public:
     QString itemText(int index) const;
     int listCount() const { return count(); }
 
-    // Lets the list scroll sideways to this width in pixels, however short its lines (0: only as far
-    // as the longest line).
+    // Lets the list scroll sideways to this width in pixels, however short its lines: every line is laid
+    // out and drawn this wide, whole (a longer one is cut at the extent, not elided); 0: only as far as
+    // the longest line, as a plain list does.
     void setHorizontalExtent(int pixels);
     int horizontalExtent() const { return m_horizontalExtent; }
 
