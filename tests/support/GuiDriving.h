@@ -77,10 +77,12 @@ inline void pickInOpenDialog(const QString& fileName)
     });
 }
 
-// The centre of a list's entry, in the coordinates of the window that holds it.
+// The centre of the shown part of a list's entry, in the coordinates of the window that holds it (an entry
+// of a list that scrolls sideways is wider than the list).
 inline QPoint entryPoint(QWidget* window, QListWidget* list, int row)
 {
-    return list->viewport()->mapTo(window, list->visualItemRect(list->item(row)).center());
+    const QRect shown = list->visualItemRect(list->item(row)).intersected(list->viewport()->rect());
+    return list->viewport()->mapTo(window, shown.center());
 }
 
 // A real drag: the left button goes down on the entry and moves past the drag distance; once the window
