@@ -101,8 +101,8 @@ void TestListScrollingXvfb::longLineScrollsIntoView_data()
     QTest::addColumn<QString>("listName");
     QTest::newRow("criteria pool") << kCriteriaTab << 0 << QStringLiteral("lstLimitCrit");
     QTest::newRow("course list") << kExpectationsTab << 0 << QStringLiteral("lstSuggestExpect");
-    QTest::newRow("look-up, widened to its longest line") << kExpectationsTab << 2
-                                                           << QStringLiteral("lstLookupOverallExpect");
+    QTest::newRow("look-up, widened to its longest line")
+        << kExpectationsTab << 2 << QStringLiteral("lstLookupOverallExpect");
 }
 
 void TestListScrollingXvfb::longLineScrollsIntoView()
@@ -216,6 +216,22 @@ void TestListScrollingXvfb::longLineScrollsIntoView()
     // Past its end the line is blank: it was drawn whole, not cut short and spread out.
     QVERIFY(!inkBetween(picture, lineRect, wordRight + 8, viewWidth - 1));
 
+    // Choosing the line there keeps the view where it is, as a list box does.
+    const int scrolledTo = bar->value();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint((wordLeft + wordRight) / 2, lineRect.center().y()));
+    QTRY_COMPARE(list->listIndex(), list->row(line));
+    QTest::qWait(50);
+    QCOMPARE(bar->value(), scrolledTo);
+    QCOMPARE(list->visualItemRect(line).left(), -scrolledTo);
+    // So does moving on to the next line with the arrow key.
+    if (list->row(line) + 1 < list->count()) {
+        QTest::keyClick(list, Qt::Key_Down);
+        QTRY_COMPARE(list->listIndex(), list->row(line) + 1);
+        QTest::qWait(50);
+        QCOMPARE(bar->value(), scrolledTo);
+    }
+
     // At the far end of the extent the thumb stands at the far end of its groove.
     for (int click = 0; click < 1000 && bar->value() < bar->maximum(); ++click)
         clickRightArrow(bar);
@@ -223,7 +239,9 @@ void TestListScrollingXvfb::longLineScrollsIntoView()
     const QRect groove = scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
     const QRect slider = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
     QVERIFY2(groove.right() - slider.right() <= 1,
-             qPrintable(QStringLiteral("thumb ends at %1 of a groove ending at %2").arg(slider.right()).arg(groove.right())));
+             qPrintable(QStringLiteral("thumb ends at %1 of a groove ending at %2")
+                            .arg(slider.right())
+                            .arg(groove.right())));
     QVERIFY(f.messenger.texts().isEmpty());
 }
 
