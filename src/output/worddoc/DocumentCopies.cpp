@@ -23,19 +23,29 @@ constexpr qsizetype kRandomChars = 6; // the "XXXXXX" of a spare folder's name
 
 QByteArray temporaryFolder() { return QFile::encodeName(QDir::tempPath()); }
 
-QByteArray ownFolderName() { return "vellumry-documents-" + QByteArray::number(::geteuid()); }
-
-bool isSpareFolderName(const QByteArray& name)
+QByteArray ownFolderName(uid_t uid)
 {
-    const QByteArray prefix = ownFolderName() + '-';
-    return name.size() == prefix.size() + kRandomChars && name.startsWith(prefix);
+    return "vellumry-documents-" + QByteArray::number(uid);
 }
 
-bool isCopyName(const QByteArray& name)
+// The user's names in the temporary folder, worked out once a sweep: that folder may hold thousands of
+// entries, and each is compared with them.
+struct OwnNames {
+    uid_t uid = ::geteuid();
+    QByteArray folder = ownFolderName(uid);
+    QByteArray sparePrefix = folder + '-';
+
+    bool isSpareFolder(QByteArrayView name) const
+    {
+        return name.size() == sparePrefix.size() + kRandomChars && name.startsWith(sparePrefix);
+    }
+};
+
+bool isCopyName(QByteArrayView name)
 {
     if (!name.startsWith("Document") || !name.endsWith(".docx"))
         return false;
-    const QByteArray number = name.mid(8, name.size() - 8 - 5);
+    const QByteArrayView number = name.sliced(8, name.size() - 8 - 5);
     return !number.isEmpty() &&
            std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -43,13 +53,13 @@ bool isCopyName(const QByteArray& name)
 // An open descriptor of the folder `name` in `parent` when it is a real folder of this user that no one
 // else may read, write or enter; -1 otherwise. Checking the open folder, not its name, leaves no moment
 // in which another folder could be put in its place.
-int openPrivateFolder(int parent, const QByteArray& name)
+int openPrivateFolder(int parent, const char* name, uid_t uid)
 {
-    const int fd = ::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -1;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+    if (::fstat(fd, &st) != 0 || st.st_uid != uid || (st.st_mode & 077) != 0) {
         ::close(fd);
         errno = EACCES;
         return -1;
@@ -61,12 +71,13 @@ int openPrivateFolder(int parent, const QByteArray& name)
 int openCopiesFolder(QByteArray& path)
 {
     const QByteArray parent = temporaryFolder();
-    const QByteArray own = ownFolderName();
+    const uid_t uid = ::geteuid();
+    const QByteArray own = ownFolderName(uid);
     const int parentFd = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parentFd < 0)
         return -1;
     if (::mkdirat(parentFd, own.constData(), 0700) == 0 || errno == EEXIST) {
-        const int fd = openPrivateFolder(parentFd, own);
+        const int fd = openPrivateFolder(parentFd, own.constData(), uid);
         if (fd >= 0) {
             ::close(parentFd);
             path = parent + '/' + own;
@@ -79,7 +90,7 @@ int openCopiesFolder(QByteArray& path)
     if (!::mkdtemp(spare.data()))
         return -1;
     path = spare;
-    return openPrivateFolder(AT_FDCWD, spare);
+    return openPrivateFolder(AT_FDCWD, spare.constData(), uid);
 }
 
 bool writeAll(int fd, const QByteArray& bytes)
@@ -99,9 +110,9 @@ bool writeAll(int fd, const QByteArray& bytes)
 
 // Removes the copies older than a day in the folder `name` of `parent`, when it is one of the user's;
 // false when it is not.
-bool sweepFolder(int parent, const QByteArray& name, time_t now)
+bool sweepFolder(int parent, const char* name, uid_t uid, time_t now)
 {
-    const int fd = openPrivateFolder(parent, name);
+    const int fd = openPrivateFolder(parent, name, uid);
     if (fd < 0)
         return false;
     DIR* folder = ::fdopendir(fd);
@@ -110,10 +121,9 @@ bool sweepFolder(int parent, const QByteArray& name, time_t now)
         return false;
     }
     while (const dirent* entry = ::readdir(folder)) {
-        const QByteArray file(entry->d_name);
         struct stat st {};
-        if (isCopyName(file) && ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtime < now - kKeepSeconds)
+        if (isCopyName(entry->d_name) && ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == uid && st.st_mtime < now - kKeepSeconds)
             ::unlinkat(fd, entry->d_name, 0);
     }
     ::closedir(folder);
@@ -165,12 +175,12 @@ void removeOldDocumentCopies()
         return;
     const int parentFd = ::dirfd(temporary);
     const time_t now = std::time(nullptr);
-    const QByteArray own = ownFolderName();
+    const OwnNames own;
     while (const dirent* entry = ::readdir(temporary)) {
-        const QByteArray name(entry->d_name);
-        if (name == own) {
-            sweepFolder(parentFd, name, now);
-        } else if (isSpareFolderName(name) && sweepFolder(parentFd, name, now)) {
+        const QByteArrayView name(entry->d_name);
+        if (name == own.folder) {
+            sweepFolder(parentFd, entry->d_name, own.uid, now);
+        } else if (own.isSpareFolder(name) && sweepFolder(parentFd, entry->d_name, own.uid, now)) {
             ::unlinkat(parentFd, entry->d_name, AT_REMOVEDIR); // only when nothing is left in it
         }
     }

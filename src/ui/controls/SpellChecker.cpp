@@ -57,11 +57,26 @@ std::unique_ptr<Hunspell> SpellChecker::readDictionary(const QString& affPath, c
 
 QStringList SpellChecker::listWords(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = decodeWindows1252(bytes.constData(), bytes.size()); // a list saved by an older editor
-    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // Line by line: a list the program wrote in UTF-8 may have gained lines from an older editor in
+    // Windows-1252, and those must not turn the accents of the other lines into two characters each.
+    QStringList words;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArrayView line(bytes.constData() + start, end - start);
+        start = end + 1;
+        if (line.isEmpty())
+            continue;
+        // Stateless, so a line that ends inside a UTF-8 sequence ("caf\xE9") is an error, not cut short.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString word = utf8(line);
+        if (utf8.hasError())
+            word = decodeWindows1252(line.data(), line.size());
+        words << word;
+    }
+    return words;
 }
 
 void SpellChecker::preload()

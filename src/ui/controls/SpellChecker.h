@@ -58,7 +58,7 @@ signals:
 private:
     // Hunspell does not know the backquote that stands for an apostrophe in the program's texts.
     static QString normalised(const QString& word);
-    // The words of a list file: UTF-8, or Windows-1252 for a list that is not valid UTF-8.
+    // The words of a list file, one a line: each line UTF-8, or Windows-1252 when it is not valid UTF-8.
     static QStringList listWords(const QByteArray& bytes);
     static std::unique_ptr<Hunspell> readDictionary(const QString& affPath, const QString& dicPath,
                                                     const QString& wordListPath);

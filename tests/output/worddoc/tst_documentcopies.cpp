@@ -9,8 +9,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+// Every call of geteuid() in this program, counted: the sweep compares each entry of the temporary folder
+// with the user's names, which it should ask the system for once, not once an entry.
+namespace {
+int gEuidCalls = 0;
+}
+extern "C" uid_t geteuid() noexcept
+{
+    ++gEuidCalls;
+    return static_cast<uid_t>(::syscall(SYS_geteuid));
+}
 
 using namespace vy;
 using namespace vy::test;
@@ -52,6 +65,7 @@ private slots:
     void copyIsPrivate_data();
     void copyIsPrivate();
     void oldCopiesSwept();
+    void crowdedTemporaryFolderSweptWithOneLookUp();
 
 private:
     std::unique_ptr<QTemporaryDir> m_temp;
@@ -190,6 +204,37 @@ void TestDocumentCopies::oldCopiesSwept()
     QVERIFY(QFileInfo(own).isDir());
     QVERIFY(QFileInfo(own + "/Document4.docx").isSymLink());
     QCOMPARE(readBytes(target), QByteArray("theirs"));
+}
+
+void TestDocumentCopies::crowdedTemporaryFolderSweptWithOneLookUp()
+{
+    const QString own = m_temp->filePath(kOwnFolder);
+    const QString spare = own + "-q9W8e7";
+    for (const QString& dir : {own, spare}) {
+        QVERIFY(QDir().mkdir(dir));
+        QCOMPARE(::chmod(QFile::encodeName(dir).constData(), 0700), 0);
+        writeBytes(dir + "/Document1.docx", "PK");
+        setAge(dir + "/Document1.docx", kTwoDays);
+    }
+    // Other programs' files, some named like the user's folders or another user's.
+    const QStringList others{kOwnFolder + "-q9W8e", kOwnFolder + "-q9W8e7x", kOwnFolder + "x",
+                             kOwnFolder + "-zzzzzz", QString("vellumry-documents-%1").arg(::geteuid() + 1)};
+    for (int i = 0; i < 2000; ++i) {
+        const QString name = i < others.size() ? others[i] : QString("tmp-%1").arg(i);
+        const int fd = ::open(QFile::encodeName(m_temp->filePath(name)).constData(),
+                              O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+
+    gEuidCalls = 0;
+    removeOldDocumentCopies();
+    const int calls = gEuidCalls;
+
+    QVERIFY2(calls <= 1, qPrintable(QString("the user's id asked for %1 times").arg(calls)));
+    QVERIFY(!QFileInfo::exists(own + "/Document1.docx"));
+    QVERIFY(!QFileInfo::exists(spare));
+    QCOMPARE(QDir(m_temp->path()).entryList(QDir::Files).size(), 2000);
 }
 
 QTEST_MAIN(TestDocumentCopies)

@@ -1,6 +1,6 @@
 // The spelling dictionary read on demand or ahead on its own thread: either way the checks give the
 // same answers, the teacher's own words included, and a checker can go while its dictionary is read.
-// The teacher's word list: read in either encoding, and never written over when it cannot be read.
+// The teacher's word list: each line read in either encoding, and never written over when it cannot be read.
 #include "ui/controls/SpellChecker.h"
 
 #include "support/FileBytes.h"
@@ -171,6 +171,33 @@ private slots:
         QCOMPARE(QString::fromUtf8(readBytes(path)), QStringLiteral("Québzzrac\nNaïvzzum\nZzyxvellum\n"));
         SpellChecker nextRun(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), path);
         QVERIFY(nextRun.isCorrect(QStringLiteral("Québzzrac")));
+    }
+
+    void aListOfBothEncodingsKeepsEveryLinesAccents_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+    }
+    void aListOfBothEncodingsKeepsEveryLinesAccents()
+    {
+        QFETCH(QByteArray, lineEnd);
+        const QString path = m_dir.filePath(QStringLiteral("mixed.txt"));
+        // The program's own lines in UTF-8, and two from an older editor in Windows-1252, one of them
+        // ending in an accent (a cut-short UTF-8 sequence if read as UTF-8).
+        const QStringList kept{QStringLiteral("Cafézzum"), QStringLiteral("Résumézz"),
+                               QStringLiteral("Naïvzzor"), QStringLiteral("Zzorcafé")};
+        writeBytes(path, kept[0].toUtf8() + lineEnd + "R\xE9sum\xE9zz" + lineEnd + kept[2].toUtf8() +
+                             lineEnd + "Zzorcaf\xE9" + lineEnd);
+        SpellChecker checker(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), path);
+        for (const QString& word : kept)
+            QVERIFY2(checker.isCorrect(word), qPrintable(word));
+        QVERIFY(checker.addWord(QStringLiteral("Zzyxvellum")));
+        QCOMPARE(QString::fromUtf8(readBytes(path)),
+                 kept.join(QLatin1Char('\n')) + QStringLiteral("\nZzyxvellum\n"));
+        SpellChecker nextRun(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), path);
+        for (const QString& word : kept + QStringList{QStringLiteral("Zzyxvellum")})
+            QVERIFY2(nextRun.isCorrect(word), qPrintable(word));
     }
 };
 
