@@ -452,12 +452,13 @@ private slots:
         RecordingDevice device;
         DirectPrint print(*fx.rubric, device);
         print.PrintRubric(true);
-        // Four categories hold criteria: four boxes, all before the top rule.
+        // Four categories hold criteria: four boxes of weight 1, all before the top rule.
         int boxes = 0;
         bool seenRule = false;
         for (const auto& l : print.mcolPrintLines) {
             if (l->isBox()) {
                 QVERIFY(!seenRule);
+                QCOMPARE(l->Weight(), int16_t(1));
                 ++boxes;
             } else if (l->x1() != l->x2() && l->y1() == l->y2() && !seenRule && l->x1() == 720 && l->x2() == 10660) {
                 seenRule = true; // the grid's top rule "FirstLine" (the header rules are shorter)
@@ -558,6 +559,16 @@ private slots:
         }
         QVERIFY(smallTop > 0);
         QCOMPARE(lowerTop, smallTop + 800);
+        // The five boxes are frames: each side a line of weight 5. Nothing else lies right of B_Line below
+        // the grid.
+        int sides = 0;
+        for (const auto& line : print.mcolPrintLines) {
+            if (std::min(line->y1(), line->y2()) >= smallTop && line->x1() >= l.B_Line()) {
+                QCOMPARE(line->Weight(), int16_t(5));
+                ++sides;
+            }
+        }
+        QCOMPARE(sides, 5 * 4);
         QCOMPARE(find(print.mcolPrintText, QStringLiteral("Comments:"))->Top(), lowerTop + 25);
     }
 

@@ -8,7 +8,9 @@
 #include "support/TestMessenger.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace vy;
 using namespace vy::test;
@@ -24,6 +26,7 @@ struct Printed {
     double size = 0;
     bool bold = false;
     int page = 0;
+    bool box = false; // a shaded box with the corners (x1, y1) and (x2, y2)
 };
 
 Printed run(const QString& text, double x, double y, const QString& font, double size, bool bold,
@@ -49,10 +52,22 @@ Printed line(double x1, double y1, double x2, double y2, int page = 0)
     return p;
 }
 
+Printed box(double x1, double y1, double x2, double y2, int page = 0)
+{
+    Printed p = line(x1, y1, x2, y2, page);
+    p.box = true;
+    return p;
+}
+
 const QString kTimes = QStringLiteral("Times New Roman");
 const QString kArial = QStringLiteral("Arial");
 constexpr int kF = 9; // the rubric's print font size: F, F + 2, F + 4, F − 2 and 10 all differ
 const QString kTitle = QStringLiteral("Bridge Building Challenge");
+const QString kTask = QStringLiteral("Design, build and test a bridge of paper and tape.");
+
+// How the rubric holds its expectations: none, listed by their codes, or in full ("Print expectations in
+// full"; the companion sheet always lists them in full).
+enum Expectations { NoExpectations, ExpectationCodes, ExpectationsInFull };
 
 // A whole number of twips: the nearest, halves to even.
 double whole(double twips)
@@ -84,10 +99,49 @@ private:
     RecordingDevice m_device;
 };
 
+// A text of plain words, ending with last, whose runs (each word with its closing blank, measured alone as
+// the wrap rule measures them) add up to exactly width. Text widths are whole numbers of 1/64 twip, so a
+// walk over the sums the words can reach finds such a text; empty when the widths are not of that kind or
+// no words reach the width.
+QString textFilling(Fonts& f, const QString& font, double size, bool bold, int width, const QString& last)
+{
+    const QStringList words{QStringLiteral("Design"), QStringLiteral("build"), QStringLiteral("test"),
+                            QStringLiteral("bridge"), QStringLiteral("paper"), QStringLiteral("load"),
+                            QStringLiteral("and"),    QStringLiteral("of"),    QStringLiteral("a")};
+    const auto units = [&](const QString& word) -> qint64 {
+        const double w = f.width(font, size, bold, word + QLatin1Char(' ')) * 64;
+        return w == std::floor(w) ? qint64(w) : -1;
+    };
+    std::vector<qint64> unit;
+    for (const QString& word : words)
+        unit.push_back(units(word));
+    const qint64 target = qint64(width) * 64 - units(last);
+    if (units(last) < 0 || std::find(unit.begin(), unit.end(), -1) != unit.end() || target < 0)
+        return {};
+    // via[s]: the word that first reached the sum s, -1 while s is out of reach.
+    std::vector<int> via(std::size_t(target + 1), -1);
+    via[0] = int(words.size());
+    for (qint64 s = 0; s < target; ++s) {
+        if (via[std::size_t(s)] < 0)
+            continue;
+        for (std::size_t i = 0; i < unit.size(); ++i)
+            if (s + unit[i] <= target && via[std::size_t(s + unit[i])] < 0)
+                via[std::size_t(s + unit[i])] = int(i);
+    }
+    if (via[std::size_t(target)] < 0)
+        return {};
+    QStringList text;
+    for (qint64 s = target; s > 0; s -= unit[std::size_t(via[std::size_t(s)])])
+        text.append(words[via[std::size_t(s)]]);
+    text.append(last);
+    return text.join(QLatin1Char(' '));
+}
+
 // The rubric the cases print. Every text fits on one line of its column, so line counts follow from the
 // line breaks alone. tallLeft: a school name of two lines and an address of three, which end below the
-// five lines of the right part; else one and two lines, which end above it.
-std::shared_ptr<clsRubric> layoutRubric(int layout, bool tallLeft, int knowledgeCriteria, bool expectations)
+// five lines of the right part; else one and two lines, which end above it. task: the assignment text.
+std::shared_ptr<clsRubric> layoutRubric(int layout, bool tallLeft, int knowledgeCriteria, bool expectations,
+                                        const QString& task)
 {
     auto r = std::make_shared<clsRubric>();
     clsInfo& info = *r->Info();
@@ -100,7 +154,7 @@ std::shared_ptr<clsRubric> layoutRubric(int layout, bool tallLeft, int knowledge
     info.setClassDescription(QStringLiteral("Room 12"));
     info.setAssignmentDate(QStringLiteral("Mon. Mar 3, 2003"));
     info.setTitle(kTitle);
-    info.setAssignment(QStringLiteral("Design, build and test a bridge of paper and tape."));
+    info.setAssignment(task);
     r->PrintOptions()->setFontSize(kF);
     r->PrintOptions()->setLayout(layout);
     if (expectations) {
@@ -153,11 +207,14 @@ private slots:
         QTest::addColumn<int>("layout");
         QTest::addColumn<bool>("tallLeft");
         QTest::addColumn<int>("knowledgeCriteria");
+        QTest::addColumn<int>("expectations");
+        QTest::addColumn<QString>("task");
         QTest::addColumn<Printed>("expected");
 
         const int rubric = int(DirectDocument::Rubric), leveled = int(DirectDocument::LeveledSheet),
                   checklist = int(DirectDocument::ChecklistSheet),
                   companion = int(DirectDocument::CompanionSheet);
+        const int none = NoExpectations, codes = ExpectationCodes, inFull = ExpectationsInFull;
 
         // Letter portrait, 12240 × 15840: top 1080, left 720, right 12240 − 1580 = 10660,
         // bottom 15840 − 1440 = 14400. Columns: col = (10660 − 720) / 5 = 1988, q = 1988 / 4 = 497.
@@ -193,43 +250,97 @@ private slots:
         const double headerEnd = whole(taskTop + a12) + 100;
 
         QTest::newRow("school at the top margin")
-            << rubric << 2 << true << 1 << run(QStringLiteral("Maple "), left, top, kTimes, 14, true);
+            << rubric << 2 << true << 1 << none << kTask
+            << run(QStringLiteral("Maple "), left, top, kTimes, 14, true);
         QTest::newRow("address below a two-line school")
-            << rubric << 2 << true << 1
+            << rubric << 2 << true << 1 << none << kTask
             << run(QStringLiteral("Unit "), left, tallSchoolBottom, kTimes, 12, false);
         QTest::newRow("name heading at the split")
-            << rubric << 2 << true << 1 << run(QStringLiteral("Name: "), split, top, kTimes, 12, true);
+            << rubric << 2 << true << 1 << none << kTask
+            << run(QStringLiteral("Name: "), split, top, kTimes, 12, true);
         QTest::newRow("name line 75 above the name's bottom")
-            << rubric << 2 << true << 1
+            << rubric << 2 << true << 1 << none << kTask
             << line(split + whole(f.width(kTimes, 12, true, QStringLiteral("Name:  "))), nameBottom - 75,
                     right, nameBottom - 75);
         QTest::newRow("teacher heading")
-            << rubric << 2 << true << 1
+            << rubric << 2 << true << 1 << none << kTask
             << run(QStringLiteral("Teacher: "), split, nameBottom, kTimes, 12, true);
         QTest::newRow("teacher value after the bold heading")
-            << rubric << 2 << true << 1
+            << rubric << 2 << true << 1 << none << kTask
             << run(QStringLiteral("Ms. "), teacherLeft, nameBottom, kTimes, 12, false);
         QTest::newRow("course value")
-            << rubric << 2 << true << 1
+            << rubric << 2 << true << 1 << none << kTask
             << run(QStringLiteral("SNC1D:Science "), courseLeft, teacherBottom, kTimes, 12, false);
         QTest::newRow("class under the course value")
-            << rubric << 2 << true << 1
+            << rubric << 2 << true << 1 << none << kTask
             << run(QStringLiteral("Room "), courseLeft, courseBottom, kTimes, 12, false);
-        QTest::newRow("date value") << rubric << 2 << true << 1
+        QTest::newRow("date value") << rubric << 2 << true << 1 << none << kTask
                                     << run(QStringLiteral("Mon. "), dateLeft, classBottom, kTimes, 12, false);
         QTest::newRow("tall left part: rule below the address")
-            << rubric << 2 << true << 1
+            << rubric << 2 << true << 1 << none << kTask
             << line(left + 500, tallLeftBottom + 100, right - 500, tallLeftBottom + 100);
         QTest::newRow("tall left part: title below the address")
-            << rubric << 2 << true << 1
+            << rubric << 2 << true << 1 << none << kTask
             << run(QStringLiteral("Bridge "), titleLeft, tallLeftBottom + 200, kArial, 14, true);
         QTest::newRow("short left part: rule below the date")
-            << rubric << 2 << false << 1 << line(left + 500, dateBottom + 100, right - 500, dateBottom + 100);
+            << rubric << 2 << false << 1 << none << kTask
+            << line(left + 500, dateBottom + 100, right - 500, dateBottom + 100);
         QTest::newRow("short left part: title below the date")
-            << rubric << 2 << false << 1
+            << rubric << 2 << false << 1 << none << kTask
             << run(QStringLiteral("Bridge "), titleLeft, titleTop, kArial, 14, true);
         QTest::newRow("task in Arial 12 under the title")
-            << rubric << 2 << false << 1 << run(QStringLiteral("Design, "), left, taskTop, kArial, 12, false);
+            << rubric << 2 << false << 1 << none << kTask
+            << run(QStringLiteral("Design, "), left, taskTop, kArial, 12, false);
+
+        // ---- expectations: 100 below the header block a rule, 100 below the rule the expectations ----
+        const double expectationsTop = headerEnd + 200;
+        // By codes: the heading Arial 10 bold; the codes Arial 12 beside it, 100 after the heading's width in
+        // the font the device holds (the task's Arial 12, set to size 12); the grid 200 below the codes.
+        const double codesLeft =
+            whole(left + f.width(kArial, 12, false, QStringLiteral("Expectations: ")) + 100);
+        QTest::newRow("codes: heading Arial 10 bold")
+            << rubric << 2 << false << 1 << codes << kTask
+            << run(QStringLiteral("Expectations: "), left, expectationsTop, kArial, 10, true);
+        QTest::newRow("codes: the codes Arial 12 after the heading")
+            << rubric << 2 << false << 1 << codes << kTask
+            << run(QStringLiteral("D1, "), codesLeft, expectationsTop, kArial, 12, false);
+        QTest::newRow("codes: grid 200 below the codes")
+            << rubric << 2 << false << 1 << codes << kTask
+            << run(QStringLiteral("Criteria "), left + 50, whole(expectationsTop + a12) + 200, kTimes, kF + 2,
+                   true);
+        // In full: heading Times 14 bold, then 100 lower the group titles 14 bold at left + 360 and the
+        // texts 12 at left + 720; 100 below them the attribution, Times 8; the grid 100 + 200 below that.
+        const double fullOverallTop = whole(expectationsTop + t14b) + 100;
+        const double fullD1Top = whole(fullOverallTop + t14b);
+        const double fullSpecificTop = whole(fullD1Top + t12);
+        const double fullD23Top = whole(fullSpecificTop + t14b);
+        const double attributionTop = whole(fullD23Top + t12) + 100;
+        const double fullGridTop = whole(attributionTop + f.height(kTimes, 8, false)) + 100 + 200;
+        const QString attribution = DirectPrint::CurriculumAttribution();
+        QVERIFY2(f.width(kTimes, kF, false, attribution) < right - left - 500,
+                 "the attribution needs one line");
+        const QString attributionRun = attribution.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
+        QTest::newRow("in full: heading Times 14 bold")
+            << rubric << 2 << false << 1 << inFull << kTask
+            << run(QStringLiteral("Expectations: "), left, expectationsTop, kTimes, 14, true);
+        QTest::newRow("in full: overall title 14 bold at left + 360")
+            << rubric << 2 << false << 1 << inFull << kTask
+            << run(QStringLiteral("Overall: "), left + 360, fullOverallTop, kTimes, 14, true);
+        QTest::newRow("in full: overall expectation at left + 720")
+            << rubric << 2 << false << 1 << inFull << kTask
+            << run(QStringLiteral("D1 "), left + 720, fullD1Top, kTimes, 12, false);
+        QTest::newRow("in full: specific title 14 bold at left + 360")
+            << rubric << 2 << false << 1 << inFull << kTask
+            << run(QStringLiteral("Specific: "), left + 360, fullSpecificTop, kTimes, 14, true);
+        QTest::newRow("in full: specific expectation at left + 720")
+            << rubric << 2 << false << 1 << inFull << kTask
+            << run(QStringLiteral("D2.3 "), left + 720, fullD23Top, kTimes, 12, false);
+        QTest::newRow("in full: attribution Times 8, 100 below")
+            << rubric << 2 << false << 1 << inFull << kTask
+            << run(attributionRun, left, attributionTop, kTimes, 8, false);
+        QTest::newRow("in full: grid 100 + 200 below the attribution")
+            << rubric << 2 << false << 1 << inFull << kTask
+            << run(QStringLiteral("Criteria "), left + 50, fullGridTop, kTimes, kF + 2, true);
 
         // ---- criteria grid (no expectations: the grid's top rule is 200 below the header) ----
         const double gridTop = headerEnd + 200;
@@ -240,43 +351,59 @@ private slots:
         // Rubric anchors: B1 = 720 + 1988 + 50, E1 = 720 + 4 × 1988 + 50.
         const double rubricB1 = 2758, rubricE1 = 8722;
         QTest::newRow("rubric: column heading F + 2 bold")
-            << rubric << 2 << false << 1
+            << rubric << 2 << false << 1 << none << kTask
             << run(QStringLiteral("Criteria "), left + 50, gridTop, kTimes, kF + 2, true);
         QTest::newRow("rubric: level heading F + 2 bold")
-            << rubric << 2 << false << 1
+            << rubric << 2 << false << 1 << none << kTask
             << run(QStringLiteral("Level "), rubricB1, gridTop, kTimes, kF + 2, true);
         QTest::newRow("rubric: sub-heading F - 2")
-            << rubric << 2 << false << 1
+            << rubric << 2 << false << 1 << none << kTask
             << run(QStringLiteral("(50% "), rubricB1, rubricSubTop, kTimes, kF - 2, false);
         QTest::newRow("rubric: category title F bold")
-            << rubric << 2 << false << 1
+            << rubric << 2 << false << 1 << none << kTask
             << run(QStringLiteral("Knowledge/Understanding "), left + 50, rubricHeaderBottom, kTimes, kF,
                    true);
         QTest::newRow("rubric: criterion F")
-            << rubric << 2 << false << 1
+            << rubric << 2 << false << 1 << none << kTask
             << run(QStringLiteral("Explains "), left + 50, rubricRowTop, kTimes, kF, false);
         QTest::newRow("rubric: level text F")
-            << rubric << 2 << false << 1
+            << rubric << 2 << false << 1 << none << kTask
             << run(QStringLiteral("novice "), rubricB1, rubricRowTop, kTimes, kF, false);
+        // The title row's grey shading spans columns B to E: B_Line 720 + 1988 = 2708 to F_Line.
+        QTest::newRow("rubric: title row shaded from B_Line to F_Line")
+            << rubric << 2 << false << 1 << none << kTask
+            << box(2708, rubricHeaderBottom, right, rubricRowTop);
+
+        // A run wraps only when it would pass Right: a task whose runs fill the line exactly stays one line.
+        const QString lastWord = QStringLiteral("tape.");
+        const QString filling = textFilling(f, kArial, 12, false, int(right - left), lastWord);
+        QVERIFY2(!filling.isEmpty(), "no words fill the task's line exactly");
+        const QString lastRun = lastWord + QLatin1Char(' ');
+        QTest::newRow("task filling its line: last run ends at the right margin")
+            << rubric << 2 << false << 1 << none << filling
+            << run(lastRun, right - f.width(kArial, 12, false, lastRun), taskTop, kArial, 12, false);
+        QTest::newRow("task filling its line: the grid one line below it")
+            << rubric << 2 << false << 1 << none << filling
+            << run(QStringLiteral("Criteria "), left + 50, gridTop, kTimes, kF + 2, true);
 
         // Layout 1 reverses both the headings and the rows: level 4 in column B, level 1 in column E.
         QTest::newRow("layout 1: band of level 4 in column B")
-            << rubric << 1 << false << 1
+            << rubric << 1 << false << 1 << none << kTask
             << run(QStringLiteral("(80% "), rubricB1, rubricSubTop, kTimes, kF - 2, false);
         QTest::newRow("layout 1: band of level 1 in column E")
-            << rubric << 1 << false << 1
+            << rubric << 1 << false << 1 << none << kTask
             << run(QStringLiteral("(50% "), rubricE1, rubricSubTop, kTimes, kF - 2, false);
         QTest::newRow("layout 1: level 4 text in column B")
-            << rubric << 1 << false << 1
+            << rubric << 1 << false << 1 << none << kTask
             << run(QStringLiteral("expert "), rubricB1, rubricRowTop, kTimes, kF, false);
         QTest::newRow("layout 1: level 1 text in column E")
-            << rubric << 1 << false << 1
+            << rubric << 1 << false << 1 << none << kTask
             << run(QStringLiteral("novice "), rubricE1, rubricRowTop, kTimes, kF, false);
         QTest::newRow("layout 0: level 1 text in column B")
-            << rubric << 0 << false << 1
+            << rubric << 0 << false << 1 << none << kTask
             << run(QStringLiteral("novice "), rubricB1, rubricRowTop, kTimes, kF, false);
         QTest::newRow("layout 0: band of level 4 in column E")
-            << rubric << 0 << false << 1
+            << rubric << 0 << false << 1 << none << kTask
             << run(QStringLiteral("(80% "), rubricE1, rubricSubTop, kTimes, kF - 2, false);
 
         // Marking sheets: headings F + 4 bold ("YES" and "NO" F bold), unprinted sub-headings of 10 that
@@ -290,39 +417,46 @@ private slots:
         for (const int sheet : {leveled, checklist}) {
             const QByteArray name = sheet == leveled ? "leveled: " : "checklist: ";
             QTest::newRow(name + "column heading F + 4 bold")
-                << sheet << 2 << false << 1
+                << sheet << 2 << false << 1 << none << kTask
                 << run(QStringLiteral("Criteria "), left + 50, gridTop, kTimes, kF + 4, true);
             QTest::newRow(name + "category title F + 4 bold")
-                << sheet << 2 << false << 1
+                << sheet << 2 << false << 1 << none << kTask
                 << run(QStringLiteral("Knowledge/Understanding "), left + 50, sheetHeaderBottom, kTimes,
                        kF + 4, true);
             QTest::newRow(name + "criterion F + 4")
-                << sheet << 2 << false << 1
+                << sheet << 2 << false << 1 << none << kTask
                 << run(QStringLiteral("Explains "), left + 50, sheetKnowledgeRowTop, kTimes, kF + 4, false);
             QTest::newRow(name + "second category's criterion F + 4")
-                << sheet << 2 << false << 1
+                << sheet << 2 << false << 1 << none << kTask
                 << run(QStringLiteral("Plans "), left + 50, sheetThinkingRowTop, kTimes, kF + 4, false);
+            // The title row's shading spans the marking columns: B_Line (10660 − 4 × 497 = 8672 on the
+            // leveled sheet, 10660 − 2 × 497 = 9666 on the checklist) to F_Line.
+            QTest::newRow(name + "title row shaded from B_Line to F_Line")
+                << sheet << 2 << false << 1 << none << kTask
+                << box(sheet == leveled ? 8672 : 9666, sheetHeaderBottom, right, sheetKnowledgeRowTop);
             // "Comments:" 25 below the top of the lower closing box, 800 under the grid.
             QTest::newRow(name + "comments heading")
-                << sheet << 2 << false << 1
+                << sheet << 2 << false << 1 << none << kTask
                 << run(QStringLiteral("Comments: "), left, gridBottom + 800 + 25, kTimes, 12, true);
         }
         // Leveled: the digits start at the middles of B to E, rounded halves to even:
         // B 8722 + (9169 − 8722) / 2 = 8945.5, E 10163 + (10660 − 10163) / 2 = 10411.5.
         QTest::newRow("leveled: digit 1 at the middle of B")
-            << leveled << 2 << false << 1 << run(QStringLiteral("1 "), 8946, gridTop, kTimes, kF + 4, true);
+            << leveled << 2 << false << 1 << none << kTask
+            << run(QStringLiteral("1 "), 8946, gridTop, kTimes, kF + 4, true);
         QTest::newRow("leveled: digit 4 at the middle of E")
-            << leveled << 2 << false << 1 << run(QStringLiteral("4 "), 10412, gridTop, kTimes, kF + 4, true);
+            << leveled << 2 << false << 1 << none << kTask
+            << run(QStringLiteral("4 "), 10412, gridTop, kTimes, kF + 4, true);
         // Checklist: "YES" centred on 9716 + (10163 − 9716) / 2 = 9939.5, by its width in the F + 4 bold of
         // "Criteria" measured before it; "NO" on 10163 + (10660 − 10163) / 2 = 10411.5, by its width in
         // the F bold of "YES".
         QTest::newRow("checklist: YES, F bold")
-            << checklist << 2 << false << 1
+            << checklist << 2 << false << 1 << none << kTask
             << run(QStringLiteral("YES "),
                    whole(9939.5 - f.width(kTimes, kF + 4, true, QStringLiteral("YES")) / 2), gridTop, kTimes,
                    kF, true);
         QTest::newRow("checklist: NO, F bold")
-            << checklist << 2 << false << 1
+            << checklist << 2 << false << 1 << none << kTask
             << run(QStringLiteral("NO "),
                    whole(10411.5 - f.width(kTimes, kF, true, QStringLiteral("NO")) / 2), gridTop, kTimes, kF,
                    true);
@@ -330,20 +464,40 @@ private slots:
         // ---- closing boxes, 500 high; the lower one 800 below the grid ----
         // Leveled lines: B 10660 − 4 × 497 = 8672, C 9169, D 9666, E 10163.
         QTest::newRow("leveled: first small box, top")
-            << leveled << 2 << false << 1 << line(8672, gridBottom, 9169, gridBottom);
+            << leveled << 2 << false << 1 << none << kTask << line(8672, gridBottom, 9169, gridBottom);
+        QTest::newRow("leveled: second small box C to D, bottom")
+            << leveled << 2 << false << 1 << none << kTask
+            << line(9169, gridBottom + 500, 9666, gridBottom + 500);
+        QTest::newRow("leveled: third small box D to E, top")
+            << leveled << 2 << false << 1 << none << kTask << line(9666, gridBottom, 10163, gridBottom);
         QTest::newRow("leveled: fourth small box, bottom")
-            << leveled << 2 << false << 1 << line(10163, gridBottom + 500, right, gridBottom + 500);
+            << leveled << 2 << false << 1 << none << kTask
+            << line(10163, gridBottom + 500, right, gridBottom + 500);
         QTest::newRow("leveled: lower box C to E, top")
-            << leveled << 2 << false << 1 << line(9169, gridBottom + 800, 10163, gridBottom + 800);
+            << leveled << 2 << false << 1 << none << kTask
+            << line(9169, gridBottom + 800, 10163, gridBottom + 800);
         QTest::newRow("leveled: lower box, right side")
-            << leveled << 2 << false << 1 << line(10163, gridBottom + 800, 10163, gridBottom + 1300);
+            << leveled << 2 << false << 1 << none << kTask
+            << line(10163, gridBottom + 800, 10163, gridBottom + 1300);
         // Checklist lines: B 10660 − 2 × 497 = 9666, C 10163, D 10660.
-        QTest::newRow("checklist: YES box, left side")
-            << checklist << 2 << false << 1 << line(9666, gridBottom, 9666, gridBottom + 500);
+        QTest::newRow("checklist: YES box, left side") << checklist << 2 << false << 1 << none << kTask
+                                                       << line(9666, gridBottom, 9666, gridBottom + 500);
         QTest::newRow("checklist: NO box, top")
-            << checklist << 2 << false << 1 << line(10163, gridBottom, right, gridBottom);
+            << checklist << 2 << false << 1 << none << kTask << line(10163, gridBottom, right, gridBottom);
         QTest::newRow("checklist: lower box B to D, bottom")
-            << checklist << 2 << false << 1 << line(9666, gridBottom + 1300, right, gridBottom + 1300);
+            << checklist << 2 << false << 1 << none << kTask
+            << line(9666, gridBottom + 1300, right, gridBottom + 1300);
+
+        // ---- page footer: Times 8, the credit line at bottom − 300, the file path on the line below ----
+        const double t8 = f.height(kTimes, 8, false);
+        const QString creditRun =
+            DirectPrint::ProgramCreditLine().section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ');
+        QTest::newRow("footer: credit line 300 above the bottom margin")
+            << rubric << 2 << false << 1 << none << kTask
+            << run(creditRun, left, bottom - 300, kTimes, 8, false);
+        QTest::newRow("footer: file path under the credit line")
+            << rubric << 2 << false << 1 << none << kTask
+            << run(QStringLiteral("c:\\path "), left, whole(bottom - 300 + t8), kTimes, 8, false);
 
         // ---- companion sheet ----
         // Expectations in full: heading 200 below the header; group titles at left + 360, texts at + 720.
@@ -367,42 +521,52 @@ private slots:
         QVERIFY2(whole(y + t12b) > bottom, "the Thinking title must not fit on the first page");
         const int n = fitting;
         QTest::newRow("companion: expectations heading 14 bold")
-            << companion << 2 << false << n
+            << companion << 2 << false << n << inFull << kTask
             << run(QStringLiteral("Expectations: "), left, expectHeadingTop, kTimes, 14, true);
         QTest::newRow("companion: overall title at left + 360")
-            << companion << 2 << false << n
+            << companion << 2 << false << n << inFull << kTask
             << run(QStringLiteral("Overall: "), left + 360, overallTop, kTimes, 12, true);
         QTest::newRow("companion: overall expectation at left + 720")
-            << companion << 2 << false << n
+            << companion << 2 << false << n << inFull << kTask
             << run(QStringLiteral("D1 "), left + 720, d1Top, kTimes, 12, false);
         QTest::newRow("companion: specific title at left + 360")
-            << companion << 2 << false << n
+            << companion << 2 << false << n << inFull << kTask
             << run(QStringLiteral("Specific: "), left + 360, specificTop, kTimes, 12, true);
         QTest::newRow("companion: specific expectation at left + 720")
-            << companion << 2 << false << n
+            << companion << 2 << false << n << inFull << kTask
             << run(QStringLiteral("D2.3 "), left + 720, d23Top, kTimes, 12, false);
         QTest::newRow("companion: rule 100 above the criteria heading")
-            << companion << 2 << false << n
+            << companion << 2 << false << n << inFull << kTask
             << line(left + 500, criteriaHeadingTop - 100, right - 500, criteriaHeadingTop - 100);
         QTest::newRow("companion: criteria heading 14 bold")
-            << companion << 2 << false << n
+            << companion << 2 << false << n << inFull << kTask
             << run(QStringLiteral("Criteria: "), left, criteriaHeadingTop, kTimes, 14, true);
         QTest::newRow("companion: category title at left + 360")
-            << companion << 2 << false << n
+            << companion << 2 << false << n << inFull << kTask
             << run(QStringLiteral("Knowledge/Understanding "), left + 360, knowledgeTitleTop, kTimes, 12,
                    true);
         QTest::newRow("companion: first criterion at left + 720")
-            << companion << 2 << false << n
+            << companion << 2 << false << n << inFull << kTask
             << run(QStringLiteral("Names "), left + 720, whole(knowledgeTitleTop + t12b), kTimes, 12, false);
         QTest::newRow("companion: last criterion that fits stays")
-            << companion << 2 << false << n
+            << companion << 2 << false << n << inFull << kTask
             << run(QStringLiteral("Names "), left + 720, lastKnowledgeTop, kTimes, 12, false, 0, n - 1);
         QTest::newRow("companion: next title moves to the top margin")
-            << companion << 2 << false << n
+            << companion << 2 << false << n << inFull << kTask
             << run(QStringLiteral("Thinking/Inquiry "), left + 360, top, kTimes, 12, true, 1);
         QTest::newRow("companion: its criterion follows on the new page")
-            << companion << 2 << false << n
+            << companion << 2 << false << n << inFull << kTask
             << run(QStringLiteral("Plans "), left + 720, whole(top + t12b), kTimes, 12, false, 1);
+        // The attribution goes on the first page 620 above the bottom margin, in the print size F; it ends
+        // above bottom − 400, so the footer follows, on the last page.
+        QVERIFY2(whole(bottom - 620 + f.height(kTimes, kF, false)) <= bottom - 400,
+                 "the sheet needs its footer");
+        QTest::newRow("companion: attribution at bottom - 620 on the first page, size F")
+            << companion << 2 << false << n << inFull << kTask
+            << run(attributionRun, left, bottom - 620, kTimes, kF, false, 0);
+        QTest::newRow("companion: footer on the last page")
+            << companion << 2 << false << n << inFull << kTask
+            << run(creditRun, left, bottom - 300, kTimes, 8, false, 1);
     }
 
     void printsEachPartWhereTheRulesPutIt()
@@ -411,26 +575,30 @@ private slots:
         QFETCH(int, layout);
         QFETCH(bool, tallLeft);
         QFETCH(int, knowledgeCriteria);
+        QFETCH(int, expectations);
+        QFETCH(QString, task);
         QFETCH(Printed, expected);
 
         DirectPrintFixture fx;
         // A course line short enough for one line of the right part.
         curriculumLookups().courseDescription = [](long) { return QStringLiteral("Science"); };
-        const auto rubric = layoutRubric(layout, tallLeft, knowledgeCriteria,
-                                         document == int(DirectDocument::CompanionSheet));
+        const auto rubric =
+            layoutRubric(layout, tallLeft, knowledgeCriteria, expectations != NoExpectations, task);
         TestMessenger messenger; // a multi-page document is printed (OK)
         RecordingDevice device;
         DirectPrint print(*rubric, device);
+        print.setExpectationsInFull(expectations == ExpectationsInFull);
         runDirect(print, DirectDocument(document));
         QVERIFY(!device.ops.isEmpty());
         QCOMPARE(device.ops.last().kind, DrawnOp::EndDoc);
 
         const QList<DrawnOp>& ops = device.ops;
         if (expected.text.isEmpty()) {
+            const DrawnOp::Kind kind = expected.box ? DrawnOp::Box : DrawnOp::Line;
             QStringList near;
             for (qsizetype i = 0; i < ops.size(); ++i) {
                 const DrawnOp& op = ops[i];
-                if (op.kind != DrawnOp::Line)
+                if (op.kind != kind)
                     continue;
                 if (op.x1 == expected.x1 && op.y1 == expected.y1 && op.x2 == expected.x2 &&
                     op.y2 == expected.y2 && pageOf(ops, i) == expected.page)
@@ -438,11 +606,12 @@ private slots:
                 if (std::abs(op.y1 - expected.y1) < 400 || std::abs(op.x1 - expected.x1) < 1)
                     near.append(describe(op, pageOf(ops, i)));
             }
-            QFAIL(qPrintable(QStringLiteral("no line %1; lines near it: %2")
-                                 .arg(describe(DrawnOp::make(DrawnOp::Line, expected.x1, expected.y1,
-                                                             expected.x2, expected.y2),
-                                               expected.page),
-                                      near.join(QStringLiteral(", ")))));
+            QFAIL(qPrintable(
+                QStringLiteral("no %1 %2; those near it: %3")
+                    .arg(expected.box ? QStringLiteral("box") : QStringLiteral("line"),
+                         describe(DrawnOp::make(kind, expected.x1, expected.y1, expected.x2, expected.y2),
+                                  expected.page),
+                         near.join(QStringLiteral(", ")))));
         }
 
         qsizetype found = -1;
