@@ -1,9 +1,7 @@
 #include "document/WholeFile.h"
 
 #include <QByteArrayView>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <climits>
@@ -41,18 +39,28 @@ FileWriteResult failure(int error)
 // How many symbolic links one path may pass through, as the system counts them in a path.
 constexpr int kMaxLinks = 40;
 
+// Paths are handled as the system's bytes from the caller's text on: a link may lead to a file whose name
+// is not text in the file-name encoding (a name in another code page), and turning such a name into a
+// QString and back would name another file.
+
 // The folder part of `path` with its trailing slash ("" for a bare name).
 QByteArray folderPart(const QByteArray& path)
 {
     return path.left(path.lastIndexOf('/') + 1);
 }
 
+// The part of `path` after its last slash.
+QByteArray namePart(const QByteArray& path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
 // Puts the file a write of `path` replaces into `target`: symbolic links are followed to the end of their
 // chain, so every link stays a link. 0, or the errno that says why not: ELOOP for a loop, ENOENT for a
 // link whose chain ends at no file (a dangling link is no place to make a file; it may have been planted).
-int resolveTarget(const QString& path, QString& target)
+int resolveTarget(const QByteArray& path, QByteArray& target)
 {
-    QByteArray current = QFile::encodeName(path);
+    QByteArray current = path;
     int links = 0;
     for (;; ++links) {
         struct stat st {};
@@ -77,30 +85,30 @@ int resolveTarget(const QString& path, QString& target)
     }
     if (links > 0) {
         // The folder as the system finds it (no links, no ".."): the temporary's folder is worked out
-        // from the path as text and must be the folder the file is in.
+        // from the path's folder part and must be the folder the file is in.
         const QByteArray folder = folderPart(current);
         if (char* real = ::realpath(folder.isEmpty() ? "." : folder.constData(), nullptr)) {
             current = QByteArray(real) + '/' + current.mid(folder.size());
             std::free(real);
         }
     }
-    target = QFile::decodeName(current);
+    target = current;
     return 0;
 }
 
 // 0 when `path` may be written as a whole file, else the errno that says why not.
-int checkTarget(const QString& path)
+int checkTarget(const QByteArray& path)
 {
-    const QFileInfo target(path);
-    if (path.isEmpty() || target.fileName().isEmpty())
+    const QByteArray name = namePart(path);
+    if (path.isEmpty() || name.isEmpty())
         return ENOENT;
-    if (QFile::encodeName(target.fileName()).size() > 255)
+    if (name.size() > 255)
         return ENAMETOOLONG;
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+    if (::stat(path.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return EISDIR;
-        if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
+        if (::access(path.constData(), W_OK) != 0)
             return errno; // EACCES, or EROFS on a read-only file system
         // access() says yes to root for any file; a file its owner may not write counts as read-only.
         if (!(st.st_mode & S_IWUSR))
@@ -135,13 +143,37 @@ void removeIfWriterGone(int folderFd, const char* name)
     ::close(fd);
 }
 
+// The start of the temporary names of `target`: its folder, made absolute, and ".<name>.vytmp-", the name
+// cut to what fits (at a character's start where the name is UTF-8).
+QByteArray temporaryPrefix(const QByteArray& target)
+{
+    QByteArray folder = folderPart(target);
+    if (!folder.startsWith('/')) {
+        if (char* current = ::getcwd(nullptr, 0)) {
+            QByteArray absolute(current);
+            std::free(current);
+            if (!absolute.endsWith('/'))
+                absolute += '/';
+            folder.prepend(absolute);
+        }
+    }
+    QByteArray name = namePart(target);
+    if (name.size() > kMaxNameBytesInTemporary) {
+        qsizetype keep = kMaxNameBytesInTemporary;
+        while (keep > 0 && (uchar(name.at(keep)) & 0xC0) == 0x80)
+            --keep;
+        name.truncate(keep);
+    }
+    return folder + '.' + name + ".vytmp-";
+}
+
 // Removes temporaries of this target left by a write that never finished (killed, power cut): the
 // names that are the prefix, byte for byte, and six more characters, whose writer has gone.
-void removeStaleTemporaries(const QString& targetPath)
+void removeStaleTemporaries(const QByteArray& target)
 {
-    const QString prefixPath = temporaryFilePrefix(targetPath);
-    const QByteArray prefix = QFile::encodeName(QFileInfo(prefixPath).fileName());
-    DIR* folder = ::opendir(QFile::encodeName(QFileInfo(prefixPath).absolutePath()).constData());
+    const QByteArray prefixPath = temporaryPrefix(target);
+    const QByteArray prefix = namePart(prefixPath);
+    DIR* folder = ::opendir(folderPart(prefixPath).constData());
     if (!folder)
         return;
     const int folderFd = ::dirfd(folder);
@@ -182,12 +214,33 @@ bool lockNew(int fd)
     return ::fstat(fd, &st) != 0 || st.st_nlink > 0;
 }
 
+// Gives the new file `fd` the old file's owner and group where the writer may, and returns the mode bits
+// it is to have.
+mode_t takeOverFrom(const struct stat& old, int fd)
+{
+    // Only root may give a file away. A member of the old file's group may still give it that group, so a
+    // save in a folder shared by a group leaves the file to the group.
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        ::fchown(fd, uid_t(-1), old.st_gid);
+    // Set-user-ID and set-group-ID run the file as its owner and group: each stays only with the owner or
+    // group it was set for (chown may clear both, so the mode is set after it; the system clears them
+    // again when one who is not root writes the file, as it would in place).
+    mode_t mode = old.st_mode & 07777;
+    struct stat now {};
+    const bool known = ::fstat(fd, &now) == 0;
+    if (!known || now.st_uid != old.st_uid)
+        mode &= ~mode_t(S_ISUID);
+    if (!known || now.st_gid != old.st_gid)
+        mode &= ~mode_t(S_ISGID);
+    return mode;
+}
+
 // Makes the temporary file beside the target, locked; returns its descriptor and path, or -1 with the
 // errno. The lock lasts while any duplicate of the descriptor is open.
-int createTemporary(const QString& targetPath, QString& temporaryPath, int& error)
+int createTemporary(const QByteArray& target, QByteArray& temporary, int& error)
 {
-    removeStaleTemporaries(targetPath);
-    const QByteArray prefix = QFile::encodeName(temporaryFilePrefix(targetPath));
+    removeStaleTemporaries(target);
+    const QByteArray prefix = temporaryPrefix(target);
     QByteArray pattern;
     int fd = -1;
     do {
@@ -200,17 +253,14 @@ int createTemporary(const QString& targetPath, QString& temporaryPath, int& erro
             return -1;
         }
     } while (!lockNew(fd));
-    temporaryPath = QFile::decodeName(pattern);
+    temporary = pattern;
 
-    // mkstemp makes the file 0600; give it what a plainly created file would get, or the old file's bits
-    // and owner.
+    // mkstemp makes the file 0600; give it what a plainly created file would get, or the old file's bits,
+    // owner and group.
     struct stat old {};
     mode_t mode;
-    if (::stat(QFile::encodeName(targetPath).constData(), &old) == 0) {
-        mode = old.st_mode & 07777;
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // Only root may give a file away: the new file stays the writer's own.
-        }
+    if (::stat(target.constData(), &old) == 0) {
+        mode = takeOverFrom(old, fd);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -220,10 +270,10 @@ int createTemporary(const QString& targetPath, QString& temporaryPath, int& erro
     return fd;
 }
 
-void syncFolderOf(const QString& path)
+void syncFolderOf(const QByteArray& path)
 {
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QByteArray folder = folderPart(path);
+    const int fd = ::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -232,7 +282,7 @@ void syncFolderOf(const QString& path)
 
 // Syncs and closes a finished temporary file (the descriptor is closed whatever happens) and renames it
 // over the target. Every step is checked: a full disk may show itself only at fsync or close.
-bool finish(int fd, const QString& temporaryPath, const QString& targetPath, int& error)
+bool finish(int fd, const QByteArray& temporary, const QByteArray& target, int& error)
 {
     if (::fsync(fd) != 0) {
         error = errno;
@@ -243,12 +293,29 @@ bool finish(int fd, const QString& temporaryPath, const QString& targetPath, int
         error = errno;
         return false;
     }
-    if (::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(targetPath).constData()) != 0) {
+    if (::rename(temporary.constData(), target.constData()) != 0) {
         error = errno;
         return false;
     }
-    syncFolderOf(targetPath);
+    syncFolderOf(target);
     return true;
+}
+
+// The temporary's path as text for a writer that opens it by name. A path that is not text (the file was
+// reached through a link to a name in another code page) is handed out as the path of the open temporary
+// under /proc, which the system opens as that same file; "" where there is no such path.
+QString pathForWriter(const QByteArray& temporary, int fd)
+{
+    const QString text = QFile::decodeName(temporary);
+    if (QFile::encodeName(text) == temporary)
+        return text;
+    const QString byDescriptor = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd, &opened) == 0 && ::stat(QFile::encodeName(byDescriptor).constData(), &named) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+        return byDescriptor;
+    return QString();
 }
 
 } // namespace
@@ -260,23 +327,19 @@ bool isNoSpaceError(int error)
 
 QString temporaryFilePrefix(const QString& targetPath)
 {
-    const QFileInfo target(targetPath);
-    QString name = target.fileName();
-    while (QFile::encodeName(name).size() > kMaxNameBytesInTemporary)
-        name.chop(1);
-    return target.absoluteDir().filePath(QLatin1Char('.') + name + QStringLiteral(".vytmp-"));
+    return QFile::decodeName(temporaryPrefix(QFile::encodeName(targetPath)));
 }
 
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
 {
-    QString target;
-    int error = resolveTarget(path, target);
+    QByteArray target;
+    int error = resolveTarget(QFile::encodeName(path), target);
     if (error == 0)
         error = checkTarget(target);
     if (error != 0)
         return failure(error);
-    QString temporaryPath;
-    const int fd = createTemporary(target, temporaryPath, error);
+    QByteArray temporary;
+    const int fd = createTemporary(target, temporary, error);
     if (fd < 0)
         return failure(error);
     // finish() closes fd before the rename; this duplicate keeps the lock until the temporary is gone.
@@ -285,11 +348,11 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
         error = errno;
     bool written = lock >= 0 && writeAll(fd, bytes.constData(), bytes.size(), error);
     if (written)
-        written = finish(fd, temporaryPath, target, error);
+        written = finish(fd, temporary, target, error);
     else
         ::close(fd);
     if (!written)
-        QFile::remove(temporaryPath);
+        ::unlink(temporary.constData());
     if (lock >= 0)
         ::close(lock);
     if (!written)
@@ -301,19 +364,28 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
 
 WholeFileReplacement::WholeFileReplacement(const QString& targetPath)
 {
-    m_error = resolveTarget(targetPath, m_targetPath);
+    m_error = resolveTarget(QFile::encodeName(targetPath), m_target);
     if (m_error == 0)
-        m_error = checkTarget(m_targetPath);
+        m_error = checkTarget(m_target);
     if (m_error == 0)
-        m_lockFd = createTemporary(m_targetPath, m_temporaryPath, m_error);
+        m_lockFd = createTemporary(m_target, m_temporary, m_error);
+    if (m_lockFd >= 0) {
+        m_temporaryPath = pathForWriter(m_temporary, m_lockFd);
+        if (m_temporaryPath.isEmpty()) {
+            // No writer could name the file: refuse rather than let it write another one.
+            ::unlink(m_temporary.constData());
+            m_temporary.clear();
+            m_error = EILSEQ;
+        }
+    }
     if (m_error != 0)
         m_reason = systemReason(m_error);
 }
 
 WholeFileReplacement::~WholeFileReplacement()
 {
-    if (!m_committed && !m_temporaryPath.isEmpty())
-        QFile::remove(m_temporaryPath);
+    if (!m_committed && !m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
     if (m_lockFd >= 0)
         ::close(m_lockFd);
 }
@@ -325,12 +397,12 @@ FileWriteResult WholeFileReplacement::commit()
         done.ok = true;
         return done;
     }
-    if (m_temporaryPath.isEmpty()) {
+    if (m_temporary.isEmpty()) {
         FileWriteResult result = failure(m_error);
         result.reason = m_reason;
         return result;
     }
-    const int fd = ::open(QFile::encodeName(m_temporaryPath).constData(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(m_temporary.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
         return failure(errno);
     struct stat written {};
@@ -347,7 +419,7 @@ FileWriteResult WholeFileReplacement::commit()
         return result;
     }
     int error = 0;
-    if (!finish(fd, m_temporaryPath, m_targetPath, error))
+    if (!finish(fd, m_temporary, m_target, error))
         return failure(error);
     m_committed = true;
     ::close(m_lockFd);

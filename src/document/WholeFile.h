@@ -7,7 +7,8 @@
 //
 // Temporary files are named ".<target name>.vytmp-XXXXXX" beside the target. Their writer keeps them
 // locked, so the next write of the same target removes one left behind by a save that was killed and
-// leaves alone one that a save running beside it is still writing.
+// leaves alone one that a save running beside it is still writing. Past the caller's path, names are the
+// system's bytes: a link to a file whose name is not text in the file-name encoding writes that file.
 #pragma once
 
 #include <QByteArray>
@@ -23,9 +24,11 @@ struct FileWriteResult {
 };
 
 // Writes `bytes` as the whole content of `path`. A new file gets the permissions a plainly created file
-// gets; a replaced file keeps its permission bits and, where the system allows, its owner. A file that
-// its owner may not write is read-only for every writer (EACCES), even for root; a path that names a
-// symbolic link writes the file at the end of its chain of links (a loop of links fails with ELOOP).
+// gets; a replaced file keeps its permission bits and, where the system allows, its owner and group (a
+// member of the file's group keeps the group; set-user-ID and set-group-ID stay only with the owner and
+// group they were set for). A file that its owner may not write is read-only for every writer (EACCES),
+// even for root; a path that names a symbolic link writes the file at the end of its chain of links (a
+// loop of links fails with ELOOP).
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
 
 // True for the errno values that mean the disk or the user's quota is full, or the file too large.
@@ -41,7 +44,9 @@ public:
     WholeFileReplacement(const WholeFileReplacement&) = delete;
     WholeFileReplacement& operator=(const WholeFileReplacement&) = delete;
 
-    // Empty when no temporary file could be made; reason() and error() then say why.
+    // Empty when no temporary file could be made; reason() and error() then say why. A temporary whose
+    // path is not text (the target's name is in another code page) is given as "/proc/self/fd/<n>", the
+    // open file itself; where there is no such path the replacement is refused with EILSEQ.
     QString temporaryPath() const { return m_temporaryPath; }
     QString reason() const { return m_reason; }
     int error() const { return m_error; }
@@ -50,7 +55,8 @@ public:
     FileWriteResult commit();
 
 private:
-    QString m_targetPath;
+    QByteArray m_target;    // the file at the end of the links, as the system names it
+    QByteArray m_temporary; // likewise
     QString m_temporaryPath;
     QString m_reason;
     int m_error = 0;

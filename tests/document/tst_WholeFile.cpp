@@ -1,13 +1,12 @@
 // Writing a whole file: a failure of any kind (full disk, read-only file or file system, folder in the way,
 // missing folder) leaves the old file byte for byte and no temporary file behind; temporaries of the same
-// target whose writer has gone go with the next write, those of a save still running stay; permissions and
-// symbolic links (chains of them too) are kept.
+// target whose writer has gone go with the next write, those of a save still running stay; permissions, the
+// group and symbolic links (chains of them too, through names in another code page) are kept.
 #include "document/WholeFile.h"
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,6 +16,11 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <ftw.h>
+#include <functional>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -44,25 +48,48 @@ QStringList entries(const QString& folder)
                                   QDir::Name);
 }
 
-// Runs writeWholeFile in a child process whose files may not grow beyond `limit` bytes (SIGXFSZ ignored,
-// so the write fails with EFBIG as it would on a full disk); returns the errno the child saw, 0 for a
-// write that succeeded, -1 when the child did not end normally.
-int writeInLimitedChild(const QString& path, const QByteArray& bytes, rlim_t limit)
+// Runs writeWholeFile in a child process once `prepare` has set the child up; returns the errno the child
+// saw, 0 for a write that succeeded, -1 when the child could not be set up or did not end normally.
+int writeInChild(const QString& path, const QByteArray& bytes, const std::function<bool()>& prepare)
 {
+    constexpr int kNotPrepared = 254;
     const pid_t child = ::fork();
     if (child == 0) {
+        if (!prepare())
+            ::_exit(kNotPrepared);
+        const FileWriteResult result = writeWholeFile(path, bytes);
+        ::_exit(result.ok ? 0 : (result.error > 0 && result.error < kNotPrepared ? result.error : 255));
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == kNotPrepared)
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// writeWholeFile in a child whose files may not grow beyond `limit` bytes (SIGXFSZ ignored, so the write
+// fails with EFBIG as it would on a full disk).
+int writeInLimitedChild(const QString& path, const QByteArray& bytes, rlim_t limit)
+{
+    return writeInChild(path, bytes, [limit] {
         ::signal(SIGXFSZ, SIG_IGN);
         struct rlimit rl {};
         ::getrlimit(RLIMIT_FSIZE, &rl);
         rl.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &rl);
-        const FileWriteResult result = writeWholeFile(path, bytes);
-        ::_exit(result.ok ? 0 : (result.error > 0 && result.error < 255 ? result.error : 255));
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+        return ::setrlimit(RLIMIT_FSIZE, &rl) == 0;
+    });
+}
+
+// The group of the shared-folder test; a member needs no entry in /etc/group, only the id.
+constexpr gid_t kSharedGroup = 100;
+
+// writeWholeFile in a child that is an ordinary user (no root) with the shared group among its groups.
+int writeAsMember(const QString& path, const QByteArray& bytes, uid_t member)
+{
+    return writeInChild(path, bytes, [member] {
+        const gid_t groups[] = {kSharedGroup};
+        return ::setgroups(1, groups) == 0 && ::setgid(member) == 0 && ::setuid(member) == 0;
+    });
 }
 
 mode_t modeOf(const QString& path)
@@ -72,26 +99,80 @@ mode_t modeOf(const QString& path)
     return st.st_mode & 07777;
 }
 
+// The links test names its files by bytes: a name in another code page is no text in the file-name
+// encoding, and a QString made of it would name another file.
+
 // What a symbolic link says, as it was made; empty for anything else.
-QString linkText(const QString& path)
+QByteArray linkText(const QByteArray& path)
 {
     QByteArray text(PATH_MAX, '\0');
-    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
-    return size < 0 ? QString() : QFile::decodeName(text.left(size));
+    const ssize_t size = ::readlink(path.constData(), text.data(), size_t(text.size()));
+    return size < 0 ? QByteArray() : text.left(size);
+}
+
+QByteArray readAt(const QByteArray& path)
+{
+    QFile file;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return QByteArray();
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return QByteArray();
+    }
+    return file.readAll();
+}
+
+void writeAt(const QByteArray& path, const QByteArray& bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QVERIFY2(fd >= 0, path.constData());
+    QFile file;
+    QVERIFY(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Makes the folders of `relative` below `base`.
+bool makeFolders(const QByteArray& base, const QByteArray& relative)
+{
+    QByteArray path = base;
+    for (const QByteArray& part : relative.split('/')) {
+        path += '/' + part;
+        if (::mkdir(path.constData(), 0755) != 0 && errno != EEXIST)
+            return false;
+    }
+    return true;
+}
+
+// Removes what is in the folder (QTemporaryDir cannot: it removes by text names).
+void removeBelow(const QByteArray& folder)
+{
+    ::nftw(
+        folder.constData(),
+        [](const char* path, const struct stat*, int, FTW* at) { return at->level > 0 ? ::remove(path) : 0; },
+        16, FTW_DEPTH | FTW_PHYS);
 }
 
 // The plain files in the folder and below it, relative to it (no links, no folders).
-QStringList plainFiles(const QString& folder)
+QByteArrayList plainFiles(const QByteArray& folder, const QByteArray& under = {})
 {
-    QStringList found;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
+    QByteArrayList found;
+    DIR* dir = ::opendir((folder + '/' + under).constData());
+    if (!dir)
+        return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name = under + entry->d_name;
         struct stat st {};
-        if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
-            found << QDir(folder).relativeFilePath(path);
+        if (::strcmp(entry->d_name, ".") == 0 || ::strcmp(entry->d_name, "..") == 0 ||
+            ::lstat((folder + '/' + name).constData(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            found += plainFiles(folder, name + '/');
+        else if (S_ISREG(st.st_mode))
+            found << name;
     }
-    found.sort();
+    ::closedir(dir);
+    std::sort(found.begin(), found.end());
     return found;
 }
 
@@ -156,6 +237,8 @@ private slots:
     void symbolicLinkStaysALink();
     void writesThroughAChainOfLinks_data();
     void writesThroughAChainOfLinks();
+    void groupAndModeStayWhenMembersOfTheGroupSave_data();
+    void groupAndModeStayWhenMembersOfTheGroupSave();
     void savesBesideEachOtherAllSucceed();
     void sweepTakesOnlyTemporariesWhoseWriterHasGone_data();
     void sweepTakesOnlyTemporariesWhoseWriterHasGone();
@@ -297,7 +380,7 @@ void TestWholeFile::staleTemporariesOfTheSameTargetGo()
     writeBytes(path, kOld);
     const QStringList stale = {".a.rub.vytmp-Ab12Cd", ".a.rub.vytmp-zzzzzz"};
     const QStringList kept = {".a.rub.vytmp-toolong", ".b.rub.vytmp-Ab12Cd", "a.rub.vytmp-Ab12Cd",
-                              ".a.rub.vytmp-Ab12C", "a.rub.bak", ".A.RUB.vytmp-Ab12Cd"};
+                              ".a.rub.vytmp-Ab12C",   "a.rub.bak",           ".A.RUB.vytmp-Ab12Cd"};
     for (const QString& name : stale + kept)
         writeBytes(dir.filePath(name), "left over");
     QVERIFY(writeWholeFile(path, "new").ok);
@@ -373,6 +456,7 @@ void TestWholeFile::symbolicLinkStaysALink()
 
 void TestWholeFile::writesThroughAChainOfLinks_data()
 {
+    // Names go to the system in Latin-1, one byte a letter: "é" makes a name that is not UTF-8.
     QTest::addColumn<QStringList>("folders");
     QTest::addColumn<QStringList>("links"); // "name>what it points to"; "@" stands for the test's folder
     QTest::addColumn<QString>("real");      // the file a write through "top.rub" reaches; "" when it fails
@@ -393,11 +477,21 @@ void TestWholeFile::writesThroughAChainOfLinks_data()
         << QStringList{"files/inner"}
         << QStringList{"sub>files/inner", "top.rub>mid.rub", "mid.rub>sub/../real.rub"} << "files/real.rub"
         << true << 0;
+    QTest::newRow("a name in another code page")
+        << QStringList{} << QStringList{"top.rub>Rubric été.rub"} << "Rubric été.rub" << true << 0;
+    QTest::newRow("names in another code page, absolute")
+        << QStringList{"Dossier é"}
+        << QStringList{"top.rub>@/mid é.rub", "mid é.rub>@/Dossier é/Rubric été.rub"}
+        << "Dossier é/Rubric été.rub" << true << 0;
+    QTest::newRow("names in another code page, relative, each against its own folder")
+        << QStringList{"Dossier é"}
+        << QStringList{"top.rub>Dossier é/mid é.rub", "Dossier é/mid é.rub>Rubric été.rub"}
+        << "Dossier é/Rubric été.rub" << true << 0;
     QTest::newRow("chain ending at no file")
         << QStringList{"files"} << QStringList{"top.rub>mid.rub", "mid.rub>files/real.rub"} << "" << false
         << ENOENT;
-    QTest::newRow("one link to no file") << QStringList{"files"} << QStringList{"top.rub>files/real.rub"} << ""
-                                         << false << ENOENT;
+    QTest::newRow("one link to no file")
+        << QStringList{"files"} << QStringList{"top.rub>files/real.rub"} << "" << false << ENOENT;
     QTest::newRow("chain ending in a missing folder")
         << QStringList{} << QStringList{"top.rub>mid.rub", "mid.rub>gone/real.rub"} << "" << false << ENOENT;
     QTest::newRow("two links pointing at each other")
@@ -406,7 +500,8 @@ void TestWholeFile::writesThroughAChainOfLinks_data()
                                     << ELOOP;
 }
 
-// Every link of the chain stays as it was; the file at its end is written, or nothing is.
+// Every link of the chain stays as it was; the file at its end is written, or nothing is. A temporary left
+// beside that file by a save that was killed goes with the write.
 void TestWholeFile::writesThroughAChainOfLinks()
 {
     QFETCH(QStringList, folders);
@@ -415,20 +510,26 @@ void TestWholeFile::writesThroughAChainOfLinks()
     QFETCH(bool, realThere);
     QFETCH(int, error);
     QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.path());
+    const auto cleanUp = qScopeGuard([&] { removeBelow(base); });
     for (const QString& folder : folders)
-        QVERIFY(QDir(dir.path()).mkpath(folder));
-    QStringList names;
-    QStringList targets;
+        QVERIFY(makeFolders(base, folder.toLatin1()));
+    QByteArrayList names;
+    QByteArrayList targets;
     for (const QString& link : links) {
-        names << dir.filePath(link.section(u'>', 0, 0));
-        targets << link.section(u'>', 1).replace(u'@', dir.path());
-        QVERIFY(QDir().mkpath(QFileInfo(names.last()).absolutePath()));
-        QCOMPARE(::symlink(QFile::encodeName(targets.last()).constData(),
-                           QFile::encodeName(names.last()).constData()),
-                 0);
+        const QByteArray name = link.section(u'>', 0, 0).toLatin1();
+        names << base + '/' + name;
+        targets << link.section(u'>', 1).toLatin1().replace('@', base);
+        if (name.contains('/'))
+            QVERIFY(makeFolders(base, name.left(name.lastIndexOf('/'))));
+        QCOMPARE(::symlink(targets.last().constData(), names.last().constData()), 0);
     }
-    if (realThere)
-        writeBytes(dir.filePath(real), kOld);
+    const QByteArray realPath = base + '/' + real.toLatin1();
+    if (realThere) {
+        writeAt(realPath, kOld);
+        const qsizetype slash = realPath.lastIndexOf('/');
+        writeAt(realPath.left(slash + 1) + '.' + realPath.mid(slash + 1) + ".vytmp-Ab12Cd", "left over");
+    }
     const QString top = dir.filePath("top.rub");
 
     const FileWriteResult result = writeWholeFile(top, "new");
@@ -437,19 +538,61 @@ void TestWholeFile::writesThroughAChainOfLinks()
     if (error != 0)
         QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(error)));
     else
-        QCOMPARE(readBytes(dir.filePath(real)), QByteArray("new"));
+        QCOMPARE(readAt(realPath), QByteArray("new"));
 
     WholeFileReplacement replacement(top);
     QCOMPARE(replacement.error(), error);
     if (error == 0) {
         writeBytes(replacement.temporaryPath(), "again");
         QVERIFY(replacement.commit().ok);
-        QCOMPARE(readBytes(dir.filePath(real)), QByteArray("again"));
+        QCOMPARE(readAt(realPath), QByteArray("again"));
     }
 
     for (qsizetype i = 0; i < names.size(); ++i)
         QCOMPARE(linkText(names[i]), targets[i]);
-    QCOMPARE(plainFiles(dir.path()), real.isEmpty() ? QStringList() : QStringList{real});
+    QCOMPARE(plainFiles(base), real.isEmpty() ? QByteArrayList() : QByteArrayList{real.toLatin1()});
+}
+
+void TestWholeFile::groupAndModeStayWhenMembersOfTheGroupSave_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("group writes, others read") << 0664 << 0664;
+    QTest::newRow("others shut out") << 0660 << 0660;
+    QTest::newRow("set-ID bits go, as with any write by a user who is not root") << 06775 << 0775;
+}
+
+// A folder shared by a group (0775 root:group, no set-group-ID) and a file of root's that the group may
+// write: two members, neither root, save it in turn. Only root may give a file away, so the file becomes
+// each member's own, but it stays the group's with its mode, so the next member may save it too.
+void TestWholeFile::groupAndModeStayWhenMembersOfTheGroupSave()
+{
+    QFETCH(int, mode);
+    QFETCH(int, kept);
+    if (::geteuid() != 0)
+        QSKIP("the members are children that take other users' ids, which only root may give them");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("shared");
+    const QString path = dir.filePath("shared/shared.rub");
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, kSharedGroup), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0775), 0);
+    writeBytes(path, kOld);
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, kSharedGroup), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+
+    for (const uid_t member : {uid_t(65534), uid_t(65533)}) {
+        const QByteArray bytes = "saved by " + QByteArray::number(member);
+        QCOMPARE(writeAsMember(path, bytes, member), 0);
+        QCOMPARE(readBytes(path), bytes);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_uid, member);
+        QCOMPARE(st.st_gid, kSharedGroup);
+        QCOMPARE(st.st_mode & 07777, mode_t(kept));
+    }
+    QCOMPARE(entries(folder), QStringList{"shared.rub"});
 }
 
 // Two programs saving the same file at once: neither takes the other's temporary away, so every save of
