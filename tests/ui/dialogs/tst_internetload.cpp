@@ -514,7 +514,7 @@ private slots:
     void largestListingLeavesTheDialogUsable()
     {
         QFETCH(QByteArray, listing);
-        QCOMPARE(listing.size() <= WebTransfer::kDefaultSizeLimit, true);
+        QVERIFY(listing.size() <= WebTransfer::kDefaultSizeLimit); // a fetch takes all of it
         const auto removal = addFolder("Large", listing, "Large");
         test::WebLibrarySite::writeRubric(m_site.path("Large/ok.rub"), QStringLiteral("Fine"),
                                           QStringLiteral("Harmless."), 401);
