@@ -1,5 +1,7 @@
 #include "web/ListingPage.h"
 
+#include "web/LibraryAddress.h"
+
 #include <QStringView>
 
 namespace vy {
@@ -36,6 +38,16 @@ LibraryListing parseListingPage(const BodyText& page)
                                          "shown.")
                               .arg(kMostListingEntries);
     return listing;
+}
+
+QString shownListingName(const QString& name)
+{
+    if (name.size() <= kLongestLibraryAddress)
+        return name;
+    qsizetype kept = kLongestLibraryAddress;
+    if (name.at(kept - 1).isHighSurrogate())
+        --kept; // never half a character
+    return name.first(kept) + QChar(0x2026);
 }
 
 } // namespace vy

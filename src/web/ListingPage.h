@@ -24,6 +24,11 @@ struct LibraryListing {
 // page order: the files are the first to go) are left out.
 LibraryListing parseListingPage(const BodyText& page);
 
+// What a list shows of a listed name: the name itself, or for a name longer than kLongestLibraryAddress
+// characters (no address holds it, so it is never followed) its first that many characters and "…".
+// Laying out the whole of a name that fills a listing page would hold the window up for seconds.
+QString shownListingName(const QString& name);
+
 // The name of each directory's listing page, after the directory's address.
 inline QString listingPageName()
 {

@@ -1,5 +1,7 @@
 // The listing page of a library directory: directories before the last "*", files after it, the page's
-// encoding kept, and no more than the most entries taken.
+// encoding kept, no more than the most entries taken, and what a list shows of a name too long for an
+// address.
+#include "web/LibraryAddress.h"
 #include "web/ListingPage.h"
 
 #include <QTest>
@@ -101,6 +103,30 @@ private slots:
         QCOMPARE(listing.directories.size(), kMostListingEntries);
         QVERIFY(listing.files.isEmpty());
         QVERIFY(!listing.message.isEmpty());
+    }
+
+    void shownName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        const qsizetype longest = kLongestLibraryAddress;
+        const QString ellipsis(QChar(0x2026));
+        const QString atTheBound(longest, QLatin1Char('a'));
+        QTest::newRow("an ordinary name") << "volcano.rub"
+                                          << "volcano.rub";
+        QTest::newRow("as long as an address") << atTheBound << atTheBound;
+        QTest::newRow("one character longer") << atTheBound + "b" << atTheBound + ellipsis;
+        QTest::newRow("two megabytes") << QString(2 * 1024 * 1024, QLatin1Char('a')) << atTheBound + ellipsis;
+        // A character outside the Basic Multilingual Plane across the cut goes whole.
+        const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");
+        const QString before(longest - 1, QLatin1Char('a'));
+        QTest::newRow("no half character") << before + clef + "tail" << before + ellipsis;
+    }
+    void shownName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QCOMPARE(shownListingName(name), shown);
     }
 };
 

@@ -17,6 +17,7 @@ public:
         const QString start =
             r.proposedName.isEmpty() ? r.initialDir : r.initialDir + QLatin1Char('/') + r.proposedName;
         QFileDialog dialog(parent, r.title, start, qtFilterFromClassic(r.filter));
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setDefaultSuffix(r.defaultSuffix);
@@ -30,7 +31,8 @@ public:
     }
     QString openFile(QWidget* parent, const FileDialogRequest& r) override
     {
-        return QFileDialog::getOpenFileName(parent, r.title, r.initialDir, qtFilterFromClassic(r.filter));
+        return QFileDialog::getOpenFileName(parent, r.title, r.initialDir, qtFilterFromClassic(r.filter),
+                                            nullptr, QFileDialog::HideNameFilterDetails);
     }
     bool printDialog(QWidget* parent, QPrinter& printer) override
     {
@@ -56,8 +58,12 @@ QString qtFilterFromClassic(const QString& classic)
 {
     const QStringList parts = classic.split(QLatin1Char('|'));
     QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts[i].section(QLatin1String(" ("), 0, 0), QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    // Qt takes a type's patterns from the parentheses at the end of its name, so they follow the whole
+    // description, whatever parentheses it holds itself; the dialogs hide that part again.
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
     return out.join(QStringLiteral(";;"));
 }
 

@@ -33,7 +33,9 @@ public:
 Dialogs& dialogs();
 void setDialogs(Dialogs* d); // nullptr restores the real dialogs; the caller keeps ownership
 
-// Turns the classic filter "Text (*.a)|*.a|All (*.*)|*.*" into Qt's "Text (*.a);;All (*.*)".
+// Turns the classic filter "Word Document(*.doc)|*.doc|All|*.*" into Qt's
+// "Word Document(*.doc) (*.doc);;All (*.*)": each description whole, then its patterns. The dialogs show
+// it with QFileDialog::HideNameFilterDetails, so a file type reads exactly as its description.
 QString qtFilterFromClassic(const QString& classic);
 
 } // namespace vy

@@ -95,6 +95,17 @@ QStringList aboutMakerLines()
                        QStringLiteral("Fax: %1").arg(faxNumber())};
 }
 
+namespace {
+
+// The grid behind the title, in the picture's pixels; its lines run along all four edges.
+QRect titleGrid()
+{
+    return QRect(twipsToPixels(300), twipsToPixels(700), twipsToPixels(7500) - twipsToPixels(600),
+                 twipsToPixels(1400));
+}
+
+} // namespace
+
 QPixmap splashPicture()
 {
     const QSize size(twipsToPixels(7500), twipsToPixels(4500));
@@ -109,8 +120,7 @@ QPixmap splashPicture()
 
     // A faint rubric grid behind the title, clear of the labels the splash screen and the About box put
     // over the picture (versions at the top left, everything else below the rule).
-    const QRect grid(twipsToPixels(300), twipsToPixels(700), size.width() - twipsToPixels(600),
-                     twipsToPixels(1400));
+    const QRect grid = titleGrid();
     p.setPen(QPen(vbColor(0x00B0C8D8), 1));
     for (int col = 0; col <= 5; ++col) {
         const int x = grid.left() + grid.width() * col / 5;
@@ -129,10 +139,16 @@ QPixmap splashPicture()
     p.drawText(QRect(grid.left(), grid.top() + twipsToPixels(950), grid.width(), twipsToPixels(400)),
                Qt::AlignCenter, QStringLiteral("Marking rubrics from the curriculum"));
 
-    p.setPen(QPen(vbColor(0x00800000), 2));
-    p.drawLine(twipsToPixels(300), twipsToPixels(2200), size.width() - twipsToPixels(300),
-               twipsToPixels(2200));
+    p.fillRect(splashRule(), vbColor(0x00800000));
     return picture;
+}
+
+QRect splashRule()
+{
+    // The grid's bottom edge: the About box's "Credits" caption stands right below it (2145 twips down
+    // the picture), so the rule may come no lower.
+    const QRect grid = titleGrid();
+    return QRect(grid.left(), grid.top() + grid.height(), grid.width() + 1, 2);
 }
 
 } // namespace vy::identity

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -33,5 +34,8 @@ void installSupportContact();
 
 // The picture behind the splash screen and the About box (7500 x 4500 twips).
 QPixmap splashPicture();
+// The rule the picture draws under its title, in the picture's pixels; the windows' labels stand clear
+// of it.
+QRect splashRule();
 
 } // namespace vy::identity

@@ -71,6 +71,26 @@ QUrl addressOf(const QString& text)
     return QUrl(text, QUrl::StrictMode);
 }
 
+// Each entry of the two lists keeps its listed name whole here, whatever part of it the entry shows.
+constexpr int kListedNameRole = Qt::UserRole;
+
+void addListedNames(VbListBox& list, const QStringList& names)
+{
+    for (const QString& name : names) {
+        auto* item = new QListWidgetItem(shownListingName(name));
+        item->setData(kListedNameRole, name);
+        list.addItem(item);
+    }
+}
+
+QString listedName(const QListWidgetItem* item)
+{
+    if (!item)
+        return QString();
+    const QVariant name = item->data(kListedNameRole);
+    return name.isValid() ? name.toString() : item->text();
+}
+
 } // namespace
 
 frmInternetLoad::frmInternetLoad(const QString& programFolder, QWidget* parent)
@@ -247,8 +267,8 @@ void frmInternetLoad::cmdFilter_Click()
     webStep([&] {
         const LibraryListing listing = parseListingPage(mvarResult);
         m_listedEncoding = listing.encoding;
-        lstDirectory->addItems(listing.directories);
-        lstFile->addItems(listing.files);
+        addListedNames(*lstDirectory, listing.directories);
+        addListedNames(*lstFile, listing.files);
         if (!listing.message.isEmpty())
             MsgBox(listing.message, MsgButtons::OK, MsgIcon::Information);
     });
@@ -297,7 +317,7 @@ void frmInternetLoad::lstDirectory_DblClick()
     const QListWidgetItem* chosen = lstDirectory->currentItem();
     if (!chosen)
         return;
-    const QString name = chosen->text();
+    const QString name = listedName(chosen);
     QString address;
     if (!webStep([&] { address = childAddress(mstrURL, name, m_listedEncoding); }))
         return; // a name that would lead out of the library is shown but not followed
@@ -319,7 +339,7 @@ void frmInternetLoad::lstFile_Click()
     const QListWidgetItem* chosen = lstFile->currentItem();
     if (lstFile->count() > 0 && chosen && chosen->isSelected()) {
         cmdOpen->setEnabled(true);
-        const QString name = chosen->text();
+        const QString name = listedName(chosen);
         webStep([&] {
             setFetchAddress(childAddress(mstrURL, name, m_listedEncoding));
             cmdShowText_Click();
@@ -383,7 +403,7 @@ void frmInternetLoad::cmdOpen_Click()
 void frmInternetLoad::DownloadSelectedFile()
 {
     const QListWidgetItem* chosen = lstFile->currentItem();
-    const QString name = chosen ? chosen->text() : QString();
+    const QString name = listedName(chosen);
     const bool downloaded = webStep([&] {
         setFetchAddress(childAddress(mstrURL, name, m_listedEncoding));
         QByteArray body;

@@ -1,12 +1,15 @@
-// The program's real save dialog: a name typed without an extension gets the default suffix, a typed
-// extension is kept, and choosing a file that exists asks before it is replaced.
+// The program's real file dialogs: a name typed without an extension gets the default suffix, a typed
+// extension is kept, choosing a file that exists asks before it is replaced, and the file type reads as
+// the program describes it while its pattern picks the files listed.
 #include "support/GuiDriving.h"
 #include "ui/common/Dialogs.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +40,39 @@ void typeNameAndSave(const QString& name)
         edit->setText(name);
         static_cast<QDialog&>(dialog).accept(); // what Enter and the Save button do
     });
+}
+
+// The file types the dialog offers, and the names it lists in its folder.
+struct ShownFileTypes {
+    QStringList types;
+    QString current;
+    QStringList files;
+};
+
+ShownFileTypes readAndCancel(QFileDialog& dialog)
+{
+    ShownFileTypes shown;
+    auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    if (combo && view) {
+        for (int i = 0; i < combo->count(); ++i)
+            shown.types << combo->itemText(i);
+        shown.current = combo->currentText();
+        // The folder is read in the background: wait until its files are listed (none listed fails the
+        // comparison of the caller).
+        const auto listed = [view] {
+            QStringList names;
+            const QModelIndex root = view->rootIndex();
+            for (int row = 0; row < view->model()->rowCount(root); ++row)
+                names << view->model()->index(row, 0, root).data().toString();
+            names.sort();
+            return names;
+        };
+        static_cast<void>(QTest::qWaitFor([&] { return !listed().isEmpty(); }, 5000));
+        shown.files = listed();
+    }
+    dialog.reject();
+    return shown;
 }
 
 } // namespace
@@ -91,6 +127,53 @@ private slots:
         const QString chosen = dialogs().saveFile(nullptr, rubricRequest(dir.path()));
         QVERIFY2(asked.contains(QStringLiteral("Unit plan.rub")), qPrintable(asked));
         QCOMPARE(chosen, replace ? existing : QString());
+    }
+
+    void fileTypeReadsAsDescribed_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QStringList>("files");
+        for (const bool save : {true, false}) {
+            const char* kind = save ? "save: " : "open: ";
+            QTest::newRow(qPrintable(kind + QStringLiteral("no blank before the pattern")))
+                << save << "Word Document(*.doc)|*.doc" << QStringList{"Word Document(*.doc)"}
+                << QStringList{"a.doc"};
+            QTest::newRow(qPrintable(kind + QStringLiteral("a blank before the pattern")))
+                << save << "Rubric Files (*.rub)|*.rub" << QStringList{"Rubric Files (*.rub)"}
+                << QStringList{"b.rub"};
+            QTest::newRow(qPrintable(kind + QStringLiteral("no pattern in the description")))
+                << save << "Documents|*.doc;*.txt" << QStringList{"Documents"}
+                << QStringList{"a.doc", "c.txt"};
+            QTest::newRow(qPrintable(kind + QStringLiteral("two types")))
+                << save << "Word Perfect Document(*.wpd)|*.wpd|All Files|*.*"
+                << QStringList{"Word Perfect Document(*.wpd)", "All Files"} << QStringList{"d.wpd"};
+        }
+    }
+    void fileTypeReadsAsDescribed()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, types);
+        QFETCH(QStringList, files);
+        QTemporaryDir dir;
+        for (const char* name : {"a.doc", "b.rub", "c.txt", "d.wpd"}) {
+            QFile file(dir.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        FileDialogRequest request;
+        request.title = QStringLiteral("Export");
+        request.filter = filter;
+        request.initialDir = dir.path();
+        ShownFileTypes shown;
+        whenModalShows<QFileDialog>([&shown](QFileDialog& dialog) { shown = readAndCancel(dialog); });
+        const QString chosen =
+            save ? dialogs().saveFile(nullptr, request) : dialogs().openFile(nullptr, request);
+        QCOMPARE(chosen, QString());
+        QCOMPARE(shown.types, types);
+        QCOMPARE(shown.current, types.first());
+        QCOMPARE(shown.files, files);
     }
 };
 

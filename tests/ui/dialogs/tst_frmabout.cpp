@@ -1,5 +1,5 @@
 // The About box: versions, school and credits; the status log in place of the credits, then copied to
-// the clipboard exactly as the box shows it.
+// the clipboard exactly as the box shows it; the labels over the picture clear of its rule.
 #include "data/DataModule.h"
 #include "data/ErrorLog.h"
 #include "data/ProgramData.h"
@@ -96,6 +96,55 @@ private slots:
         again.Form_Load();
         QCOMPARE(again.txtCredits->toPlainText(), credits);
         QCOMPARE(again.cmdViewStatusLog->text(), QStringLiteral("&View Status Log"));
+    }
+
+    // The labels over the picture stay where the design puts them, and the text each draws stays clear
+    // of the rule the picture draws under its title.
+    void labelsStandClearOfThePicturesRule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("index"); // among the labels of that name
+        QTest::addColumn<QPoint>("designTwips");
+        QTest::newRow("Credits") << "Label1" << 0 << QPoint(3720, 2265);
+        QTest::newRow("database version") << "lblDBVersion" << 0 << QPoint(90, 180);
+        QTest::newRow("program version") << "lblPrgVer" << 0 << QPoint(120, 360);
+        QTest::newRow("school name") << "lblSchoolName" << 0 << QPoint(210, 2370);
+        QTest::newRow("school address") << "lblSchoolAddr" << 0 << QPoint(210, 2580);
+        QTest::newRow("maker's name") << "lblMaker" << 0 << QPoint(210, 3315);
+    }
+    void labelsStandClearOfThePicturesRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, index);
+        QFETCH(QPoint, designTwips);
+        frmAbout about;
+        about.Form_Load();
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        const QList<QLabel*> named = about.fraBackground->findChildren<QLabel*>(name);
+        QVERIFY(index < named.size());
+        const QLabel* label = named.at(index);
+        QVERIFY(!label->text().isEmpty());
+        QCOMPARE(label->pos(), twipsRect(designTwips.x(), designTwips.y(), 1, 1).topLeft());
+
+        // The picture is shown at its own size, so its pixels are the frame's from the image's corner.
+        QCOMPARE(about.Image1->size(), identity::splashPicture().size());
+        const QRect rule = identity::splashRule().translated(about.Image1->pos());
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect text = label->fontMetrics()
+                               .boundingRect(label->contentsRect(), flags, label->text())
+                               .intersected(label->rect())
+                               .translated(label->pos());
+        QVERIFY(!text.isEmpty());
+        QVERIFY2(!text.intersects(rule), qPrintable(QStringLiteral("text %1,%2 %3x%4 meets rule %5,%6 %7x%8")
+                                                        .arg(text.x())
+                                                        .arg(text.y())
+                                                        .arg(text.width())
+                                                        .arg(text.height())
+                                                        .arg(rule.x())
+                                                        .arg(rule.y())
+                                                        .arg(rule.width())
+                                                        .arg(rule.height())));
     }
 
     void withNothingLoggedTheLogSaysAllIsWell()

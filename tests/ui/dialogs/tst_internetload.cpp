@@ -1,7 +1,7 @@
 // The web rubric library dialog against a library served on 127.0.0.1: browsing down and up, the
 // summary of a clicked file, downloading, cancelling and showing again, transfers that fail, listing
-// names that would lead out of the library or are too long, listings in Windows-1252 and listings of
-// too many entries.
+// names that would lead out of the library or are too long, listings as large as a fetch takes, listings
+// in Windows-1252 and listings of too many entries.
 #include "support/FileBytes.h"
 #include "support/TestMessenger.h"
 #include "support/WebLibrarySite.h"
@@ -10,6 +10,7 @@
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbControls.h"
 #include "ui/dialogs/frmInternetLoad.h"
+#include "web/LibraryAddress.h"
 #include "web/WebErrors.h"
 #include "web/WebTransfer.h"
 
@@ -469,17 +470,20 @@ private slots:
         const QString longFile = QString(100000, QLatin1Char('f')) + ".rub";
         const auto removal =
             addFolder("Long", longDirectory.toLatin1() + "*" + longFile.toLatin1() + "~", "Long");
+        // Shown cut short, as no address holds them.
+        const QString shownDirectory = longDirectory.left(kLongestLibraryAddress) + QChar(0x2026);
+        const QString shownFile = longFile.left(kLongestLibraryAddress) + QChar(0x2026);
         open();
         enter("Long");
-        QCOMPARE(test::listItems(*m_dlg->lstDirectory), QStringList{longDirectory});
-        QCOMPARE(test::listItems(*m_dlg->lstFile), QStringList{longFile});
+        QCOMPARE(test::listItems(*m_dlg->lstDirectory), QStringList{shownDirectory});
+        QCOMPARE(test::listItems(*m_dlg->lstFile), QStringList{shownFile});
         const qsizetype requestsBefore = m_site.server->requests().size();
         writeBytes(m_site.downloaded(), "previous download");
         m_messenger.clear();
         if (directory) {
-            enter(longDirectory);
+            enter(shownDirectory);
         } else {
-            chooseRow(m_dlg->lstFile, longFile);
+            chooseRow(m_dlg->lstFile, shownFile);
             m_dlg->timer_Timer();
             m_dlg->cmdOpen_Click();
         }
@@ -491,6 +495,55 @@ private slots:
         QCOMPARE(m_dlg->currentAddress(), m_site.root() + "/Long");
         QVERIFY(m_dlg->isVisible());
         QCOMPARE(readBytes(m_site.downloaded()), QByteArray("previous download"));
+    }
+
+    // Listings as large as a fetch takes: one name filling the body (a file's or a directory's), or many
+    // names each longer than an address can be, beside an ordinary rubric.
+    void largestListingLeavesTheDialogUsable_data()
+    {
+        QTest::addColumn<QByteArray>("listing");
+        const QByteArray ordinary = "ok.rub~";
+        const qsizetype room = WebTransfer::kDefaultSizeLimit - ordinary.size();
+        QTest::newRow("one file name") << QByteArray(room - 1, 'f') + "~" + ordinary;
+        QTest::newRow("one directory name") << QByteArray(room - 1, 'd') + "*" + ordinary;
+        QByteArray many;
+        while (many.size() + 4001 <= room)
+            many += QByteArray(4000, char('a' + many.size() % 26)) + "~";
+        QTest::newRow("many long file names") << many + ordinary;
+    }
+    void largestListingLeavesTheDialogUsable()
+    {
+        QFETCH(QByteArray, listing);
+        QVERIFY(listing.size() <= WebTransfer::kDefaultSizeLimit); // a fetch takes all of it
+        const auto removal = addFolder("Large", listing, "Large");
+        test::WebLibrarySite::writeRubric(m_site.path("Large/ok.rub"), QStringLiteral("Fine"),
+                                          QStringLiteral("Harmless."), 401);
+        writeBytes(m_site.downloaded(), "previous download");
+        open();
+        enter("Large");
+        QVERIFY(!m_dlg->grab().isNull()); // drawn as the teacher sees it
+        QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Large"));
+        QVERIFY(m_messenger.messages().isEmpty());
+        for (const VbListBox* list : {m_dlg->lstDirectory, m_dlg->lstFile})
+            for (const QString& shown : test::listItems(*list))
+                QVERIFY2(shown.size() <= kLongestLibraryAddress + 1, qPrintable(shown.left(20)));
+        QVERIFY(!m_dlg->lstFile->findItems("ok.rub", Qt::MatchExactly).isEmpty());
+
+        QTest::mouseClick(m_dlg->cmdCancel, Qt::LeftButton);
+        QVERIFY(m_dlg->bCancelled);
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(readBytes(m_site.downloaded()), QByteArray("previous download"));
+
+        // Shown again, the ordinary rubric beside the long names downloads.
+        m_dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+        enter("Large");
+        chooseRow(m_dlg->lstFile, "ok.rub");
+        QTest::mouseClick(m_dlg->cmdOpen, Qt::LeftButton);
+        QVERIFY(!m_dlg->bCancelled);
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(readBytes(m_site.downloaded()), readBytes(m_site.path("Large/ok.rub")) + "\r\n");
+        QVERIFY(m_messenger.messages().isEmpty());
     }
 
     void windows1252ListingIsRequestedInWindows1252()
