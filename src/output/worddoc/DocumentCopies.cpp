@@ -23,16 +23,11 @@ constexpr qsizetype kRandomChars = 6; // the "XXXXXX" of a spare folder's name
 
 QByteArray temporaryFolder() { return QFile::encodeName(QDir::tempPath()); }
 
-QByteArray ownFolderName(uid_t uid)
-{
-    return "vellumry-documents-" + QByteArray::number(uid);
-}
-
 // The user's names in the temporary folder, worked out once a sweep: that folder may hold thousands of
 // entries, and each is compared with them.
 struct OwnNames {
     uid_t uid = ::geteuid();
-    QByteArray folder = ownFolderName(uid);
+    QByteArray folder = "vellumry-documents-" + QByteArray::number(uid);
     QByteArray sparePrefix = folder + '-';
 
     bool isSpareFolder(QByteArrayView name) const
@@ -71,26 +66,25 @@ int openPrivateFolder(int parent, const char* name, uid_t uid)
 int openCopiesFolder(QByteArray& path)
 {
     const QByteArray parent = temporaryFolder();
-    const uid_t uid = ::geteuid();
-    const QByteArray own = ownFolderName(uid);
+    const OwnNames own;
     const int parentFd = ::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parentFd < 0)
         return -1;
-    if (::mkdirat(parentFd, own.constData(), 0700) == 0 || errno == EEXIST) {
-        const int fd = openPrivateFolder(parentFd, own.constData(), uid);
+    if (::mkdirat(parentFd, own.folder.constData(), 0700) == 0 || errno == EEXIST) {
+        const int fd = openPrivateFolder(parentFd, own.folder.constData(), own.uid);
         if (fd >= 0) {
             ::close(parentFd);
-            path = parent + '/' + own;
+            path = parent + '/' + own.folder;
             return fd;
         }
     }
     // The name is taken by a link, another user's folder or one others may enter: a fresh folder.
     ::close(parentFd);
-    QByteArray spare = parent + '/' + own + "-XXXXXX";
+    QByteArray spare = parent + '/' + own.sparePrefix + "XXXXXX";
     if (!::mkdtemp(spare.data()))
         return -1;
     path = spare;
-    return openPrivateFolder(AT_FDCWD, spare.constData(), uid);
+    return openPrivateFolder(AT_FDCWD, spare.constData(), own.uid);
 }
 
 bool writeAll(int fd, const QByteArray& bytes)
