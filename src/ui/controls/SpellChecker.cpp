@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <hunspell/hunspell.hxx>
 
 #include <cerrno>
+#include <chrono>
 
 namespace vy {
 
@@ -35,6 +37,12 @@ QString SpellChecker::defaultWordListPath()
            QStringLiteral("/user-words.txt");
 }
 
+QString SpellChecker::wordListLockPath() const
+{
+    const QFileInfo list(m_wordListPath);
+    return list.absolutePath() + QStringLiteral("/.") + list.fileName() + QStringLiteral(".lock");
+}
+
 SpellChecker::SpellChecker(const QString& affPath, const QString& dicPath, const QString& wordListPath)
     : m_affPath(affPath), m_dicPath(dicPath), m_wordListPath(wordListPath)
 {
@@ -48,7 +56,7 @@ std::unique_ptr<Hunspell> SpellChecker::readDictionary(const QString& affPath, c
     auto hunspell = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
                                                QFile::encodeName(dicPath).constData());
     QFile list(wordListPath);
-    if (list.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (list.open(QIODevice::ReadOnly)) {
         for (const QString& word : listWords(list.readAll()))
             hunspell->add(normalised(word.trimmed()).toStdString());
     }
@@ -59,14 +67,17 @@ QStringList SpellChecker::listWords(const QByteArray& bytes)
 {
     // Line by line: a list the program wrote in UTF-8 may have gained lines from an older editor in
     // Windows-1252, and those must not turn the accents of the other lines into two characters each.
+    // A line ends at CR LF, LF or a bare CR (as some older editors end them).
     QStringList words;
     qsizetype start = 0;
     while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
         const QByteArrayView line(bytes.constData() + start, end - start);
         start = end + 1;
+        if (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n')
+            ++start;
         if (line.isEmpty())
             continue;
         // Stateless, so a line that ends inside a UTF-8 sequence ("caf\xE9") is an error, not cut short.
@@ -132,6 +143,9 @@ QStringList SpellChecker::suggestions(const QString& word) const
 
 namespace {
 
+// Far longer than another program holds the lock to add a word.
+constexpr std::chrono::seconds kWordListLockWait{10};
+
 // Why the list did not take the word, for the teacher, with the system's reason after it.
 QString writeFailure(const QString& path, const FileWriteResult& written)
 {
@@ -155,10 +169,24 @@ SpellChecker::AddedWord SpellChecker::addWord(const QString& word)
     hunspell->add(normalised(clean).toStdString());
     emit dictionaryChanged();
 
+    // Another running copy of the program (on this machine, or on another one that shares the home folder)
+    // may add a word at the same moment: the list is read, changed and written under a lock, so neither
+    // writes back a list that lacks the other's word. The list itself is replaced by a rename, so the lock
+    // is a file of its own beside it; QLockFile records the holder's host and process, so a lock left by a
+    // program that died is taken over (at once on this machine, after half a minute from another). The
+    // wait is bounded, so a program that hangs while it holds the lock does not hang this one too. When
+    // no lock file can be made there (a folder that may not be written, a full disk), the list cannot be
+    // written either, and the write below tells why.
+    QDir().mkpath(QFileInfo(m_wordListPath).absolutePath());
+    QLockFile lock(wordListLockPath());
+    if (!lock.tryLock(kWordListLockWait) && lock.error() == QLockFile::LockFailedError)
+        return {false, QStringLiteral("The word list %1 is being changed by another program.")
+                           .arg(QDir::toNativeSeparators(m_wordListPath))};
+
     // The whole list is rewritten through a temporary file, so a failure never loses the words kept so far.
     QStringList words;
     QFile old(m_wordListPath);
-    if (old.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (old.open(QIODevice::ReadOnly)) {
         words = listWords(old.readAll());
     } else if (QFileInfo::exists(m_wordListPath)) {
         // Written over, the words it holds would be lost.
@@ -169,7 +197,6 @@ SpellChecker::AddedWord SpellChecker::addWord(const QString& word)
     if (words.contains(clean))
         return {true, {}};
     words << clean;
-    QDir().mkpath(QFileInfo(m_wordListPath).absolutePath());
     const FileWriteResult written =
         writeWholeFile(m_wordListPath, words.join(QLatin1Char('\n')).toUtf8() + "\n");
     if (!written)

@@ -1,15 +1,25 @@
 // The spelling dictionary read on demand or ahead on its own thread: either way the checks give the
 // same answers, the teacher's own words included, and a checker can go while its dictionary is read.
-// The teacher's word list: each line read in either encoding, and never written over when it cannot be read.
+// The teacher's word list: each line read in either encoding whatever ends it, never written over when it
+// cannot be read, and no word lost when several running copies of the program add words to it at once.
 #include "ui/controls/SpellChecker.h"
 
 #include "support/FileBytes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <linux/capability.h>
 #include <sys/syscall.h>
@@ -54,6 +64,29 @@ QByteArray manyWords(int n)
     for (int i = 0; i < n; ++i)
         out += "Wordlistword" + QByteArray::number(i) + "\n";
     return out;
+}
+
+// The test executable started again as another running copy of the program:
+//   --add-words <list> <word>...   reads the dictionary, prints "READY", waits for a line on stdin, then
+//                                  adds the words to the list one by one; exits 0 when each was kept.
+int addWordsAsAnotherProgram(const QStringList& args)
+{
+    SpellChecker checker(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), args.value(0));
+    if (!checker.isAvailable())
+        return 3;
+    std::fputs("READY\n", stdout);
+    std::fflush(stdout);
+    std::string go;
+    std::getline(std::cin, go);
+    int failed = 0;
+    for (const QString& word : args.mid(1)) {
+        const SpellChecker::AddedWord added = checker.addWord(word);
+        if (!added) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(word), qPrintable(added.failure));
+            ++failed;
+        }
+    }
+    return failed ? 1 : 0;
 }
 
 } // namespace
@@ -178,6 +211,7 @@ private slots:
         QTest::addColumn<QByteArray>("lineEnd");
         QTest::newRow("LF") << QByteArray("\n");
         QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("CR") << QByteArray("\r");
     }
     void aListOfBothEncodingsKeepsEveryLinesAccents()
     {
@@ -199,7 +233,88 @@ private slots:
         for (const QString& word : kept + QStringList{QStringLiteral("Zzyxvellum")})
             QVERIFY2(nextRun.isCorrect(word), qPrintable(word));
     }
+
+    void everyLineEndEndsAWord_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::newRow("LF") << QByteArray("zzqa\nzzqb\nzzqc\n");
+        QTest::newRow("CR LF") << QByteArray("zzqa\r\nzzqb\r\nzzqc\r\n");
+        QTest::newRow("CR") << QByteArray("zzqa\rzzqb\rzzqc\r");
+        QTest::newRow("CR, the last line unended") << QByteArray("zzqa\rzzqb\rzzqc");
+        QTest::newRow("mixed") << QByteArray("zzqa\rzzqb\r\nzzqc\n");
+        QTest::newRow("mixed, blank lines") << QByteArray("\r\nzzqa\n\rzzqb\r\rzzqc\r\n\n");
+    }
+    void everyLineEndEndsAWord()
+    {
+        QFETCH(QByteArray, list);
+        const QString path = m_dir.filePath(QStringLiteral("line-ends.txt"));
+        writeBytes(path, list);
+        const QStringList kept{QStringLiteral("zzqa"), QStringLiteral("zzqb"), QStringLiteral("zzqc")};
+        SpellChecker checker(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), path);
+        for (const QString& word : kept)
+            QVERIFY2(checker.isCorrect(word), qPrintable(word));
+        // Written again with the new word, one word a line, each line ended by LF.
+        QVERIFY(checker.addWord(QStringLiteral("zzqd")));
+        QCOMPARE(readBytes(path), QByteArray("zzqa\nzzqb\nzzqc\nzzqd\n"));
+        SpellChecker nextRun(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), path);
+        for (const QString& word : kept + QStringList{QStringLiteral("zzqd")})
+            QVERIFY2(nextRun.isCorrect(word), qPrintable(word));
+    }
+
+    // The same teacher signed in on two machines that share a home folder: both programs add words to
+    // one list at the same moment, and the list keeps every word each of them reported kept.
+    void wordsAddedByProgramsAtOnceAreAllKept()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/shared.txt");
+        writeBytes(path, "zzshared\n");
+        constexpr int kPrograms = 4;
+        constexpr int kWordsEach = 6;
+        QStringList expected{QStringLiteral("zzshared")};
+        std::vector<std::unique_ptr<QProcess>> programs;
+        for (int p = 0; p < kPrograms; ++p) {
+            QStringList words;
+            for (int w = 0; w < kWordsEach; ++w)
+                words << QStringLiteral("zzprog%1word%2").arg(p).arg(w);
+            expected += words;
+            auto program = std::make_unique<QProcess>();
+            program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            program->start(QCoreApplication::applicationFilePath(),
+                           QStringList{QStringLiteral("--add-words"), path} + words);
+            programs.push_back(std::move(program));
+        }
+        for (auto& program : programs) {
+            while (!program->canReadLine() && program->waitForReadyRead(60000)) {
+            }
+            QCOMPARE(program->readLine(), QByteArray("READY\n"));
+        }
+        for (auto& program : programs) { // all at once
+            program->write("\n");
+            QVERIFY(program->waitForBytesWritten(60000));
+        }
+        for (auto& program : programs) {
+            QVERIFY(program->waitForFinished(60000));
+            QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(program->exitCode(), 0); // each word reported kept
+        }
+        QStringList listed = QString::fromUtf8(readBytes(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        listed.sort();
+        expected.sort();
+        QCOMPARE(listed, expected);
+        // Neither a lock nor a temporary file is left beside the list.
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("shared.txt")});
+    }
 };
 
-QTEST_GUILESS_MAIN(TstSpellChecker)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "--add-words") == 0)
+        return addWordsAsAnotherProgram(app.arguments().mid(2));
+    TstSpellChecker test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_spellchecker.moc"
