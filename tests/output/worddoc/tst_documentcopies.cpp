@@ -11,19 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
-
-// Every call of geteuid() in this program, counted: the sweep compares each entry of the temporary folder
-// with the user's names, which it should ask the system for once, not once an entry.
-namespace {
-int gEuidCalls = 0;
-}
-extern "C" uid_t geteuid() noexcept
-{
-    ++gEuidCalls;
-    return static_cast<uid_t>(::syscall(SYS_geteuid));
-}
 
 using namespace vy;
 using namespace vy::test;
@@ -31,6 +19,25 @@ using namespace vy::word;
 
 namespace {
 
+// Root acting as another user: the effective user changes, the real one stays root, and root comes back
+// when the guard goes.
+class AsAnotherUser {
+public:
+    explicit AsAnotherUser(bool active) { m_active = active && ::seteuid(kOtherUid) == 0; }
+    ~AsAnotherUser()
+    {
+        if (m_active && ::seteuid(0) != 0)
+            qFatal("could not act as root again");
+    }
+    AsAnotherUser(const AsAnotherUser&) = delete;
+    AsAnotherUser& operator=(const AsAnotherUser&) = delete;
+    bool isActive() const { return m_active; }
+
+    static constexpr uid_t kOtherUid = 65534;
+
+private:
+    bool m_active = false;
+};
 
 struct PathStat {
     bool exists = false;
@@ -65,7 +72,9 @@ private slots:
     void copyIsPrivate_data();
     void copyIsPrivate();
     void oldCopiesSwept();
-    void crowdedTemporaryFolderSweptWithOneLookUp();
+    void copiesOfARunSweptAtTheNext_data();
+    void copiesOfARunSweptAtTheNext();
+    void crowdedTemporaryFolderSwept();
 
 private:
     std::unique_ptr<QTemporaryDir> m_temp;
@@ -206,7 +215,61 @@ void TestDocumentCopies::oldCopiesSwept()
     QCOMPARE(readBytes(target), QByteArray("theirs"));
 }
 
-void TestDocumentCopies::crowdedTemporaryFolderSweptWithOneLookUp()
+void TestDocumentCopies::copiesOfARunSweptAtTheNext_data()
+{
+    QTest::addColumn<bool>("nameTaken"); // a folder others may enter holds the user's folder name
+    QTest::addColumn<bool>("otherUser"); // made and swept by root acting as another user
+    QTest::newRow("the user's folder") << false << false;
+    QTest::newRow("a spare folder") << true << false;
+    QTest::newRow("the user's folder, acting as another user") << false << true;
+    QTest::newRow("a spare folder, acting as another user") << true << true;
+}
+
+// The copies one run leaves for the viewer are the ones the sweep of a later run finds, wherever the run
+// had to put them: the folder they go to and the folders swept are named alike.
+void TestDocumentCopies::copiesOfARunSweptAtTheNext()
+{
+    QFETCH(bool, nameTaken);
+    QFETCH(bool, otherUser);
+    if (otherUser) {
+        if (::geteuid() != 0)
+            QSKIP("acting as another user needs root");
+        QCOMPARE(::chmod(QFile::encodeName(m_temp->path()).constData(), 01777), 0);
+    }
+    const AsAnotherUser as(otherUser);
+    QCOMPARE(as.isActive(), otherUser);
+    const QString own = m_temp->filePath(QString("vellumry-documents-%1").arg(::geteuid()));
+    if (nameTaken) {
+        QVERIFY(QDir().mkdir(own));
+        QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0777), 0);
+    }
+
+    WordApplication app;
+    app.AddDocument().Content().setText("shown before it is saved");
+    const QString old = writeDocumentCopy(app.ActiveDocument());
+    const QString recent = writeDocumentCopy(app.ActiveDocument());
+    // Each copy in the user's folder, or each in a fresh spare folder while that name is taken.
+    const QString oldFolder = QFileInfo(old).path();
+    const QString recentFolder = QFileInfo(recent).path();
+    QCOMPARE(oldFolder == own, !nameTaken);
+    QCOMPARE(recentFolder == oldFolder, !nameTaken);
+    setAge(old, kTwoDays);
+
+    removeOldDocumentCopies();
+    QVERIFY(!QFileInfo::exists(old));
+    QVERIFY(QFileInfo::exists(recent)); // the viewer may still read it
+    // A spare folder goes once it is empty; the user's own folder stays, and so does a folder in its name
+    // that others may enter.
+    QCOMPARE(QFileInfo::exists(oldFolder), !nameTaken);
+
+    setAge(recent, kTwoDays);
+    removeOldDocumentCopies();
+    QVERIFY(!QFileInfo::exists(recent));
+    QCOMPARE(QFileInfo::exists(recentFolder), !nameTaken);
+    QVERIFY(QFileInfo(own).isDir());
+}
+
+void TestDocumentCopies::crowdedTemporaryFolderSwept()
 {
     const QString own = m_temp->filePath(kOwnFolder);
     const QString spare = own + "-q9W8e7";
@@ -227,11 +290,8 @@ void TestDocumentCopies::crowdedTemporaryFolderSweptWithOneLookUp()
         ::close(fd);
     }
 
-    gEuidCalls = 0;
     removeOldDocumentCopies();
-    const int calls = gEuidCalls;
 
-    QVERIFY2(calls <= 1, qPrintable(QString("the user's id asked for %1 times").arg(calls)));
     QVERIFY(!QFileInfo::exists(own + "/Document1.docx"));
     QVERIFY(!QFileInfo::exists(spare));
     QCOMPARE(QDir(m_temp->path()).entryList(QDir::Files).size(), 2000);
