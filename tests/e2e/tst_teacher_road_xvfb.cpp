@@ -123,7 +123,7 @@ public:
 
     QString rubricPath() const { return m_folder.filePath(QStringLiteral("rubrics/Road test.rub")); }
     QString pdfPath() const { return m_work.filePath(QStringLiteral("rubric.pdf")); }
-    QString exportPath() const { return m_work.filePath(QStringLiteral("rubric.rtf")); }
+    QString exportPath() const { return m_work.filePath(QStringLiteral("rubric.doc")); }
     QString workFolder() const { return m_work.path(); }
 
     frmMain& w() { return *m_start->mainWindow(); }

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
@@ -10,13 +11,76 @@
 namespace vy {
 namespace {
 
+// Every second part of a classic filter, from the first: the file types' descriptions (0) or their patterns
+// (1), in order.
+QStringList filterParts(const QString& classic, int first)
+{
+    const QStringList parts = classic.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = first; i + 1 - first < parts.size(); i += 2)
+        out << parts[i];
+    return out;
+}
+
+// The save dialog gives the name the chosen type's extension before Qt checks it, so the question before
+// replacing a file names the file that will be written. Qt's default suffix alone is added only to a name
+// without any dot, and "Unit 2.1 fractions" has one.
+class SaveDialog final : public QFileDialog {
+public:
+    SaveDialog(QWidget* parent, const FileDialogRequest& r, const QString& start)
+        : QFileDialog(parent, r.title, start, qtFilterFromClassic(r.filter)),
+          m_descriptions(filterParts(r.filter, 0)), m_patterns(filterParts(r.filter, 1))
+    {
+    }
+    const QString& chosen() const { return m_chosen; }
+
+protected:
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        const QString typed = files.value(0);
+        // A folder typed or picked is opened by Qt; a name that needs no extension is Qt's to check.
+        m_chosen = files.size() == 1 && !QFileInfo(typed).isDir() ? withTypeExtension(typed, chosenPatterns())
+                                                                    : typed;
+        if (m_chosen == typed) {
+            QFileDialog::accept();
+            return;
+        }
+        const QFileInfo info(m_chosen);
+        if (info.isDir()) {
+            setDirectory(m_chosen);
+            return;
+        }
+        // Qt's own question, in its own words, about the name with the extension; No leaves the dialog open.
+        if (info.exists() && !testOption(DontConfirmOverwrite) &&
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
+        QDialog::accept();
+    }
+
+private:
+    // The chosen type is named as the list shows it: its description alone (HideNameFilterDetails).
+    QString chosenPatterns() const
+    {
+        const QString chosen = selectedNameFilter();
+        const qsizetype shown = m_descriptions.indexOf(chosen);
+        return m_patterns.value(shown >= 0 ? shown : nameFilters().indexOf(chosen));
+    }
+
+    QStringList m_descriptions; // of each file type, in the order of nameFilters()
+    QStringList m_patterns;
+    QString m_chosen;
+};
+
 class QtDialogs final : public Dialogs {
 public:
     QString saveFile(QWidget* parent, const FileDialogRequest& r) override
     {
         const QString start =
             r.proposedName.isEmpty() ? r.initialDir : r.initialDir + QLatin1Char('/') + r.proposedName;
-        QFileDialog dialog(parent, r.title, start, qtFilterFromClassic(r.filter));
+        SaveDialog dialog(parent, r, start);
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -26,8 +90,7 @@ public:
             dialog.selectFile(start);
         if (dialog.exec() != QDialog::Accepted)
             return QString();
-        const QStringList chosen = dialog.selectedFiles();
-        return chosen.isEmpty() ? QString() : chosen.first();
+        return dialog.chosen();
     }
     QString openFile(QWidget* parent, const FileDialogRequest& r) override
     {
@@ -65,6 +128,28 @@ QString qtFilterFromClassic(const QString& classic)
         out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
     }
     return out.join(QStringLiteral(";;"));
+}
+
+QString withTypeExtension(const QString& fileName, const QString& patterns)
+{
+    QStringList extensions; // ".rub"
+    for (const QString& each : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString pattern = each.trimmed();
+        const QString extension = pattern.mid(1); // ".rub" of "*.rub"
+        const bool fixed = pattern.startsWith(QLatin1String("*.")) && extension.size() > 1 &&
+                           !extension.contains(QLatin1Char('*')) && !extension.contains(QLatin1Char('?')) &&
+                           !extension.contains(QLatin1Char('['));
+        if (!fixed)
+            continue;
+        if (fileName.endsWith(extension, Qt::CaseInsensitive))
+            return fileName;
+        extensions << extension;
+    }
+    if (extensions.isEmpty())
+        return fileName;
+    // "plan." ends in the dot the extension begins with.
+    return fileName.endsWith(QLatin1Char('.')) ? fileName + extensions.first().mid(1)
+                                               : fileName + extensions.first();
 }
 
 } // namespace vy

@@ -21,7 +21,8 @@ struct FileDialogRequest {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // The chosen path, or an empty string when the teacher cancels.
+    // The chosen path, or an empty string when the teacher cancels. The save dialog gives the name the
+    // extension of the file type chosen in it (withTypeExtension) before it asks about replacing a file.
     virtual QString saveFile(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString openFile(QWidget* parent, const FileDialogRequest& request) = 0;
     // Shows the printer dialog for printer; false when cancelled.
@@ -37,5 +38,11 @@ void setDialogs(Dialogs* d); // nullptr restores the real dialogs; the caller ke
 // "Word Document(*.doc) (*.doc);;All (*.*)": each description whole, then its patterns. The dialogs show
 // it with QFileDialog::HideNameFilterDetails, so a file type reads exactly as its description.
 QString qtFilterFromClassic(const QString& classic);
+
+// The file name with the extension of a file type, given by its patterns ("*.rub", "*.doc;*.txt"): kept
+// when it already ends with one of them, in any case ("Notes.RUB"); else the first is added, also after a
+// dot that only looks like an extension's ("Unit 2.1 fractions", "x.doc" for "*.rub"). A type without a
+// fixed extension ("*.*", "*") keeps the name as it is.
+QString withTypeExtension(const QString& fileName, const QString& patterns);
 
 } // namespace vy

@@ -118,9 +118,9 @@ bool ExportCommands::GetExportFileName(const QString& dialogTitle, const QString
         QString chosen = dialogs().saveFile(&m_main, request);
         if (chosen.isEmpty())
             return false;
-        // A name typed without an extension gets the filter's, so the file opens in the word processor.
-        if (QFileInfo(chosen).suffix().isEmpty())
-            chosen += extension;
+        // A name that does not end with the filter's extension gets it ("poster v1.2" too), so the file
+        // opens in the word processor.
+        chosen = withTypeExtension(chosen, QLatin1Char('*') + extension);
         m_fileName = chosen;
         if (!QFileInfo::exists(chosen))
             return true;

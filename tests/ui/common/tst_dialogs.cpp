@@ -1,6 +1,6 @@
-// The program's real file dialogs: a name typed without an extension gets the default suffix, a typed
-// extension is kept, choosing a file that exists asks before it is replaced, and the file type reads as
-// the program describes it while its pattern picks the files listed.
+// The program's real file dialogs: a typed name gets the chosen file type's extension unless it ends with
+// it already, choosing a file that exists asks before it is replaced (about the name with the extension),
+// and the file type reads as the program describes it while its pattern picks the files listed.
 #include "support/GuiDriving.h"
 #include "ui/common/Dialogs.h"
 
@@ -31,12 +31,17 @@ FileDialogRequest rubricRequest(const QString& folder)
     return request;
 }
 
-// Types the name into the open save dialog and presses Save (through accept(), as Enter does).
-void typeNameAndSave(const QString& name)
+// Chooses the file type (by its place in the list, with the arrow keys), types the name into the open
+// save dialog and presses Save (through accept(), as Enter does).
+void typeNameAndSave(const QString& name, int type = 0)
 {
-    whenModalShows<QFileDialog>([name](QFileDialog& dialog) {
+    whenModalShows<QFileDialog>([name, type](QFileDialog& dialog) {
+        auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        QVERIFY(edit);
+        QVERIFY(combo && edit);
+        for (int i = 0; i < type; ++i)
+            QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentIndex(), type);
         edit->setText(name);
         static_cast<QDialog&>(dialog).accept(); // what Enter and the Save button do
     });
@@ -86,7 +91,11 @@ private slots:
         QTest::addColumn<QString>("saved");
         QTest::newRow("no extension") << "Unit plan" << "Unit plan.rub";
         QTest::newRow("rub typed") << "Unit plan.rub" << "Unit plan.rub";
-        QTest::newRow("other extension kept") << "Unit plan.txt" << "Unit plan.txt";
+        QTest::newRow("other extension gets rub") << "Unit plan.txt" << "Unit plan.txt.rub";
+        QTest::newRow("a dot in the name") << "Unit 2.1 fractions" << "Unit 2.1 fractions.rub";
+        QTest::newRow("rub in capitals") << "Notes.RUB" << "Notes.RUB";
+        QTest::newRow("another type's extension") << "x.doc" << "x.doc.rub";
+        QTest::newRow("ending in a dot") << "plan." << "plan.rub";
     }
     void typedNameGetsRubricSuffix()
     {
@@ -98,17 +107,64 @@ private slots:
         QCOMPARE(chosen, dir.filePath(saved));
     }
 
+    // The dialogs of the export: no default suffix, and the caller asks before a file is replaced.
+    void typedNameGetsTheChosenTypesExtension_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        const QString word = QStringLiteral("Word Document(*.doc)|*.doc");
+        const QString wordPerfect = QStringLiteral("Word Perfect Document(*.wpd)|*.wpd");
+        QTest::newRow("doc: a dot in the name") << word << 0 << "poster v1.2" << "poster v1.2.doc";
+        QTest::newRow("doc: plain") << word << 0 << "plain" << "plain.doc";
+        QTest::newRow("doc: in capitals") << word << 0 << "Poster.DOC" << "Poster.DOC";
+        QTest::newRow("doc: ending in a dot") << word << 0 << "poster." << "poster.doc";
+        QTest::newRow("wpd: a dot in the name") << wordPerfect << 0 << "poster v1.2" << "poster v1.2.wpd";
+        QTest::newRow("wpd: doc typed") << wordPerfect << 0 << "x.doc" << "x.doc.wpd";
+        QTest::newRow("rtf: a dot in the name")
+            << "Rich Text Format(*.rtf)|*.rtf" << 0 << "Unit 2.1" << "Unit 2.1.rtf";
+        QTest::newRow("second type chosen")
+            << word + "|" + wordPerfect << 1 << "poster v1.2" << "poster v1.2.wpd";
+        QTest::newRow("all files chosen: a dot in the name")
+            << word + "|All Files|*.*" << 1 << "poster v1.2" << "poster v1.2";
+        QTest::newRow("all files chosen: another extension")
+            << word + "|All Files (*.*)|*.*" << 1 << "notes.txt" << "notes.txt";
+        QTest::newRow("two patterns: the second typed") << "Documents|*.doc;*.txt" << 0 << "notes.TXT"
+                                                        << "notes.TXT";
+        QTest::newRow("two patterns: the first added") << "Documents|*.doc;*.txt" << 0 << "notes 1.2"
+                                                       << "notes 1.2.doc";
+    }
+    void typedNameGetsTheChosenTypesExtension()
+    {
+        QFETCH(QString, filter);
+        QFETCH(int, type);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        FileDialogRequest request;
+        request.title = QStringLiteral("Export To Word");
+        request.filter = filter;
+        request.initialDir = dir.path();
+        typeNameAndSave(typed, type);
+        QCOMPARE(dialogs().saveFile(nullptr, request), dir.filePath(saved));
+    }
+
     void existingFileAsksBeforeReplacing_data()
     {
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("replace");
-        QTest::newRow("yes") << true;
-        QTest::newRow("no") << false;
+        for (const QString& typed : {QStringLiteral("Unit plan"), QStringLiteral("Unit 2.1 plan")}) {
+            QTest::newRow(qPrintable(typed + QStringLiteral(": yes"))) << typed << true;
+            QTest::newRow(qPrintable(typed + QStringLiteral(": no"))) << typed << false;
+        }
     }
     void existingFileAsksBeforeReplacing()
     {
+        QFETCH(QString, typed);
         QFETCH(bool, replace);
         QTemporaryDir dir;
-        const QString existing = dir.filePath(QStringLiteral("Unit plan.rub"));
+        const QString existing = dir.filePath(typed + QStringLiteral(".rub"));
         {
             QFile file(existing);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -123,9 +179,9 @@ private slots:
                 whenModalShows<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
             }
         });
-        typeNameAndSave(QStringLiteral("Unit plan"));
+        typeNameAndSave(typed);
         const QString chosen = dialogs().saveFile(nullptr, rubricRequest(dir.path()));
-        QVERIFY2(asked.contains(QStringLiteral("Unit plan.rub")), qPrintable(asked));
+        QVERIFY2(asked.contains(typed + QStringLiteral(".rub")), qPrintable(asked));
         QCOMPARE(chosen, replace ? existing : QString());
     }
 

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
@@ -37,6 +38,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 
@@ -96,6 +98,39 @@ QString printControls(frmMain& w)
             framed += QString::number(i);
     return orientation + QLatin1Char(' ') + print.txtfontsize->text() + QLatin1Char(' ') + framed;
 }
+
+// The session's dialogs with the program's real save dialog in front of them, so the teacher types the
+// name into the dialog the program shows; every other dialog is still answered by the test.
+class RealSaveDialog final : public Dialogs {
+public:
+    explicit RealSaveDialog(test::TestDialogs& others) : m_others(others)
+    {
+        setDialogs(nullptr);
+        m_real = &dialogs();
+        setDialogs(this);
+    }
+    ~RealSaveDialog() override { setDialogs(&m_others); }
+    RealSaveDialog(const RealSaveDialog&) = delete;
+    RealSaveDialog& operator=(const RealSaveDialog&) = delete;
+
+    QString saveFile(QWidget* parent, const FileDialogRequest& request) override
+    {
+        return m_real->saveFile(parent, request);
+    }
+    QString openFile(QWidget* parent, const FileDialogRequest& request) override
+    {
+        return m_others.openFile(parent, request);
+    }
+    bool printDialog(QWidget* parent, QPrinter& printer) override
+    {
+        return m_others.printDialog(parent, printer);
+    }
+    bool openWithDesktop(const QString& pathOrUrl) override { return m_others.openWithDesktop(pathOrUrl); }
+
+private:
+    test::TestDialogs& m_others;
+    Dialogs* m_real = nullptr;
+};
 
 } // namespace
 
@@ -335,6 +370,56 @@ private slots:
         QCOMPARE(saved, answer == MsgAnswer::Yes);
         QCOMPARE(readBytes(other) == "keep me", answer == MsgAnswer::No);
         QCOMPARE(w().state().mblnRubricChanged, answer == MsgAnswer::No);
+    }
+
+    // The teacher types a name with a dot into the real save dialog of Save or of "MSWord Export" and
+    // presses Enter: the file gets its type's extension, and the open dialog lists the saved rubric.
+    void aNameWithADotGetsItsTypesExtension_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written"); // in the program folder
+        QTest::newRow("Save") << true << "Unit 2.1 fractions" << "rubrics/Unit 2.1 fractions.rub";
+        QTest::newRow("MSWord Export") << false << "poster v1.2" << "export/poster v1.2.doc";
+    }
+    void aNameWithADotGetsItsTypesExtension()
+    {
+        QFETCH(bool, save);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        openWindow();
+        startHistoryRubric(QStringLiteral("Fractions"));
+        if (!save) {
+            w().tabMain->setTab(TabIndex::Print);
+            QCOMPARE(w().tabMain->Tab(), TabIndex::Print);
+            m_session->messenger.clear();
+            m_session->messenger.answerNext(MsgAnswer::No); // not opened in the word processor
+        }
+        const RealSaveDialog realSave(m_session->dialogs);
+        whenModalShows<QFileDialog>([typed](QFileDialog& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QTest::mouseClick(save ? static_cast<QWidget*>(w().cmdSave) : w().print()->cmdExport, Qt::LeftButton);
+        const QString path = m_session->folder.filePath(written);
+        QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+        QVERIFY(!QFileInfo::exists(QFileInfo(path).dir().filePath(typed)));
+        if (!save) {
+            QCOMPARE(m_session->messenger.texts(),
+                     QStringList{"Do you want to open the file in Word after it has been exported?"});
+            QVERIFY(readBytes(path).startsWith("{\\rtf1"));
+            return;
+        }
+        QCOMPARE(gRubric->FilePath(), path);
+        clickNew(); // nothing unsaved: no question
+        QCOMPARE(gRubric->FilePath(), QString());
+        pickInOpenDialog(QFileInfo(path).fileName());
+        clickOpen();
+        QCOMPARE(gRubric->FilePath(), path);
+        QCOMPARE(info().Title(), QStringLiteral("Fractions"));
     }
 
     void saveNeedsATabAndTheSchool()

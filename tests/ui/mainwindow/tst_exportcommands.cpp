@@ -50,6 +50,7 @@ private slots:
     void exportOntoAFullDiskKeepsTheOldDocument();
     void overwriteQuestion_data();
     void overwriteQuestion();
+    void nameWithoutExtensionGetsOne_data();
     void nameWithoutExtensionGetsOne();
     void exportAndOpen_data();
     void exportAndOpen();
@@ -157,23 +158,28 @@ void TestExportCommands::cancelledDialogEndsQuietly()
 
 void TestExportCommands::overwriteQuestion_data()
 {
+    QTest::addColumn<QString>("chosen");
     QTest::addColumn<MsgAnswer>("answer");
-    QTest::newRow("yes") << MsgAnswer::Yes;
-    QTest::newRow("no") << MsgAnswer::No;
+    QTest::newRow("yes") << "old.doc" << MsgAnswer::Yes;
+    QTest::newRow("no") << "old.doc" << MsgAnswer::No;
+    QTest::newRow("a dot in the name, yes") << "old v1.2" << MsgAnswer::Yes;
+    QTest::newRow("a dot in the name, no") << "old v1.2" << MsgAnswer::No;
 }
 
-// An existing file is written over only when the teacher says so; No ends the export, file untouched.
+// An existing file is written over only when the teacher says so; No ends the export, file untouched. The
+// question is about the file that would be written, with the type's extension.
 void TestExportCommands::overwriteQuestion()
 {
+    QFETCH(QString, chosen);
     QFETCH(MsgAnswer, answer);
     Commands c;
-    const QString file = c.env.path("old.doc");
+    const QString file = c.env.path(chosen.endsWith(".doc") ? chosen : chosen + ".doc");
     {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("old");
     }
-    c.dialogs.answerFileNext(file);
+    c.dialogs.answerFileNext(c.env.path(chosen));
     c.messages.answerNext(answer);
     c.messages.answerNext(MsgAnswer::No); // open afterwards
     c.commands.cmdExport_Click();
@@ -192,15 +198,30 @@ void TestExportCommands::overwriteQuestion()
     }
 }
 
+void TestExportCommands::nameWithoutExtensionGetsOne_data()
+{
+    QTest::addColumn<bool>("wordPerfect");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << true << "my rubric" << "my rubric.wpd";
+    QTest::newRow("a dot in the name") << false << "poster v1.2" << "poster v1.2.doc";
+    QTest::newRow("in capitals") << false << "Poster.DOC" << "Poster.DOC";
+    QTest::newRow("another type's extension") << true << "x.doc" << "x.doc.wpd";
+}
+
+// A name that does not end with the type's extension gets it, so the file opens in the word processor.
 void TestExportCommands::nameWithoutExtensionGetsOne()
 {
+    QFETCH(bool, wordPerfect);
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
     Commands c;
-    c.dialogs.answerFileNext(c.env.path("my rubric"));
+    c.dialogs.answerFileNext(c.env.path(chosen));
     c.messages.answerNext(MsgAnswer::No);
-    c.commands.cmdExportWP_Click();
-    QCOMPARE(c.commands.FileName(), c.env.path("my rubric.wpd"));
-    QVERIFY(readBytes(c.env.path("my rubric.wpd")).startsWith("{\\rtf1"));
-    QVERIFY(!QFileInfo::exists(c.env.path("my rubric")));
+    wordPerfect ? c.commands.cmdExportWP_Click() : c.commands.cmdExport_Click();
+    QCOMPARE(c.commands.FileName(), c.env.path(written));
+    QVERIFY(readBytes(c.env.path(written)).startsWith("{\\rtf1"));
+    QCOMPARE(QFileInfo::exists(c.env.path(chosen)), chosen == written);
 }
 
 void TestExportCommands::exportAndOpen_data()
