@@ -158,9 +158,8 @@ frmInternetLoad::frmInternetLoad(const QString& programFolder, QWidget* parent)
     lblURL = label(this, QStringLiteral("lblURL"), QStringLiteral("URL"), 150, 4890);
     txtURL = new QLineEdit(this);
     setTwipsGeometry(txtURL, 510, 4890, 2895, 285);
-    txtResult = new QPlainTextEdit(this);
+    txtResult = new WorkingTextBox(this);
     setTwipsGeometry(txtResult, 150, 5340, 4575, 2415);
-    txtResult->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtResult->setPlainText(QStringLiteral("Grade09*Grade10*Grade11*\n"));
     cmdShowText = new QPushButton(QStringLiteral("Show Text"), this);
     setTwipsGeometry(cmdShowText, 3540, 4800, 1215, 495);

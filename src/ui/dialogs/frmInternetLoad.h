@@ -5,6 +5,7 @@
 // file, and the caller reads it and unloads the dialog.
 #pragma once
 
+#include "ui/controls/WorkingTextBox.h"
 #include "web/BodyText.h"
 
 #include <QDialog>
@@ -55,7 +56,7 @@ public:
     // Working controls below the visible area of the form.
     QLabel* lblURL = nullptr;
     QLineEdit* txtURL = nullptr;
-    QPlainTextEdit* txtResult = nullptr;
+    WorkingTextBox* txtResult = nullptr;
     QPushButton* cmdShowText = nullptr;
     QPushButton* cmdFilter = nullptr;
 
