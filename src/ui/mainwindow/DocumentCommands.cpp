@@ -36,6 +36,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <optional>
+
 namespace vy {
 
 namespace {
@@ -168,8 +170,6 @@ bool DocumentCommands::SavePromptLetsCommandGoOn(const QString& log)
 {
     bool goOn = false;
     Trap(log, [&] { goOn = SavePromptAllowsContinuing(); });
-    if (!goOn)
-        Trap(log, [this] { m_main.tabMain->setEnabled(true); });
     return goOn;
 }
 
@@ -181,7 +181,7 @@ void DocumentCommands::cmdNew_Click()
     MainState& state = m_main.state();
     TabInformationPage& page = *m_main.information();
 
-    Trap(log, [this] { m_main.tabMain->setEnabled(false); });
+    std::optional<TabsBusy> busy(std::in_place, m_main);
     if (!SavePromptLetsCommandGoOn(log))
         return;
     {
@@ -212,7 +212,7 @@ void DocumentCommands::cmdNew_Click()
             page.cbxGrade->setText(page.cbxGrade->itemText(0));
         page.cbxGrade_Click();
     });
-    Trap(log, [this] { m_main.tabMain->setEnabled(true); });
+    busy.reset(); // the tabs are usable again before the title box takes the focus
     // The teacher types the title first; the button that had the focus is on a page no longer shown.
     Trap(log, [&] { page.txtTitle->setFocus(Qt::OtherFocusReason); });
 }
@@ -258,15 +258,15 @@ void DocumentCommands::cmdOpen_Click()
     // Refilling the grade list empties its box: a rubric that is not replaced keeps showing its grade.
     const QString shownGrade = page.cbxGrade->text();
     const auto keepShownGrade = [&] { Trap(log, [&] { page.cbxGrade->setText(shownGrade); }); };
+    // The tabs stay disabled until the command ends, however it ends.
+    const TabsBusy busy(m_main);
     // The first steps are not trapped one by one; nothing may escape the handler all the same.
     const bool prepared = Trap(log, [&] {
-        m_main.tabMain->setEnabled(false);
         QCoreApplication::processEvents();
         FillGradeCombo(*page.cbxGrade);
     });
     if (!prepared) {
         keepShownGrade();
-        m_main.tabMain->setEnabled(true);
         return;
     }
     if (!SavePromptLetsCommandGoOn(log)) {
@@ -282,7 +282,6 @@ void DocumentCommands::cmdOpen_Click()
             return;
     } else {
         keepShownGrade();
-        Trap(log, [this] { m_main.tabMain->setEnabled(true); });
     }
     Trap(log, [this] { m_main.UpdateWindowCaption(); });
 }
@@ -290,7 +289,7 @@ void DocumentCommands::cmdOpen_Click()
 void DocumentCommands::cmdTemplate_Click()
 {
     const QString log = QStringLiteral("cmdTemplate_Click");
-    Trap(log, [this] { m_main.tabMain->setEnabled(false); });
+    const TabsBusy busy(m_main);
     if (!SavePromptLetsCommandGoOn(log))
         return;
     Trap(log,
@@ -300,7 +299,6 @@ void DocumentCommands::cmdTemplate_Click()
     if (loaded)
         ShowOpenedRubric(RubricKind::Template, false);
     Trap(log, [this] { m_main.UpdateWindowCaption(); });
-    Trap(log, [this] { m_main.tabMain->setEnabled(true); });
 }
 
 bool DocumentCommands::LoadRubric(const QString& path)
@@ -350,7 +348,6 @@ bool DocumentCommands::ShowOpenedRubric(long kind, bool refuseOtherLevel)
                 MsgButtons::OK, MsgIcon::Critical, QStringLiteral("Invalid rubric file"));
         });
         state.mintRubricKind = RubricKind::None;
-        Trap(log, [this] { m_main.tabMain->setEnabled(true); });
         return false;
     }
     if (hasCourse)
@@ -358,7 +355,6 @@ bool DocumentCommands::ShowOpenedRubric(long kind, bool refuseOtherLevel)
     Trap(log, [&] { page.cbxGrade->setText(gstrRubricGrade); });
     Trap(log, [this] { m_main.tabMain->setTab(TabIndex::Information); });
     state.mblnRubricChanged = false;
-    Trap(log, [this] { m_main.tabMain->setEnabled(true); });
     return true;
 }
 

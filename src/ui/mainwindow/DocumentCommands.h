@@ -81,7 +81,7 @@ private:
     // The save question of New, Open and Template: false when the command ends there.
     bool SavePromptAllowsContinuing();
     // The save question as New, Open and Template ask it with the tabs disabled, its failure logged under
-    // `log`: false, with the tabs enabled again, when the command ends there.
+    // `log`: false when the command ends there (and enables the tabs again as it ends).
     bool SavePromptLetsCommandGoOn(const QString& log);
     // Steps of LoadRubric from the read of the chosen file on.
     bool LoadChosenFile(const QString& path, LoadMode mode);

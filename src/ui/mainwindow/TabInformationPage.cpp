@@ -48,18 +48,13 @@ constexpr double kLabelAbove = 180; // a label stands this far above its control
 // Disables the tab control and shows the hourglass while a command of the tab runs.
 class BusyWindow {
 public:
-    explicit BusyWindow(frmMain& main) : m_main(main)
-    {
-        m_main.tabMain->setEnabled(false);
-        QCoreApplication::processEvents();
-    }
-    ~BusyWindow() { m_main.tabMain->setEnabled(true); }
+    explicit BusyWindow(frmMain& main) : m_tabs(main) { QCoreApplication::processEvents(); }
     BusyWindow(const BusyWindow&) = delete;
     BusyWindow& operator=(const BusyWindow&) = delete;
 
 private:
-    frmMain& m_main;
     WaitCursor m_wait;
+    TabsBusy m_tabs; // enabled again before the hourglass goes
 };
 
 template <class Widget>

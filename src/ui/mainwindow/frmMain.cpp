@@ -52,14 +52,13 @@ const QString kSelectOption = QStringLiteral("Please select an option before con
 // Disables the tab control and shows the hourglass over the window while a tab change runs.
 class TabChangeBusy {
 public:
-    explicit TabChangeBusy(frmMain& main) : m_main(main)
+    explicit TabChangeBusy(frmMain& main) : m_main(main), m_tabs(std::in_place, main)
     {
-        m_main.tabMain->setEnabled(false);
         m_main.setCursor(Qt::WaitCursor);
     }
     ~TabChangeBusy()
     {
-        m_main.tabMain->setEnabled(true);
+        m_tabs.reset();
         m_main.unsetCursor();
     }
     TabChangeBusy(const TabChangeBusy&) = delete;
@@ -67,6 +66,7 @@ public:
 
 private:
     frmMain& m_main;
+    std::optional<TabsBusy> m_tabs;
 };
 
 QPushButton* makeBottomButton(QWidget* parent, const char* name, const QString& caption, double left,
@@ -84,6 +84,21 @@ QPushButton* makeBottomButton(QWidget* parent, const char* name, const QString& 
 }
 
 } // namespace
+
+TabsBusy::TabsBusy(frmMain& main) : m_main(main)
+{
+    // Counted before the tabs are disabled: disabling them takes the focus from the control that has
+    // it, whose handler may run the event loop (leaving the course box loads the course) and so a
+    // nested work, before this call returns.
+    if (m_main.m_tabsBusy++ == 0)
+        m_main.tabMain->setEnabled(false);
+}
+
+TabsBusy::~TabsBusy()
+{
+    if (--m_main.m_tabsBusy == 0)
+        m_main.tabMain->setEnabled(true);
+}
 
 frmMain::frmMain(QWidget* parent, HiddenPages hiddenPages) : QWidget(parent)
 {

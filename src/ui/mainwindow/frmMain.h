@@ -32,6 +32,7 @@ class TabViewEditPage;
 class TabPrintPage;
 class DocumentCommands;
 class frmQuickHelp;
+class frmMain;
 
 namespace TabIndex {
 inline constexpr int Setup = 0;
@@ -47,8 +48,26 @@ inline constexpr int Print = 6;
 // accessor, its tab shown, buildAllPages), so the program's window paints before them.
 enum class HiddenPages { BuildNow, BuildWhenNeeded };
 
+// Keeps the main window's tab control disabled while a work runs (a command, a tab change, a choice of
+// grade or course). Works nest and run the event loop, where what the teacher clicked runs and may start
+// another (a tab change inside a course's load, a course chosen inside Open): the first to begin disables
+// the tabs and only the last to end enables them, so an inner work can neither enable them under one
+// still running nor leave them disabled.
+class TabsBusy {
+public:
+    explicit TabsBusy(frmMain& main);
+    ~TabsBusy();
+    TabsBusy(const TabsBusy&) = delete;
+    TabsBusy& operator=(const TabsBusy&) = delete;
+
+private:
+    frmMain& m_main;
+};
+
 class frmMain : public QWidget {
     Q_OBJECT
+    friend class TabsBusy;
+
 public:
     explicit frmMain(QWidget* parent = nullptr, HiddenPages hiddenPages = HiddenPages::BuildNow);
     ~frmMain() override;
@@ -161,6 +180,7 @@ private:
         std::function<void()> work;
     };
     std::vector<PageWork> m_pageWork;
+    int m_tabsBusy = 0; // the TabsBusy works now running
 };
 
 } // namespace vy
