@@ -10,6 +10,7 @@ packages=(
   libbenchmark-dev clang libclang-rt-14-dev
   libreoffice-writer-nogui pandoc zlib1g-dev python3
   cups cups-client cups-bsd printer-driver-cups-pdf ghostscript
+  acl
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace vy {
@@ -28,13 +29,22 @@ QString systemReason(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-FileWriteResult failure(int error)
+// The system's reason for `error`, and after it why this writer refuses where the system alone would not.
+QString reasonFor(int error, const char* why)
+{
+    return why ? systemReason(error) + QStringLiteral(": ") + QString::fromLatin1(why) : systemReason(error);
+}
+
+FileWriteResult failure(int error, const char* why = nullptr)
 {
     FileWriteResult result;
     result.error = error;
-    result.reason = systemReason(error);
+    result.reason = reasonFor(error, why);
     return result;
 }
+
+constexpr char kNotRegular[] = "not a regular file";
+constexpr char kLinkOfAnother[] = "a link another user made in a shared folder is not followed";
 
 // How many symbolic links one path may pass through, as the system counts them in a path.
 constexpr int kMaxLinks = 40;
@@ -55,33 +65,99 @@ QByteArray namePart(const QByteArray& path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-// Puts the file a write of `path` replaces into `target`: symbolic links are followed to the end of their
-// chain, so every link stays a link. 0, or the errno that says why not: ELOOP for a loop, ENOENT for a
-// link whose chain ends at no file (a dangling link is no place to make a file; it may have been planted).
-int resolveTarget(const QByteArray& path, QByteArray& target)
+// The file a write replaces, as it was found: opened without following a link and without opening it for
+// reading or writing (O_PATH: a pipe or a device is never opened), so every check and everything the new
+// file takes over from it are of that one file, even when its name is given to another meanwhile.
+struct Target {
+    QByteArray path; // as the system names it
+    int fd = -1;     // -1: no file there (yet)
+    struct stat st {};
+
+    Target() = default;
+    Target(const Target&) = delete;
+    Target& operator=(const Target&) = delete;
+    ~Target()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// A path by which calls that take no descriptor reach the open file `fd` itself: its entry under /proc,
+// which the system resolves to that file; "" where that does not name it (no /proc).
+QByteArray pathOfOpen(int fd)
+{
+    const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev &&
+        named.st_ino == opened.st_ino)
+        return path;
+    return QByteArray();
+}
+
+// Whether the system would follow the link `link` found in the folder `folder`: in a folder that is sticky
+// and that everyone may write (such as /tmp), only a link of the follower's own or of the folder's owner
+// is followed, so a link planted there by another user leads nowhere. The writer reads links itself, so
+// it keeps that rule itself, whatever the system is set to.
+bool mayFollow(const struct stat& link, const struct stat& folder)
+{
+    const mode_t shared = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & shared) != shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// Finds the file a write of `path` replaces: symbolic links are followed to the end of their chain, so
+// every link stays a link. 0, or the errno that says why not (`why` then says more where the system
+// alone would not refuse): ELOOP for a loop, ENOENT for a link whose chain ends at no file (a dangling
+// link is no place to make a file; it may have been planted), EACCES for a link that may not be followed.
+int resolveTarget(const QByteArray& path, Target& target, const char*& why)
 {
     QByteArray current = path;
     int links = 0;
     for (;; ++links) {
-        struct stat st {};
         if (current.isEmpty())
             break;
-        if (::lstat(current.constData(), &st) != 0) {
+        const QByteArray folder = folderPart(current);
+        const int folderFd =
+            ::open(folder.isEmpty() ? "." : folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int fd =
+            folderFd < 0 ? -1
+                         : ::openat(folderFd, namePart(current).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        struct stat st {};
+        struct stat folderSt {};
+        const bool found = fd >= 0 && ::fstat(fd, &st) == 0 && ::fstat(folderFd, &folderSt) == 0;
+        if (folderFd >= 0)
+            ::close(folderFd);
+        if (!found) {
+            if (fd >= 0)
+                ::close(fd);
             if (links > 0)
-                return errno;
+                return fd >= 0 ? EIO : error;
             break;
         }
-        if (!S_ISLNK(st.st_mode))
+        if (!S_ISLNK(st.st_mode)) {
+            target.fd = fd;
+            target.st = st;
             break;
-        if (links == kMaxLinks)
-            return ELOOP;
+        }
+        int refused = 0;
+        if (links == kMaxLinks) {
+            refused = ELOOP;
+        } else if (!mayFollow(st, folderSt)) {
+            refused = EACCES;
+            why = kLinkOfAnother;
+        }
         QByteArray pointsTo(PATH_MAX, '\0');
-        const ssize_t size = ::readlink(current.constData(), pointsTo.data(), size_t(pointsTo.size()));
+        const ssize_t size = refused ? 0 : ::readlinkat(fd, "", pointsTo.data(), size_t(pointsTo.size()));
         if (size < 0)
-            return errno;
+            refused = errno;
+        ::close(fd);
+        if (refused)
+            return refused;
         pointsTo.truncate(size);
         // A relative link is relative to the folder the link itself is in.
-        current = pointsTo.startsWith('/') ? pointsTo : folderPart(current) + pointsTo;
+        current = pointsTo.startsWith('/') ? pointsTo : folder + pointsTo;
     }
     if (links > 0) {
         // The folder as the system finds it (no links, no ".."): the temporary's folder is worked out
@@ -92,28 +168,34 @@ int resolveTarget(const QByteArray& path, QByteArray& target)
             std::free(real);
         }
     }
-    target = current;
+    target.path = current;
     return 0;
 }
 
-// 0 when `path` may be written as a whole file, else the errno that says why not.
-int checkTarget(const QByteArray& path)
+// 0 when `target` may be written as a whole file, else the errno that says why not (and `why` more where
+// the system alone would not refuse).
+int checkTarget(const Target& target, const char*& why)
 {
-    const QByteArray name = namePart(path);
-    if (path.isEmpty() || name.isEmpty())
+    const QByteArray name = namePart(target.path);
+    if (target.path.isEmpty() || name.isEmpty())
         return ENOENT;
     if (name.size() > 255)
         return ENAMETOOLONG;
-    struct stat st {};
-    if (::stat(path.constData(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
-            return EISDIR;
-        if (::access(path.constData(), W_OK) != 0)
-            return errno; // EACCES, or EROFS on a read-only file system
-        // access() says yes to root for any file; a file its owner may not write counts as read-only.
-        if (!(st.st_mode & S_IWUSR))
-            return EACCES;
+    if (target.fd < 0)
+        return 0;
+    if (S_ISDIR(target.st.st_mode))
+        return EISDIR;
+    if (!S_ISREG(target.st.st_mode)) {
+        // A pipe, a device or a socket: a file written in its place would take its name from it.
+        why = kNotRegular;
+        return EACCES;
     }
+    const QByteArray opened = pathOfOpen(target.fd);
+    if (::access(opened.isEmpty() ? target.path.constData() : opened.constData(), W_OK) != 0)
+        return errno; // EACCES, or EROFS on a read-only file system
+    // access() says yes to root for any file; a file its owner may not write counts as read-only.
+    if (!(target.st.st_mode & S_IWUSR))
+        return EACCES;
     return 0;
 }
 
@@ -160,8 +242,11 @@ QByteArray temporaryPrefix(const QByteArray& target)
     QByteArray name = namePart(target);
     if (name.size() > kMaxNameBytesInTemporary) {
         qsizetype keep = kMaxNameBytesInTemporary;
-        while (keep > 0 && (uchar(name.at(keep)) & 0xC0) == 0x80)
-            --keep;
+        // Bytes 0x80 to 0xBF continue a character only in UTF-8: in another code page they are letters.
+        if (QString::fromUtf8(name).toUtf8() == name) {
+            while (keep > 0 && (uchar(name.at(keep)) & 0xC0) == 0x80)
+                --keep;
+        }
         name.truncate(keep);
     }
     return folder + '.' + name + ".vytmp-";
@@ -223,8 +308,8 @@ mode_t takeOverFrom(const struct stat& old, int fd)
     if (::fchown(fd, old.st_uid, old.st_gid) != 0)
         ::fchown(fd, uid_t(-1), old.st_gid);
     // Set-user-ID and set-group-ID run the file as its owner and group: each stays only with the owner or
-    // group it was set for (chown may clear both, so the mode is set after it; the system clears them
-    // again when one who is not root writes the file, as it would in place).
+    // group it was set for (chown clears both, so the mode is set after it). So only root's save keeps
+    // them; the system clears both when one who is not root writes the file, as it would in place.
     mode_t mode = old.st_mode & 07777;
     struct stat now {};
     const bool known = ::fstat(fd, &now) == 0;
@@ -235,12 +320,44 @@ mode_t takeOverFrom(const struct stat& old, int fd)
     return mode;
 }
 
+// Gives the new file `fd` the access ACL of the old file, which `old` names (following the name when it is
+// the old file's entry under /proc, else not), or none where the old file has none: the default ACL of the
+// folder that the new file took on when it was made is not the old file's. Set after the owner and the
+// mode, so the mask and the group bits end as they were. Where the writer may not set it (only the file's
+// owner may) or the file system has no ACLs, the file keeps its mode alone, as with the group.
+void takeOverAcl(const QByteArray& old, bool follow, int fd)
+{
+    static constexpr char kAccessAcl[] = "system.posix_acl_access";
+    const auto get = [&](void* value, size_t size) {
+        return follow ? ::getxattr(old.constData(), kAccessAcl, value, size)
+                      : ::lgetxattr(old.constData(), kAccessAcl, value, size);
+    };
+    QByteArray acl(256, '\0');
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ssize_t size = get(acl.data(), size_t(acl.size()));
+        if (size >= 0) {
+            ::fsetxattr(fd, kAccessAcl, acl.constData(), size_t(size), 0);
+            return;
+        }
+        if (errno == ENODATA) {
+            ::fremovexattr(fd, kAccessAcl);
+            return;
+        }
+        if (errno != ERANGE)
+            return;
+        const ssize_t needed = get(nullptr, 0);
+        if (needed <= 0)
+            return;
+        acl.resize(needed);
+    }
+}
+
 // Makes the temporary file beside the target, locked; returns its descriptor and path, or -1 with the
 // errno. The lock lasts while any duplicate of the descriptor is open.
-int createTemporary(const QByteArray& target, QByteArray& temporary, int& error)
+int createTemporary(const Target& target, QByteArray& temporary, int& error)
 {
-    removeStaleTemporaries(target);
-    const QByteArray prefix = temporaryPrefix(target);
+    removeStaleTemporaries(target.path);
+    const QByteArray prefix = temporaryPrefix(target.path);
     QByteArray pattern;
     int fd = -1;
     do {
@@ -255,18 +372,25 @@ int createTemporary(const QByteArray& target, QByteArray& temporary, int& error)
     } while (!lockNew(fd));
     temporary = pattern;
 
-    // mkstemp makes the file 0600; give it what a plainly created file would get, or the old file's bits,
-    // owner and group.
-    struct stat old {};
-    mode_t mode;
-    if (::stat(target.constData(), &old) == 0) {
-        mode = takeOverFrom(old, fd);
+    // mkstemp makes the file 0600; give it what a plainly created file would get, or the bits, owner,
+    // group and ACL of the old file: the one that was checked, never another file put in its place since.
+    if (target.fd >= 0) {
+        struct stat old = target.st;
+        ::fstat(target.fd, &old);
+        ::fchmod(fd, takeOverFrom(old, fd));
+        QByteArray oldPath = pathOfOpen(target.fd);
+        const bool byDescriptor = !oldPath.isEmpty();
+        struct stat named {};
+        if (!byDescriptor && ::lstat(target.path.constData(), &named) == 0 && named.st_dev == old.st_dev &&
+            named.st_ino == old.st_ino)
+            oldPath = target.path;
+        if (!oldPath.isEmpty())
+            takeOverAcl(oldPath, byDescriptor, fd);
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        mode = 0666 & ~mask;
+        ::fchmod(fd, 0666 & ~mask);
     }
-    ::fchmod(fd, mode);
     return fd;
 }
 
@@ -309,13 +433,7 @@ QString pathForWriter(const QByteArray& temporary, int fd)
     const QString text = QFile::decodeName(temporary);
     if (QFile::encodeName(text) == temporary)
         return text;
-    const QString byDescriptor = QStringLiteral("/proc/self/fd/%1").arg(fd);
-    struct stat opened {};
-    struct stat named {};
-    if (::fstat(fd, &opened) == 0 && ::stat(QFile::encodeName(byDescriptor).constData(), &named) == 0 &&
-        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
-        return byDescriptor;
-    return QString();
+    return QString::fromLatin1(pathOfOpen(fd));
 }
 
 } // namespace
@@ -332,12 +450,13 @@ QString temporaryFilePrefix(const QString& targetPath)
 
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
 {
-    QByteArray target;
-    int error = resolveTarget(QFile::encodeName(path), target);
+    Target target;
+    const char* why = nullptr;
+    int error = resolveTarget(QFile::encodeName(path), target, why);
     if (error == 0)
-        error = checkTarget(target);
+        error = checkTarget(target, why);
     if (error != 0)
-        return failure(error);
+        return failure(error, why);
     QByteArray temporary;
     const int fd = createTemporary(target, temporary, error);
     if (fd < 0)
@@ -348,7 +467,7 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
         error = errno;
     bool written = lock >= 0 && writeAll(fd, bytes.constData(), bytes.size(), error);
     if (written)
-        written = finish(fd, temporary, target, error);
+        written = finish(fd, temporary, target.path, error);
     else
         ::close(fd);
     if (!written)
@@ -364,11 +483,15 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
 
 WholeFileReplacement::WholeFileReplacement(const QString& targetPath)
 {
-    m_error = resolveTarget(QFile::encodeName(targetPath), m_target);
+    Target target;
+    const char* why = nullptr;
+    m_error = resolveTarget(QFile::encodeName(targetPath), target, why);
     if (m_error == 0)
-        m_error = checkTarget(m_target);
-    if (m_error == 0)
-        m_lockFd = createTemporary(m_target, m_temporary, m_error);
+        m_error = checkTarget(target, why);
+    if (m_error == 0) {
+        m_target = target.path;
+        m_lockFd = createTemporary(target, m_temporary, m_error);
+    }
     if (m_lockFd >= 0) {
         m_temporaryPath = pathForWriter(m_temporary, m_lockFd);
         if (m_temporaryPath.isEmpty()) {
@@ -379,7 +502,7 @@ WholeFileReplacement::WholeFileReplacement(const QString& targetPath)
         }
     }
     if (m_error != 0)
-        m_reason = systemReason(m_error);
+        m_reason = reasonFor(m_error, why);
 }
 
 WholeFileReplacement::~WholeFileReplacement()

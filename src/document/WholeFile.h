@@ -9,6 +9,8 @@
 // locked, so the next write of the same target removes one left behind by a save that was killed and
 // leaves alone one that a save running beside it is still writing. Past the caller's path, names are the
 // system's bytes: a link to a file whose name is not text in the file-name encoding writes that file.
+// The file replaced is looked at once, without following a link, and the new file takes its owner, group,
+// mode and ACL from that one file, never from one put in its place during the save.
 #pragma once
 
 #include <QByteArray>
@@ -24,11 +26,15 @@ struct FileWriteResult {
 };
 
 // Writes `bytes` as the whole content of `path`. A new file gets the permissions a plainly created file
-// gets; a replaced file keeps its permission bits and, where the system allows, its owner and group (a
-// member of the file's group keeps the group; set-user-ID and set-group-ID stay only with the owner and
-// group they were set for). A file that its owner may not write is read-only for every writer (EACCES),
-// even for root; a path that names a symbolic link writes the file at the end of its chain of links (a
-// loop of links fails with ELOOP).
+// gets; a replaced file keeps its permission bits and access ACL and, where the system allows, its owner
+// and group (a member of the file's group keeps the group). Set-user-ID and set-group-ID stay only with the
+// owner and group they were set for; the system also clears both when one who is not root writes the
+// file, so in practice only a save by root keeps them. A file that its owner may not write is read-only for
+// every writer (EACCES), even for root, and so is anything that is not a regular file (a pipe, a device:
+// EACCES, the reason saying so). A path that names a symbolic link writes the file at the end of its chain
+// of links (a loop of links fails with ELOOP); as the system does, a link in a sticky folder that everyone
+// may write (/tmp) is followed only when it is the writer's own or the folder owner's, else the write fails
+// with EACCES.
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
 
 // True for the errno values that mean the disk or the user's quota is full, or the file too large.
@@ -46,7 +52,9 @@ public:
 
     // Empty when no temporary file could be made; reason() and error() then say why. A temporary whose
     // path is not text (the target's name is in another code page) is given as "/proc/self/fd/<n>", the
-    // open file itself; where there is no such path the replacement is refused with EILSEQ.
+    // open file itself; where there is no such path the replacement is refused with EILSEQ. That path
+    // names the file only inside this process, and only while it is that file: a writer in another
+    // process, or one that removes the file and makes it again, cannot use it.
     QString temporaryPath() const { return m_temporaryPath; }
     QString reason() const { return m_reason; }
     int error() const { return m_error; }

@@ -1,7 +1,9 @@
-// Writing a whole file: a failure of any kind (full disk, read-only file or file system, folder in the way,
-// missing folder) leaves the old file byte for byte and no temporary file behind; temporaries of the same
-// target whose writer has gone go with the next write, those of a save still running stay; permissions, the
-// group and symbolic links (chains of them too, through names in another code page) are kept.
+// Writing a whole file: a failure of any kind (full disk, read-only file or file system, folder, pipe or
+// device in the way, missing folder) leaves the old file byte for byte and no temporary file behind;
+// temporaries of the same target whose writer has gone go with the next write, those of a save still
+// running stay; permissions, ACL, owner and group and symbolic links (chains of them too, through names in
+// another code page) are kept, taken from the file that was there, never from one put in its place; links
+// another user put in a shared sticky folder are not followed.
 #include "document/WholeFile.h"
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
@@ -21,8 +23,13 @@
 #include <ftw.h>
 #include <functional>
 #include <grp.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/fanotify.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -48,23 +55,35 @@ QStringList entries(const QString& folder)
                                   QDir::Name);
 }
 
-// Runs writeWholeFile in a child process once `prepare` has set the child up; returns the errno the child
-// saw, 0 for a write that succeeded, -1 when the child could not be set up or did not end normally.
-int writeInChild(const QString& path, const QByteArray& bytes, const std::function<bool()>& prepare)
+// Runs `work` in a child process once `prepare` has set the child up; returns what `work` returned (0 to
+// 253), -1 when the child could not be set up or did not end normally.
+int runInChild(const std::function<bool()>& prepare, const std::function<int()>& work)
 {
     constexpr int kNotPrepared = 254;
     const pid_t child = ::fork();
-    if (child == 0) {
-        if (!prepare())
-            ::_exit(kNotPrepared);
-        const FileWriteResult result = writeWholeFile(path, bytes);
-        ::_exit(result.ok ? 0 : (result.error > 0 && result.error < kNotPrepared ? result.error : 255));
-    }
+    if (child == 0)
+        ::_exit(prepare() ? std::clamp(work(), 0, 255) : kNotPrepared);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) == kNotPrepared)
         return -1;
     return WEXITSTATUS(status);
+}
+
+// An errno as a child's exit status: 0 for none, 255 for one that does not fit.
+int exitStatusFor(int error)
+{
+    return error >= 0 && error < 254 ? error : 255;
+}
+
+// Runs writeWholeFile in a child process once `prepare` has set the child up; returns the errno the child
+// saw, 0 for a write that succeeded, -1 when the child could not be set up or did not end normally.
+int writeInChild(const QString& path, const QByteArray& bytes, const std::function<bool()>& prepare)
+{
+    return runInChild(prepare, [&] {
+        const FileWriteResult result = writeWholeFile(path, bytes);
+        return result.ok ? 0 : (result.error > 0 ? exitStatusFor(result.error) : 255);
+    });
 }
 
 // writeWholeFile in a child whose files may not grow beyond `limit` bytes (SIGXFSZ ignored, so the write
@@ -97,6 +116,31 @@ mode_t modeOf(const QString& path)
     struct stat st {};
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
+}
+
+// The kind of file the name itself is (S_IFREG, S_IFLNK, S_IFIFO...); 0 when there is none.
+mode_t kindOf(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// What the file's access ACL says, one entry a line ("user::rw-", "user:1234:rw-", ..., "other::r--").
+QString aclOf(const QString& path)
+{
+    QProcess getfacl;
+    getfacl.start(QStringLiteral("getfacl"),
+                  {QStringLiteral("--omit-header"), QStringLiteral("--numeric"),
+                   QStringLiteral("--absolute-names"), QStringLiteral("--access"), path});
+    if (!getfacl.waitForFinished() || getfacl.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(getfacl.readAllStandardOutput()).trimmed();
+}
+
+// setfacl with its arguments; false where it is not installed or the file system has no ACLs.
+bool setfacl(const QStringList& arguments)
+{
+    return QProcess::execute(QStringLiteral("setfacl"), arguments) == 0;
 }
 
 // The links test names its files by bytes: a name in another code page is no text in the file-name
@@ -239,12 +283,24 @@ private slots:
     void writesThroughAChainOfLinks();
     void groupAndModeStayWhenMembersOfTheGroupSave_data();
     void groupAndModeStayWhenMembersOfTheGroupSave();
+    void ownerGroupAndSetIdBitsStayWhenRootSaves_data();
+    void ownerGroupAndSetIdBitsStayWhenRootSaves();
+    void accessAclIsKept_data();
+    void accessAclIsKept();
+    void somethingPutInPlaceDuringASaveGivesItNothing_data();
+    void somethingPutInPlaceDuringASaveGivesItNothing();
+    void linksInASharedFolderAreFollowedOnlyAsTheSystemWould_data();
+    void linksInASharedFolderAreFollowedOnlyAsTheSystemWould();
     void savesBesideEachOtherAllSucceed();
     void sweepTakesOnlyTemporariesWhoseWriterHasGone_data();
     void sweepTakesOnlyTemporariesWhoseWriterHasGone();
     void readOnlyFileSystemGivesItsOwnReason_data();
     void readOnlyFileSystemGivesItsOwnReason();
     void longestFileNameWorks();
+    void temporaryNameKeepsWhatFitsOfTheName_data();
+    void temporaryNameKeepsWhatFitsOfTheName();
+    void withoutProcAReplacementRefusesANameThatIsNoText_data();
+    void withoutProcAReplacementRefusesANameThatIsNoText();
     void replacementCommitsWhatTheWriterMade();
     void replacementWithoutCommitLeavesTargetAlone();
     void replacementNeverCommitsAnEmptyFile();
@@ -330,16 +386,23 @@ void TestWholeFile::cannotWriteLeavesEverythingAlone_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<int>("error");
-    QTest::newRow("a folder in place of the file") << "folder" << EISDIR;
-    QTest::newRow("missing folder") << "missing folder" << ENOENT;
-    QTest::newRow("no owner write permission (also for root)") << "read-only file" << EACCES;
-    QTest::newRow("empty path") << "empty" << ENOENT;
+    // Said after the system's reason where the system alone would not refuse.
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a folder in place of the file") << "folder" << EISDIR << "";
+    QTest::newRow("missing folder") << "missing folder" << ENOENT << "";
+    QTest::newRow("no owner write permission (also for root)") << "read-only file" << EACCES << "";
+    QTest::newRow("empty path") << "empty" << ENOENT << "";
+    QTest::newRow("a named pipe in place of the file") << "pipe" << EACCES << "not a regular file";
+    QTest::newRow("a link to a named pipe") << "link to pipe" << EACCES << "not a regular file";
+    QTest::newRow("a device node in place of the file") << "device" << EACCES << "not a regular file";
+    QTest::newRow("a link to a device node") << "link to device" << EACCES << "not a regular file";
 }
 
 void TestWholeFile::cannotWriteLeavesEverythingAlone()
 {
     QFETCH(QString, how);
     QFETCH(int, error);
+    QFETCH(QString, why);
     QTemporaryDir dir;
     QString path = dir.filePath("a.rub");
     if (how == "folder") {
@@ -351,13 +414,28 @@ void TestWholeFile::cannotWriteLeavesEverythingAlone()
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::WriteGroup));
     } else if (how == "empty") {
         path.clear();
+    } else if (how.endsWith("pipe") || how.endsWith("device")) {
+        const QString special = how.startsWith("link") ? dir.filePath("special") : path;
+        const QByteArray name = QFile::encodeName(special);
+        if (how.endsWith("device") && ::geteuid() != 0)
+            QSKIP("only root may make a device node");
+        // The null device: were it replaced, the test would see a plain file in its place.
+        QCOMPARE(how.endsWith("pipe") ? ::mkfifo(name.constData(), 0666)
+                                      : ::mknod(name.constData(), S_IFCHR | 0666, ::makedev(1, 3)),
+                 0);
+        if (special != path)
+            QVERIFY(QFile::link(special, path));
     }
     const QStringList before = entries(dir.path());
+    const mode_t kinds[] = {kindOf(path), kindOf(dir.filePath("special"))};
+    const QString reason = QString::fromLocal8Bit(std::strerror(error)) + (why.isEmpty() ? "" : ": " + why);
     const FileWriteResult result = writeWholeFile(path, "new bytes");
     QVERIFY(!result.ok);
     QCOMPARE(result.error, error);
-    QCOMPARE(result.reason, QString::fromLocal8Bit(std::strerror(error)));
+    QCOMPARE(result.reason, reason);
     QCOMPARE(entries(dir.path()), before);
+    QCOMPARE(kindOf(path), kinds[0]);
+    QCOMPARE(kindOf(dir.filePath("special")), kinds[1]);
     if (how == "read-only file")
         QCOMPARE(readBytes(path), kOld);
     if (how == "folder")
@@ -366,8 +444,11 @@ void TestWholeFile::cannotWriteLeavesEverythingAlone()
     WholeFileReplacement replacement(path);
     QVERIFY(replacement.temporaryPath().isEmpty());
     QCOMPARE(replacement.error(), error);
+    QCOMPARE(replacement.reason(), reason);
     QCOMPARE(replacement.commit().error, error);
     QCOMPARE(entries(dir.path()), before);
+    QCOMPARE(kindOf(path), kinds[0]);
+    QCOMPARE(kindOf(dir.filePath("special")), kinds[1]);
 }
 
 // A save that was killed leaves its temporary file; the next write of the same file removes it, and
@@ -557,9 +638,14 @@ void TestWholeFile::groupAndModeStayWhenMembersOfTheGroupSave_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<int>("kept");
-    QTest::newRow("group writes, others read") << 0664 << 0664;
-    QTest::newRow("others shut out") << 0660 << 0660;
-    QTest::newRow("set-ID bits go, as with any write by a user who is not root") << 06775 << 0775;
+    QTest::addColumn<bool>("empty"); // nothing written: the system clears no set-ID bit then
+    QTest::newRow("group writes, others read") << 0664 << 0664 << false;
+    QTest::newRow("others shut out") << 0660 << 0660 << false;
+    QTest::newRow("set-ID bits go: the system clears them when one who is not root writes")
+        << 06775 << 0775 << false;
+    QTest::newRow(
+        "set-ID, nothing written: set-group-ID stays with its group, set-user-ID goes with the owner")
+        << 06775 << 02775 << true;
 }
 
 // A folder shared by a group (0775 root:group, no set-group-ID) and a file of root's that the group may
@@ -569,6 +655,7 @@ void TestWholeFile::groupAndModeStayWhenMembersOfTheGroupSave()
 {
     QFETCH(int, mode);
     QFETCH(int, kept);
+    QFETCH(bool, empty);
     if (::geteuid() != 0)
         QSKIP("the members are children that take other users' ids, which only root may give them");
     QTemporaryDir dir;
@@ -583,7 +670,7 @@ void TestWholeFile::groupAndModeStayWhenMembersOfTheGroupSave()
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
 
     for (const uid_t member : {uid_t(65534), uid_t(65533)}) {
-        const QByteArray bytes = "saved by " + QByteArray::number(member);
+        const QByteArray bytes = empty ? QByteArray() : "saved by " + QByteArray::number(member);
         QCOMPARE(writeAsMember(path, bytes, member), 0);
         QCOMPARE(readBytes(path), bytes);
         struct stat st {};
@@ -593,6 +680,275 @@ void TestWholeFile::groupAndModeStayWhenMembersOfTheGroupSave()
         QCOMPARE(st.st_mode & 07777, mode_t(kept));
     }
     QCOMPARE(entries(folder), QStringList{"shared.rub"});
+}
+
+void TestWholeFile::ownerGroupAndSetIdBitsStayWhenRootSaves_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("owner");
+    QTest::addColumn<int>("group");
+    QTest::newRow("another user's file") << 0640 << 1234 << 1234;
+    QTest::newRow("set-user-ID and set-group-ID of another user") << 06755 << 1234 << 1234;
+    QTest::newRow("set-group-ID of another group") << 02750 << 0 << 1234;
+}
+
+// Root may give the file back to its owner and group, so every bit stays: set-user-ID and set-group-ID
+// too, which the system clears when the owner or group is set, and not when root writes.
+void TestWholeFile::ownerGroupAndSetIdBitsStayWhenRootSaves()
+{
+    QFETCH(int, mode);
+    QFETCH(int, owner);
+    QFETCH(int, group);
+    if (::geteuid() != 0)
+        QSKIP("only root may give a file to another user");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("tool.rub");
+    const QByteArray name = QFile::encodeName(path);
+    writeBytes(path, kOld);
+    QCOMPARE(::chown(name.constData(), uid_t(owner), gid_t(group)), 0);
+    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+    for (const bool byReplacement : {false, true}) {
+        const QByteArray bytes = byReplacement ? "written by the writer" : "written whole";
+        if (byReplacement) {
+            WholeFileReplacement replacement(path);
+            writeBytes(replacement.temporaryPath(), bytes);
+            QVERIFY(replacement.commit().ok);
+        } else {
+            QVERIFY(writeWholeFile(path, bytes).ok);
+        }
+        QCOMPARE(readBytes(path), bytes);
+        struct stat st {};
+        QCOMPARE(::lstat(name.constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(owner));
+        QCOMPARE(st.st_gid, gid_t(group));
+        QCOMPARE(st.st_mode & 07777, mode_t(mode));
+    }
+    QCOMPARE(entries(dir.path()), QStringList{"tool.rub"});
+}
+
+void TestWholeFile::accessAclIsKept_data()
+{
+    QTest::addColumn<int>("saver");             // 0: root; else a member of the file's group
+    QTest::addColumn<QString>("acl");           // the file's own entries; "" for none
+    QTest::addColumn<QString>("folderDefault"); // the folder's default ACL; "" for none
+    QTest::newRow("a colleague given write access, root saves") << 0 << "u:1234:rw-" << QString();
+    QTest::newRow("a colleague given write access, a member of the group saves")
+        << 65534 << "u:1234:rw-" << QString();
+    QTest::newRow("a named group and a mask narrower than the group's bits")
+        << 0 << "g:1234:rw-,m::r--" << QString();
+    QTest::newRow("no ACL, in a folder whose default ACL the file never took on")
+        << 0 << QString() << "d:u:1234:rwx";
+}
+
+// A file in a folder shared by a group (as in the test above) that a colleague was given access to with an
+// ACL: a save keeps the ACL as it was, whoever saves; a file without one stays without.
+void TestWholeFile::accessAclIsKept()
+{
+    QFETCH(int, saver);
+    QFETCH(QString, acl);
+    QFETCH(QString, folderDefault);
+    if (::geteuid() != 0)
+        QSKIP("the file is another user's, and the member a child that takes another user's id");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("shared");
+    const QString path = dir.filePath("shared/shared.rub");
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, kSharedGroup), 0);
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0775), 0);
+    writeBytes(path, kOld);
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, kSharedGroup), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    if ((!acl.isEmpty() && !setfacl({"-m", acl, path})) ||
+        (!folderDefault.isEmpty() && !setfacl({"-m", folderDefault, folder})))
+        QSKIP("setfacl (Debian package acl) is missing, or this file system has no ACLs");
+    const QString before = aclOf(path);
+    const mode_t mode = modeOf(path);
+    QVERIFY(!before.isEmpty());
+
+    const QByteArray bytes = "saved by " + QByteArray::number(saver);
+    QCOMPARE(saver == 0 ? writeWholeFile(path, bytes).error : writeAsMember(path, bytes, uid_t(saver)), 0);
+    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(aclOf(path), before);
+    QCOMPARE(modeOf(path), mode);
+    QCOMPARE(QFileInfo(path).ownerId(), uint(saver));
+    QCOMPARE(QFileInfo(path).groupId(), uint(kSharedGroup));
+    QCOMPARE(entries(folder), QStringList{"shared.rub"});
+}
+
+void TestWholeFile::somethingPutInPlaceDuringASaveGivesItNothing_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("a link to another user's file") << true;
+    QTest::newRow("another user's file moved in") << false;
+}
+
+// Root saves a file of its own (0600) in a folder others may write; while the save runs, something of
+// another user's is put in the file's place. The new file is still root's, with the mode of the file that
+// was there when the save began, and the other user's file is left as it was. The save is held at that
+// moment, while it sweeps away a stale temporary, by a fanotify permission event on that temporary.
+void TestWholeFile::somethingPutInPlaceDuringASaveGivesItNothing()
+{
+    QFETCH(bool, link);
+    if (::geteuid() != 0)
+        QSKIP("the save is held with a fanotify permission event, which only root may ask for");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.rub");
+    const QString other = dir.filePath("other.txt");
+    const QString stale = dir.filePath(".doc.rub.vytmp-Ab12Cd");
+    writeBytes(path, kOld);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    writeBytes(other, "another user's file");
+    QCOMPARE(::chown(QFile::encodeName(other).constData(), 1234, 1234), 0);
+    QCOMPARE(::chmod(QFile::encodeName(other).constData(), 0666), 0);
+    writeBytes(stale, "left over");
+    const int events = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+    if (events < 0)
+        QSKIP("fanotify is not available here");
+    const auto closeEvents = qScopeGuard([events] { ::close(events); });
+    if (::fanotify_mark(events, FAN_MARK_ADD, FAN_OPEN_PERM, AT_FDCWD,
+                        QFile::encodeName(stale).constData()) != 0)
+        QSKIP("this system gives no fanotify permission events");
+    int ended[2];
+    QCOMPARE(::pipe2(ended, O_CLOEXEC), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ended[0]);
+        ::close(events);
+        ::_exit(writeWholeFile(path, "new").ok ? 0 : 1);
+    }
+    ::close(ended[1]);
+    int held = 0;
+    bool putInPlace = false;
+    while (child > 0) {
+        pollfd watched[] = {{events, POLLIN, 0}, {ended[0], POLLIN, 0}};
+        if (::poll(watched, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (watched[0].revents & POLLIN) {
+            alignas(fanotify_event_metadata) char buffer[4096];
+            ssize_t size = ::read(events, buffer, sizeof buffer);
+            for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, size);
+                 event = FAN_EVENT_NEXT(event, size)) {
+                if ((event->mask & FAN_OPEN_PERM) && held++ == 0) {
+                    const QByteArray planted = QFile::encodeName(dir.filePath("planted"));
+                    putInPlace =
+                        link ? ::symlink(QFile::encodeName(other).constData(), planted.constData()) == 0 &&
+                                   ::rename(planted.constData(), QFile::encodeName(path).constData()) == 0
+                             : ::rename(QFile::encodeName(other).constData(),
+                                        QFile::encodeName(path).constData()) == 0;
+                }
+                const fanotify_response allow{event->fd, FAN_ALLOW};
+                if (::write(events, &allow, sizeof allow) != ssize_t(sizeof allow))
+                    putInPlace = false;
+                if (event->fd >= 0)
+                    ::close(event->fd);
+            }
+        } else if (watched[1].revents) {
+            break; // the child has ended
+        }
+    }
+    ::close(ended[0]);
+    int status = -1;
+    QVERIFY(child > 0 && ::waitpid(child, &status, 0) == child);
+    QCOMPARE(held, 1);
+    QVERIFY(putInPlace);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
+    QVERIFY(S_ISREG(st.st_mode));
+    QCOMPARE(st.st_uid, uid_t(0));
+    QCOMPARE(st.st_gid, gid_t(0));
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QCOMPARE(readBytes(path), QByteArray("new"));
+    if (link) {
+        QCOMPARE(readBytes(other), QByteArray("another user's file"));
+        QCOMPARE(QFileInfo(other).ownerId(), 1234u);
+        QCOMPARE(modeOf(other), mode_t(0666));
+        QCOMPARE(entries(dir.path()), (QStringList{"doc.rub", "other.txt"}));
+    } else {
+        QCOMPARE(entries(dir.path()), QStringList{"doc.rub"});
+    }
+}
+
+void TestWholeFile::linksInASharedFolderAreFollowedOnlyAsTheSystemWould_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("folderOwner");
+    QTest::addColumn<int>("linkOwner");
+    QTest::addColumn<int>("saver");
+    QTest::addColumn<bool>("chain"); // reached through a link of the saver's outside the shared folder
+    QTest::addColumn<int>("error");
+    QTest::newRow("another user's link in a sticky folder everyone may write")
+        << 01777 << 0 << 1234 << 0 << false << EACCES;
+    QTest::newRow("the saver's own link there") << 01777 << 0 << 0 << 0 << false << 0;
+    QTest::newRow("a link of the folder's owner") << 01777 << 1234 << 1234 << 0 << false << 0;
+    QTest::newRow("another user's link, the folder not sticky") << 0777 << 0 << 1234 << 0 << false << 0;
+    QTest::newRow("another user's link, the sticky folder only its owner may write")
+        << 01755 << 0 << 1234 << 0 << false << 0;
+    QTest::newRow("a saver who is not root, another user's link")
+        << 01777 << 0 << 1234 << 65534 << false << EACCES;
+    QTest::newRow("a saver who is not root, a link of the saver's own")
+        << 01777 << 0 << 65534 << 65534 << false << 0;
+    QTest::newRow("another user's link further down a chain") << 01777 << 0 << 1234 << 0 << true << EACCES;
+}
+
+// A folder such as /tmp (sticky, everyone may write) holds a link to a file elsewhere. The system follows
+// such a link only for its owner or the folder's: a save refuses any other, whoever saves, root too, and
+// leaves everything as it was.
+void TestWholeFile::linksInASharedFolderAreFollowedOnlyAsTheSystemWould()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, folderOwner);
+    QFETCH(int, linkOwner);
+    QFETCH(int, saver);
+    QFETCH(bool, chain);
+    QFETCH(int, error);
+    if (::geteuid() != 0)
+        QSKIP("the links are other users', which only root may give them");
+    QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.path());
+    const QByteArray shared = base + "/shared";
+    const QByteArray files = base + "/files";
+    const QByteArray real = files + "/real.rub";
+    const QByteArray link = shared + "/x.rub";
+    QCOMPARE(::chmod(base.constData(), 0755), 0);
+    QCOMPARE(::mkdir(shared.constData(), 0755), 0);
+    QCOMPARE(::chown(shared.constData(), uid_t(folderOwner), gid_t(folderOwner)), 0);
+    QCOMPARE(::chmod(shared.constData(), mode_t(folderMode)), 0);
+    QCOMPARE(::mkdir(files.constData(), 0755), 0);
+    QCOMPARE(::chown(files.constData(), uid_t(saver), gid_t(saver)), 0);
+    writeAt(real, kOld);
+    QCOMPARE(::chown(real.constData(), uid_t(saver), gid_t(saver)), 0);
+    QCOMPARE(::symlink(real.constData(), link.constData()), 0);
+    QCOMPARE(::lchown(link.constData(), uid_t(linkOwner), gid_t(linkOwner)), 0);
+    QByteArray path = link;
+    if (chain) {
+        path = base + "/top.rub";
+        QCOMPARE(::symlink("shared/x.rub", path.constData()), 0);
+        QCOMPARE(::lchown(path.constData(), uid_t(saver), gid_t(saver)), 0);
+    }
+
+    const int saved = writeInChild(QFile::decodeName(path), "new", [saver] {
+        return saver == 0 ||
+               (::setgroups(0, nullptr) == 0 && ::setgid(gid_t(saver)) == 0 && ::setuid(uid_t(saver)) == 0);
+    });
+    QCOMPARE(saved, error);
+    QCOMPARE(readAt(real), error == 0 ? QByteArray("new") : kOld);
+    if (saver == 0) {
+        WholeFileReplacement replacement(QFile::decodeName(path));
+        QCOMPARE(replacement.error(), error);
+        if (error != 0) {
+            QVERIFY(replacement.temporaryPath().isEmpty());
+            QCOMPARE(replacement.reason(),
+                     QString::fromLocal8Bit(std::strerror(error)) +
+                         ": a link another user made in a shared folder is not followed");
+        }
+    }
+    QCOMPARE(linkText(link), real);
+    QCOMPARE(plainFiles(base), QByteArrayList{"files/real.rub"});
 }
 
 // Two programs saving the same file at once: neither takes the other's temporary away, so every save of
@@ -738,6 +1094,93 @@ void TestWholeFile::longestFileNameWorks()
     QVERIFY2(result.ok, qPrintable(result.reason));
     QCOMPARE(readBytes(path), QByteArray("new"));
     QCOMPARE(entries(dir.path()).size(), 1);
+}
+
+void TestWholeFile::temporaryNameKeepsWhatFitsOfTheName_data()
+{
+    // Names of 250 bytes: of a temporary's name, 241 bytes are left for the name.
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("kept");
+    const QByteArray e = "\xC3\xA9"; // "é" in UTF-8
+    QTest::newRow("UTF-8: cut before the character that does not fit whole") << e.repeated(125) << 240;
+    QTest::newRow("Latin-1: letters among bytes 0x80 to 0xBF") << QByteArray(250, '\xB0') << 241;
+    QTest::newRow("UTF-8 up to the cut, Latin-1 after it") << e.repeated(120) + QByteArray(10, '\xB0') << 241;
+}
+
+// The temporary of a long name keeps as much of it as fits, so temporaries of different files keep apart.
+void TestWholeFile::temporaryNameKeepsWhatFitsOfTheName()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, kept);
+    QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.path());
+    const auto cleanUp = qScopeGuard([&] { removeBelow(base); });
+    writeAt(base + '/' + name, kOld);
+    QCOMPARE(::symlink(name.constData(), (base + "/top.rub").constData()), 0);
+    {
+        WholeFileReplacement replacement(dir.filePath("top.rub"));
+        QCOMPARE(replacement.error(), 0);
+        QByteArrayList temporaries = plainFiles(base);
+        temporaries.removeOne(name);
+        QCOMPARE(temporaries.size(), 1);
+        QCOMPARE(temporaries[0].size(), 1 + kept + 7 + 6);
+        QCOMPARE(temporaries[0].left(1 + kept + 7), '.' + name.left(kept) + ".vytmp-");
+        writeBytes(replacement.temporaryPath(), "new");
+        QVERIFY(replacement.commit().ok);
+    }
+    QCOMPARE(readAt(base + '/' + name), QByteArray("new"));
+    QCOMPARE(plainFiles(base), QByteArrayList{name});
+}
+
+void TestWholeFile::withoutProcAReplacementRefusesANameThatIsNoText_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("whole"); // writeWholeFile instead of a WholeFileReplacement
+    QTest::addColumn<int>("error");
+    QTest::newRow("replacement, a name in another code page")
+        << QByteArray("Rubric \xE9t\xE9.rub") << false << EILSEQ;
+    QTest::newRow("replacement, a name that is text") << QByteArray("Rubric.rub") << false << 0;
+    QTest::newRow("whole write, a name in another code page")
+        << QByteArray("Rubric \xE9t\xE9.rub") << true << 0;
+}
+
+// A temporary whose name is not text is handed to its writer as its entry under /proc. Where /proc is not
+// there (a child with a mount namespace of its own and an empty file system over /proc), no path names it:
+// the replacement is refused and leaves nothing behind; writeWholeFile, which needs no path, still writes.
+void TestWholeFile::withoutProcAReplacementRefusesANameThatIsNoText()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, whole);
+    QFETCH(int, error);
+    if (::geteuid() != 0)
+        QSKIP("only root may mount over /proc");
+    QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.path());
+    const auto cleanUp = qScopeGuard([&] { removeBelow(base); });
+    writeAt(base + '/' + name, kOld);
+    QCOMPARE(::symlink(name.constData(), (base + "/top.rub").constData()), 0);
+    const QString top = dir.filePath("top.rub");
+    const auto withoutProc = [] {
+        return ::unshare(CLONE_NEWNS) == 0 &&
+               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+               ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
+    };
+    const int result = runInChild(withoutProc, [&] {
+        if (whole) {
+            const FileWriteResult written = writeWholeFile(top, "new");
+            return written.ok ? 0 : exitStatusFor(written.error);
+        }
+        WholeFileReplacement replacement(top);
+        if (replacement.error() != 0)
+            return replacement.temporaryPath().isEmpty() ? exitStatusFor(replacement.error()) : 255;
+        QFile file(replacement.temporaryPath());
+        const bool written = file.open(QIODevice::WriteOnly) && file.write("new") == 3 && file.flush();
+        file.close();
+        return written && replacement.commit().ok ? 0 : 255;
+    });
+    QCOMPARE(result, error);
+    QCOMPARE(readAt(base + '/' + name), error == 0 ? QByteArray("new") : kOld);
+    QCOMPARE(plainFiles(base), QByteArrayList{name});
 }
 
 void TestWholeFile::replacementCommitsWhatTheWriterMade()
