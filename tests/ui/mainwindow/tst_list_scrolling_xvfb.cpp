@@ -8,6 +8,7 @@
 #include "ui/controls/Twips.h"
 #include "ui/mainwindow/TabExpectationsPage.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -27,6 +28,13 @@ const QString kLongTail = QStringLiteral(
     " and explains every step of the reasoning clearly, with examples drawn from daily life in the"
     " community, closing with a summary");
 const QString kLastWord = QStringLiteral("summary");
+
+// Longer than the view's delayed scroll to a clicked entry, which follows the click by the double-click
+// interval and another 100 ms.
+int delayedScrollWait()
+{
+    return QApplication::doubleClickInterval() + 100 + 200;
+}
 
 QStyleOptionSlider sliderOption(QScrollBar* bar)
 {
@@ -221,14 +229,14 @@ void TestListScrollingXvfb::longLineScrollsIntoView()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       QPoint((wordLeft + wordRight) / 2, lineRect.center().y()));
     QTRY_COMPARE(list->listIndex(), list->row(line));
-    QTest::qWait(50);
+    QTest::qWait(delayedScrollWait());
     QCOMPARE(bar->value(), scrolledTo);
     QCOMPARE(list->visualItemRect(line).left(), -scrolledTo);
     // So does moving on to the next line with the arrow key.
     if (list->row(line) + 1 < list->count()) {
         QTest::keyClick(list, Qt::Key_Down);
         QTRY_COMPARE(list->listIndex(), list->row(line) + 1);
-        QTest::qWait(50);
+        QTest::qWait(delayedScrollWait());
         QCOMPARE(bar->value(), scrolledTo);
     }
 
