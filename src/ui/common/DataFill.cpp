@@ -20,11 +20,16 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace vy {
 
 namespace {
 
 constexpr int kCriteriaTabIndex = 3;
+constexpr qsizetype kMeasuredLongestLines = 8;
 
 const QString kNoCriteriaMatch =
     QStringLiteral("No criteria match your selection.  Try using fewer Filters.\r\n"
@@ -111,6 +116,28 @@ void showPoolTexts(QListWidget& list, ListTexts& texts)
             list.addItem(new BlockTextItem(texts.shown, row));
     }
     list.reset();
+}
+
+// The rows of the `count` longest texts by their bytes, found without making a string of any text: the
+// likeliest widest lines of the pool, which it measures at once (it measures the others as it draws them).
+QList<int> longestRows(const RowTexts& texts, qsizetype count)
+{
+    std::vector<std::pair<qsizetype, int>> longest; // (bytes, row), shortest first
+    longest.reserve(size_t(count) + 1);
+    for (qsizetype row = 0; row < texts.size(); ++row) {
+        const qsizetype bytes = texts.utf8(row).size();
+        if (qsizetype(longest.size()) == count && bytes <= longest.front().first)
+            continue;
+        const std::pair<qsizetype, int> entry{bytes, int(row)};
+        longest.insert(std::upper_bound(longest.begin(), longest.end(), entry), entry);
+        if (qsizetype(longest.size()) > count)
+            longest.erase(longest.begin());
+    }
+    QList<int> rows;
+    rows.reserve(qsizetype(longest.size()));
+    for (const auto& entry : longest)
+        rows.append(entry.second);
+    return rows;
 }
 
 } // namespace
@@ -200,6 +227,8 @@ void FillCriteriaPool(QListWidget& list, const CriteriaPoolFilter& filter, const
     ListTexts& texts = listTextsOf(list);
     criteriaPool(filter, texts.spare);
     showPoolTexts(list, texts);
+    if (auto* box = qobject_cast<VbListBox*>(&list))
+        box->measureLines(longestRows(texts.shown, kMeasuredLongestLines));
     if (texts.shown.isEmpty() && tabMain && tabMain->currentIndex() == kCriteriaTabIndex)
         MsgBox(kNoCriteriaMatch, MsgButtons::OK, MsgIcon::None, kProgramTitle);
     for (QTextEdit* box : levelBoxes) {

@@ -25,7 +25,8 @@ void ComboTypeAhead(QComboBox& combo, int& keyAscii);
 // it handles.
 void installComboTypeAhead(QComboBox& combo);
 
-// Lets the seven long lists of the main window scroll sideways up to 1250 pixels.
+// Lets the seven long lists of the main window scroll sideways over at least 1250 pixels, and to the end
+// of their longest line where that is longer.
 void SetListHorizontalExtents(QWidget& mainWindow);
 inline constexpr int kListHorizontalExtent = 1250;
 

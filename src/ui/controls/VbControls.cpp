@@ -9,29 +9,48 @@
 
 namespace vy {
 
-namespace {
-
-// Makes every line of a list with a sideways extent exactly as wide as that extent. The view then lays
-// its content out that wide, so its own scroll range is the extent and each line is drawn whole over
-// the full width (a list sizes its lines by the first one where all lines are said to be of one size,
-// and a line drawn only as wide as the box would be blank once scrolled past it).
-class ExtentDelegate final : public QStyledItemDelegate {
+// Makes every line of a list with a sideways extent as wide as the larger of the extent and the list's
+// widest line. The view then lays its content out that wide, so its own scroll range reaches the end of
+// the longest line, and each line is drawn whole over the full width (a line drawn only as wide as the
+// box would be blank once scrolled past it).
+class VbListBox::ExtentDelegate final : public QStyledItemDelegate {
 public:
     explicit ExtentDelegate(VbListBox& list) : QStyledItemDelegate(&list), m_list(list) {}
+
+    // The width the line needs to be drawn whole.
+    int lineWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        return QStyledItemDelegate::sizeHint(option, index).width();
+    }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        if (m_list.horizontalExtent() > 0)
-            size.setWidth(m_list.horizontalExtent());
+        if (m_list.m_horizontalExtent > 0)
+            size.setWidth(std::max({size.width(), m_list.m_horizontalExtent, m_list.m_widestLine}));
         return size;
     }
 
-private:
-    const VbListBox& m_list;
-};
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // Where the lines share one size, the view measured only its last line: a line longer than the
+        // rest is found as it is drawn, drawn whole at once, and the list laid out again to its width.
+        if (m_list.m_horizontalExtent > 0 && m_list.uniformItemSizes()) {
+            const int width = lineWidth(option, index);
+            if (width > option.rect.width()) {
+                m_list.noteLineWidth(width);
+                QStyleOptionViewItem whole = option;
+                whole.rect.setWidth(width);
+                QStyledItemDelegate::paint(painter, whole, index);
+                return;
+            }
+        }
+        QStyledItemDelegate::paint(painter, option, index);
+    }
 
-} // namespace
+private:
+    VbListBox& m_list;
+};
 
 VbComboBox::VbComboBox(QWidget* parent, bool editable) : QComboBox(parent)
 {
@@ -103,11 +122,14 @@ void VbComboBox::clearAll()
 
 VbListBox::VbListBox(QWidget* parent) : QListWidget(parent)
 {
-    setItemDelegate(new ExtentDelegate(*this));
+    m_delegate = new ExtentDelegate(*this);
+    setItemDelegate(m_delegate);
     connect(this, &QListWidget::itemClicked, this, [this] { emit Click(); });
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
     // Runs after the view has moved the selection to a neighbour of the removed entry.
     connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { dropSelectionAfterRemoval(); });
+    // Emptied (clear()): the lines measured are gone.
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { m_widestLine = 0; });
 }
 
 int VbListBox::listIndex() const
@@ -166,6 +188,26 @@ void VbListBox::setHorizontalExtent(int pixels)
     // The lines' width changed: lay them out again now, so the range is right at once (this also forgets
     // a size taken from the first line).
     doItemsLayout();
+}
+
+void VbListBox::measureLines(const QList<int>& rows)
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (const int row : rows) {
+        const QModelIndex index = model()->index(row, 0);
+        if (index.isValid())
+            noteLineWidth(m_delegate->lineWidth(option, index));
+    }
+}
+
+void VbListBox::noteLineWidth(int pixels)
+{
+    if (pixels <= m_widestLine)
+        return;
+    m_widestLine = pixels;
+    if (m_horizontalExtent > 0 && pixels > m_horizontalExtent)
+        scheduleDelayedItemsLayout();
 }
 
 void VbListBox::updateGeometries()

@@ -6,8 +6,9 @@
 // - VbListBox: Click when the teacher clicks an entry or moves the selection with the keyboard, and when
 //   setListIndex() selects from code; DblClick on a double click. listIndex() is the selected entry (-1
 //   when none is, even where Qt keeps a current entry). Removing the selected entry leaves nothing
-//   selected, so a second Remove finds no entry. A fixed sideways scroll width (setHorizontalExtent), over
-//   which every line is drawn whole and the arrows move by a letter.
+//   selected, so a second Remove finds no entry. A sideways scroll width of at least a given extent and at
+//   least the longest line (setHorizontalExtent), over which every line is drawn whole and the arrows move
+//   by a letter.
 #pragma once
 
 #include <QComboBox>
@@ -51,11 +52,16 @@ public:
     QString itemText(int index) const;
     int listCount() const { return count(); }
 
-    // Lets the list scroll sideways to this width in pixels, however short its lines: every line is laid
-    // out and drawn this wide, whole (a longer one is cut at the extent, not elided); 0: only as far as
-    // the longest line, as a plain list does.
+    // Lets the list scroll sideways to this width in pixels, however short its lines, and further to the
+    // end of its longest line: every line is laid out as wide as the larger of the two and drawn whole,
+    // not elided; 0: only as far as the longest line, as a plain list does. A list whose lines share one
+    // size (uniformItemSizes) measures only its last line when it lays them out: it measures each other
+    // line as it draws it, and widens itself when one is longer.
     void setHorizontalExtent(int pixels);
     int horizontalExtent() const { return m_horizontalExtent; }
+    // Measures these rows' lines now, so a list of lines of one size scrolls to their ends before they
+    // have been drawn (its likeliest longest lines; the measure is forgotten when the list is emptied).
+    void measureLines(const QList<int>& rows);
 
 signals:
     void Click();
@@ -67,9 +73,14 @@ protected:
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
-    void dropSelectionAfterRemoval();
+    class ExtentDelegate;
 
+    void dropSelectionAfterRemoval();
+    void noteLineWidth(int pixels);
+
+    ExtentDelegate* m_delegate = nullptr;
     int m_horizontalExtent = 0;
+    int m_widestLine = 0; // the widest line measured for a list of lines of one size
     bool m_removingSelected = false;
 };
 

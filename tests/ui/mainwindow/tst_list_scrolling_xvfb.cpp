@@ -1,6 +1,7 @@
 // The main window's long lists scrolled sideways with the arrows of their scroll bars, as the teacher does,
-// on an X server: a line longer than the box is drawn whole, so scrolling brings its last word into view;
-// each click moves the view by a small step and the thumb follows it; the list never goes blank.
+// on an X server: a line longer than the box is drawn whole, so scrolling brings its last word into view,
+// also where the line is longer than the sideways extent; each click moves the view by a small step and
+// the thumb follows it; the list never goes blank.
 #include "CriteriaTabFixture.h"
 
 #include "ui/common/DataFill.h"
@@ -8,6 +9,7 @@
 #include "ui/controls/Twips.h"
 #include "ui/mainwindow/TabExpectationsPage.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -27,6 +29,23 @@ const QString kLongTail = QStringLiteral(
     " and explains every step of the reasoning clearly, with examples drawn from daily life in the"
     " community, closing with a summary");
 const QString kLastWord = QStringLiteral("summary");
+// Makes a line of about 300 letters, as many a curriculum's expectations are: longer than the extent.
+const QString kLongerTail = QStringLiteral(
+    " and explains every step of the reasoning clearly and in order, with examples drawn from daily life"
+    " in the community and from the texts read in class, naming the sources used and the questions that"
+    " remain open, and checking each result against an estimate before closing with a summary");
+// Ends a criterion written in capitals: fewer letters than a criterion ending in kLongerTail, yet longer.
+const QString kCapitalsTail = QStringLiteral(
+    " WITH WORKED EXAMPLES DRAWN FROM DAILY LIFE IN THE COMMUNITY AND FROM THE TEXTS READ IN CLASS, NAMING"
+    " EVERY SOURCE USED AND EVERY QUESTION THAT REMAINS OPEN, CHECKING EACH RESULT AGAINST AN ESTIMATE,"
+    " AND CLOSING WITH A SUMMARY");
+
+// Longer than the view's delayed scroll to a clicked entry, which follows the click by the double-click
+// interval and another 100 ms.
+int delayedScrollWait()
+{
+    return QApplication::doubleClickInterval() + 100 + 200;
+}
 
 QStyleOptionSlider sliderOption(QScrollBar* bar)
 {
@@ -99,10 +118,22 @@ void TestListScrollingXvfb::longLineScrollsIntoView_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<int>("sourceTab"); // of the Expectations tab
     QTest::addColumn<QString>("listName");
-    QTest::newRow("criteria pool") << kCriteriaTab << 0 << QStringLiteral("lstLimitCrit");
-    QTest::newRow("course list") << kExpectationsTab << 0 << QStringLiteral("lstSuggestExpect");
+    QTest::addColumn<QString>("tail"); // makes the line long
+    // The pool's line lies below the first screen, under criteria with more letters, also longer than the
+    // extent but not as long as it.
+    QTest::addColumn<bool>("belowLongerTexts");
+    const QString pool = QStringLiteral("lstLimitCrit");
+    const QString course = QStringLiteral("lstSuggestExpect");
+    QTest::newRow("criteria pool") << kCriteriaTab << 0 << pool << kLongTail << false;
+    QTest::newRow("course list") << kExpectationsTab << 0 << course << kLongTail << false;
     QTest::newRow("look-up, widened to its longest line")
-        << kExpectationsTab << 2 << QStringLiteral("lstLookupOverallExpect");
+        << kExpectationsTab << 2 << QStringLiteral("lstLookupOverallExpect") << kLongTail << false;
+    QTest::newRow("criteria pool, line longer than the extent")
+        << kCriteriaTab << 0 << pool << kLongerTail << false;
+    QTest::newRow("criteria pool, line in capitals longer than the extent, further down")
+        << kCriteriaTab << 0 << pool << kCapitalsTail << true;
+    QTest::newRow("course list, line longer than the extent")
+        << kExpectationsTab << 0 << course << kLongerTail << false;
 }
 
 void TestListScrollingXvfb::longLineScrollsIntoView()
@@ -110,6 +141,8 @@ void TestListScrollingXvfb::longLineScrollsIntoView()
     QFETCH(int, tab);
     QFETCH(int, sourceTab);
     QFETCH(QString, listName);
+    QFETCH(QString, tail);
+    QFETCH(bool, belowLongerTexts);
     const bool lookUp = listName == QLatin1String("lstLookupOverallExpect");
 
     CriteriaTabFixture f;
@@ -117,10 +150,14 @@ void TestListScrollingXvfb::longLineScrollsIntoView()
     if (tab == kCriteriaTab) {
         // A criterion of the curriculum, made longer than the pool, that is not the pool's first line.
         const QStringList pool = f.criteriaWhere();
-        QVERIFY(pool.size() > 8);
-        const QString criterion = pool.at(4);
+        QVERIFY(pool.size() > 40);
+        const QString criterion = pool.at(belowLongerTexts ? 30 : 4);
+        const QString lengthened = belowLongerTexts ? criterion.toUpper() + tail : criterion + tail;
         f.db().execute(QStringLiteral("UPDATE tblCriteria SET Criteria = ? WHERE Criteria = ?"),
-                       {criterion + kLongTail, criterion});
+                       {lengthened, criterion});
+        for (int row = 0; belowLongerTexts && row < 10; ++row)
+            f.db().execute(QStringLiteral("UPDATE tblCriteria SET Criteria = ? WHERE Criteria = ?"),
+                           {pool.at(row) + kLongerTail, pool.at(row)});
         f.page->fillWholeCriteriaPool();
     } else if (lookUp) {
         // An overall expectation whose description the look-up finds by its last word.
@@ -150,7 +187,7 @@ void TestListScrollingXvfb::longLineScrollsIntoView()
         QStringList lines = f.column(QStringLiteral(
             "SELECT Expectation || ' : ' || Description FROM tblExpectations ORDER BY ID LIMIT 8"));
         QVERIFY(lines.size() >= 4);
-        lines[2] += kLongTail;
+        lines[2] += tail;
         FillListFromRecordset(*list, lines);
     } else if (lookUp) {
         TabExpectationsPage* page = f.window->expectations();
@@ -160,7 +197,7 @@ void TestListScrollingXvfb::longLineScrollsIntoView()
     }
     QTest::qWait(100);
 
-    const QList<QListWidgetItem*> found = list->findItems(kLongTail, Qt::MatchEndsWith);
+    const QList<QListWidgetItem*> found = list->findItems(tail, Qt::MatchEndsWith);
     QVERIFY(!found.isEmpty());
     QListWidgetItem* line = found.first();
     const QString longLine = line->text();
@@ -175,13 +212,42 @@ void TestListScrollingXvfb::longLineScrollsIntoView()
     const int lineWidth = metrics.horizontalAdvance(longLine);
     const int viewWidth = list->viewport()->width();
     QVERIFY2(lineWidth > viewWidth + 100, "the line is longer than the box");
-    QVERIFY2(lineWidth < extent, "the line fits the extent");
-    const int lineEnd = std::min(lineWidth + 20, extent); // the line's end with a little room after it
+    const bool longerThanExtent = tail != kLongTail;
+    if (longerThanExtent)
+        QVERIFY2(lineWidth > extent + 100,
+                 qPrintable(
+                     QStringLiteral("the line is %1 pixels long, the extent %2").arg(lineWidth).arg(extent)));
+    else
+        QVERIFY2(lineWidth < extent, "the line fits the extent");
+    if (belowLongerTexts) {
+        QVERIFY2(list->row(line) > 20, "the line lies below the first screen");
+        for (int row = 0; row < 10; ++row) {
+            const QString other = list->item(row)->text();
+            QVERIFY2(other.endsWith(kLongerTail) && other.toUtf8().size() > longLine.toUtf8().size(),
+                     qPrintable(QStringLiteral("%1 bytes above, %2 in the line")
+                                    .arg(other.toUtf8().size())
+                                    .arg(longLine.toUtf8().size())));
+            const int otherWidth = metrics.horizontalAdvance(other);
+            QVERIFY2(otherWidth > extent && otherWidth < lineWidth - 20,
+                     qPrintable(QStringLiteral("a criterion above is %1 pixels long, the line %2")
+                                    .arg(otherWidth)
+                                    .arg(lineWidth)));
+        }
+    }
 
     QScrollBar* bar = list->horizontalScrollBar();
     QVERIFY(bar->isVisible());
     QCOMPARE(bar->value(), 0);
-    QCOMPARE(bar->maximum(), extent - viewWidth);
+    // The list scrolls as far as the extent, or as far as a plain list would for the line where that is
+    // further.
+    QListWidget plain;
+    plain.setFont(list->font());
+    plain.addItem(longLine);
+    const int plainWidth = plain.sizeHintForColumn(0);
+    QVERIFY(plainWidth > lineWidth);
+    const int scrollWidth = std::max(extent, plainWidth);
+    QTRY_COMPARE(bar->maximum(), scrollWidth - viewWidth);
+    const int lineEnd = std::min(lineWidth + 20, scrollWidth); // the line's end with a little room after it
     const QRect sliderAtStart = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
 
     // One click moves the view by a small step, and the lines are still there.
@@ -221,18 +287,18 @@ void TestListScrollingXvfb::longLineScrollsIntoView()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       QPoint((wordLeft + wordRight) / 2, lineRect.center().y()));
     QTRY_COMPARE(list->listIndex(), list->row(line));
-    QTest::qWait(50);
+    QTest::qWait(delayedScrollWait());
     QCOMPARE(bar->value(), scrolledTo);
     QCOMPARE(list->visualItemRect(line).left(), -scrolledTo);
     // So does moving on to the next line with the arrow key.
     if (list->row(line) + 1 < list->count()) {
         QTest::keyClick(list, Qt::Key_Down);
         QTRY_COMPARE(list->listIndex(), list->row(line) + 1);
-        QTest::qWait(50);
+        QTest::qWait(delayedScrollWait());
         QCOMPARE(bar->value(), scrolledTo);
     }
 
-    // At the far end of the extent the thumb stands at the far end of its groove.
+    // At the far end of the scroll width the thumb stands at the far end of its groove.
     for (int click = 0; click < 1000 && bar->value() < bar->maximum(); ++click)
         clickRightArrow(bar);
     QCOMPARE(list->visualItemRect(line).left(), -bar->maximum());
