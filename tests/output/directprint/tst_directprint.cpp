@@ -369,16 +369,16 @@ private slots:
         DirectPrint print(*fx.rubric, device);
         print.PrintCheckMarkSheet(true);
         const clsAnchors c = DirectPrint::ChecklistSheetAnchors(720, 10660);
-        // Centred by the width measured in the font the device holds at that moment: for "YES" the bold
-        // F + 4 of column A's heading, measured just before; for "NO" the bold F of "YES".
-        for (const auto& [word, lo, hi, measuredSize] :
-             {std::tuple{QStringLiteral("YES"), c.B1(), c.B2(), 12}, std::tuple{QStringLiteral("NO"), c.C1(), c.C2(), 8}}) {
+        // Centred between the lines of their column by their own width, in the bold F they print in.
+        for (const auto& [word, lo, hi] :
+             {std::tuple{QStringLiteral("YES"), c.B_Line(), c.C_Line()},
+              std::tuple{QStringLiteral("NO"), c.C_Line(), c.D_Line()}}) {
             const auto t = find(print.mcolPrintText, word);
             QVERIFY(t);
             QCOMPARE(int(t->Size()), 8);
             QVERIFY(t->Bold());
             device.setFont(QStringLiteral("Times New Roman"));
-            device.setFontSize(measuredSize);
+            device.setFontSize(8);
             device.setFontBold(true);
             QCOMPARE(t->Left(), int32_t(std::nearbyint((lo + hi) / 2.0 - device.TextWidth(word) / 2.0)));
         }

@@ -447,14 +447,13 @@ private slots:
         QTest::newRow("leveled: digit 4 at the middle of E")
             << leveled << 2 << false << 1 << none << kTask
             << run(QStringLiteral("4 "), 10412, gridTop, kTimes, kF + 4, true);
-        // Checklist: "YES" centred on 9716 + (10163 − 9716) / 2 = 9939.5, by its width in the F + 4 bold of
-        // "Criteria" measured before it; "NO" on 10163 + (10660 − 10163) / 2 = 10411.5, by its width in
-        // the F bold of "YES".
+        // Checklist: each word centred between its column's lines by its own width in F bold: "YES" on
+        // (9666 + 10163) / 2 = 9914.5, "NO" on (10163 + 10660) / 2 = 10411.5.
         QTest::newRow("checklist: YES, F bold")
             << checklist << 2 << false << 1 << none << kTask
             << run(QStringLiteral("YES "),
-                   whole(9939.5 - f.width(kTimes, kF + 4, true, QStringLiteral("YES")) / 2), gridTop, kTimes,
-                   kF, true);
+                   whole(9914.5 - f.width(kTimes, kF, true, QStringLiteral("YES")) / 2), gridTop, kTimes, kF,
+                   true);
         QTest::newRow("checklist: NO, F bold")
             << checklist << 2 << false << 1 << none << kTask
             << run(QStringLiteral("NO "),
@@ -508,17 +507,18 @@ private slots:
         const double d23Top = whole(specificTop + t12b);
         const double criteriaHeadingTop = whole(d23Top + t12) + 200;
         const double knowledgeTitleTop = whole(criteriaHeadingTop + t14b) + 100;
-        // Knowledge gets as many one-line criteria as end above the bottom margin; the Thinking title
-        // after them would end below it and goes to the top of the next page.
+        // Knowledge gets as many one-line criteria as end above the attribution's line, bottom − 620; the
+        // Thinking title after them would end below it and goes to the top of the next page.
+        const double attributionLine = bottom - 620;
         int fitting = 0;
         double y = whole(knowledgeTitleTop + t12b);
         double lastKnowledgeTop = y;
-        while (whole(y + t12) <= bottom) {
+        while (whole(y + t12) <= attributionLine) {
             lastKnowledgeTop = y;
             y = whole(y + t12);
             ++fitting;
         }
-        QVERIFY2(whole(y + t12b) > bottom, "the Thinking title must not fit on the first page");
+        QVERIFY2(whole(y + t12b) > attributionLine, "the Thinking title must not fit on the first page");
         const int n = fitting;
         QTest::newRow("companion: expectations heading 14 bold")
             << companion << 2 << false << n << inFull << kTask
@@ -563,7 +563,7 @@ private slots:
                  "the sheet needs its footer");
         QTest::newRow("companion: attribution at bottom - 620 on the first page, size F")
             << companion << 2 << false << n << inFull << kTask
-            << run(attributionRun, left, bottom - 620, kTimes, kF, false, 0);
+            << run(attributionRun, left, attributionLine, kTimes, kF, false, 0);
         QTest::newRow("companion: footer on the last page")
             << companion << 2 << false << n << inFull << kTask
             << run(creditRun, left, bottom - 300, kTimes, 8, false, 1);
