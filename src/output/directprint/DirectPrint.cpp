@@ -515,11 +515,22 @@ int32_t DirectPrint::AddCriteriaGrid(PrintDevice& objDevice, int16_t kind, int32
         } else if (kind == LeveledGrid) {
             heading->setText(QString::number(i));
             heading->setLeft(roundHalfEven(middle));
+            // The one-word headings of the sheets are never wrapped: the word fits its column, its closing
+            // blank may not, and wrapping would drop the word into the row below.
+            heading->setRight(anchors.F_Line());
         } else if (i <= 2) {
             const QString word = i == 1 ? QStringLiteral("YES") : QStringLiteral("NO");
             heading->setText(word);
             heading->setSize(int16_t(F));
-            heading->setLeft(roundHalfEven(middle - objDevice.TextWidth(word) / 2.0));
+            heading->setRight(anchors.F_Line());
+            // Centred between its column's lines by its own width: at the larger sizes "YES" all but fills
+            // its column.
+            const double lineMiddle = i == 1 ? (anchors.B_Line() + anchors.C_Line()) / 2.0
+                                             : (anchors.C_Line() + anchors.D_Line()) / 2.0;
+            objDevice.setFont(kTimes);
+            objDevice.setFontSize(F);
+            objDevice.setFontBold(true);
+            heading->setLeft(roundHalfEven(lineMiddle - objDevice.TextWidth(word) / 2.0));
         }
         subHeading->setTop(MeasureWrappedText(objDevice, *heading));
         mcolPrintText.Add(heading, QStringLiteral("CategoryHdg%1").arg(i));
@@ -679,10 +690,12 @@ void DirectPrint::PrintCompanionSheet(bool bPreview)
     y = MeasureWrappedText(objDevice, *criteriaHeading) + 100;
     mcolPrintText.Add(criteriaHeading, QStringLiteral("CriteriaHeading"));
 
-    // A title or criterion that ends below the bottom margin moves alone to the top of a new page.
+    // A title or criterion that ends below the attribution's line moves alone to the top of a new page: the
+    // attribution (first page) and the footer (last page) print below that line.
+    const int32_t attributionTop = bottom - 620;
     const auto place = [&](const std::shared_ptr<clsPrintText>& item) {
         y = MeasureWrappedText(objDevice, *item);
-        if (y > bottom) {
+        if (y > attributionTop) {
             ++page;
             item->setPage(page);
             item->setTop(top);
@@ -701,7 +714,7 @@ void DirectPrint::PrintCompanionSheet(bool bPreview)
     }
 
     // The attribution stays on the first page, whatever the page count.
-    auto attribution = text(CurriculumAttribution(), bottom - 620, left, right, kTimes,
+    auto attribution = text(CurriculumAttribution(), attributionTop, left, right, kTimes,
                             m_rubric.PrintOptions()->FontSize(), false, 0);
     y = MeasureWrappedText(objDevice, *attribution);
     mcolPrintText.Add(attribution);

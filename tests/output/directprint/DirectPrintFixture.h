@@ -51,6 +51,7 @@ private:
 #include "output/directprint/PrinterDevice.h"
 
 #include <QPrinter>
+#include <functional>
 
 namespace vy::test {
 
@@ -67,9 +68,10 @@ inline void runDirect(DirectPrint& print, DirectDocument document, bool bPreview
 }
 
 // Prints a document through the direct path onto a QPrinter writing a Letter PDF file; returns the highest
-// page number of its display list.
+// page number of its display list. inspect, when given, sees the printed document and its printer.
 inline int printDirectToPdf(const clsRubric& rubric, DirectDocument document, const QString& pdf,
-                            bool full = false, PrintList<clsPrintText>* laidOut = nullptr)
+                            bool full = false, PrintList<clsPrintText>* laidOut = nullptr,
+                            const std::function<void(const DirectPrint&, const PrintDevice&)>& inspect = {})
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -84,6 +86,8 @@ inline int printDirectToPdf(const clsRubric& rubric, DirectDocument document, co
         last = std::max(last, int(t->Page()));
     if (laidOut)
         *laidOut = print.mcolPrintText;
+    if (inspect)
+        inspect(print, device);
     return last;
 }
 

@@ -1,6 +1,7 @@
 // The direct-printing path on a recording printer: the display lists, the wrap rules, the page output, the
 // criteria grid, the three documents and the companion sheet, laid out with real font metrics.
 #include "DirectPrintFixture.h"
+#include "PrintedPageInvariants.h"
 #include "RecordingDevice.h"
 #include "output/directprint/DirectPrint.h"
 #include "support/TestMessenger.h"
@@ -68,7 +69,49 @@ std::shared_ptr<clsPrintText> before(const PrintList<clsPrintText>& list, const 
     return {};
 }
 
+// The rubrics the page rules are checked over.
+enum class PageRubric { Sample, Wrapping, Breaking, WrappingAndBreaking };
+
+// Long texts that wrap: a criterion over several lines of column A on every document, level texts over
+// several lines of their columns, a hard break, and a school name that wraps at the header's split.
+void addWrappingTexts(clsRubric& rubric, const QString& tag)
+{
+    rubric.Info()->setSchool(
+        QStringLiteral("Maple Ridge Collegiate and Vocational Institute for the Arts and Sciences"));
+    clsCategories& cats = *rubric.Categories();
+    addCriterion(*cats.KnowledgeCriteria(),
+                 tag + QStringLiteral("Explains how the forces of tension, compression, torsion and shear "
+                                      "act on each member of a truss bridge, and shows with labelled "
+                                      "sketches and short calculations where the structure would fail "
+                                      "first under a moving load, and why it would fail there"),
+                 {QStringLiteral("names one or two forces and seldom says where they act on the truss"),
+                  QStringLiteral("names the forces and says where some of them act on the members"),
+                  QStringLiteral("explains where each force acts and where the truss would fail first"),
+                  QStringLiteral("explains each force on every member and shows with care why the truss "
+                                 "fails where it does")});
+    addCriterion(*cats.CommunicationCriteria(),
+                 tag + QStringLiteral("Keeps a design log\r\nwith a dated entry for each test"),
+                 {QStringLiteral("few entries"), QStringLiteral("some entries with dates"),
+                  QStringLiteral("an entry for most tests, dated"),
+                  QStringLiteral("a dated entry for every test, with its results")});
+}
+
+std::shared_ptr<clsRubric> pageRubric(PageRubric kind)
+{
+    auto rubric = sampleRubric();
+    if (kind == PageRubric::Wrapping || kind == PageRubric::WrappingAndBreaking)
+        addWrappingTexts(*rubric, {});
+    if (kind == PageRubric::Breaking || kind == PageRubric::WrappingAndBreaking)
+        addManyCriteria(*rubric, 40);
+    if (kind == PageRubric::WrappingAndBreaking)
+        addWrappingTexts(*rubric, QStringLiteral("Again: ")); // tall rows after the break too
+    return rubric;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(vy::test::DirectDocument)
+Q_DECLARE_METATYPE(PageRubric)
 
 class DirectPrintTest : public QObject {
     Q_OBJECT
@@ -282,6 +325,7 @@ private slots:
         DirectPrint print(*fx.rubric, device);
         fx.addManyCriteria(40); // several pages
         print.PrintRubric(true);
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument::Rubric, device);
         QVERIFY(print.mcolPrintText.Count() > 0);
         QVERIFY(device.ops.isEmpty());
         QCOMPARE(messenger.messages().size(), 0);
@@ -354,6 +398,7 @@ private slots:
         fx.rubric->PrintOptions()->setLayout(layout);
         DirectPrint print(*fx.rubric, device);
         print.PrintRubric(true);
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument::Rubric, device);
         const clsAnchors a = DirectPrint::RubricAnchors(720, 10660);
         QCOMPARE(find(print.mcolPrintText, headings[0])->Left(), a.B1());
         QCOMPARE(find(print.mcolPrintText, headings[1])->Left(), a.E1());
@@ -368,23 +413,25 @@ private slots:
         RecordingDevice device;
         DirectPrint print(*fx.rubric, device);
         print.PrintCheckMarkSheet(true);
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument::ChecklistSheet, device);
         const clsAnchors c = DirectPrint::ChecklistSheetAnchors(720, 10660);
-        // Centred by the width measured in the font the device holds at that moment: for "YES" the bold
-        // F + 4 of column A's heading, measured just before; for "NO" the bold F of "YES".
-        for (const auto& [word, lo, hi, measuredSize] :
-             {std::tuple{QStringLiteral("YES"), c.B1(), c.B2(), 12}, std::tuple{QStringLiteral("NO"), c.C1(), c.C2(), 8}}) {
+        // Centred between the lines of their column by their own width, in the bold F they print in.
+        for (const auto& [word, lo, hi] :
+             {std::tuple{QStringLiteral("YES"), c.B_Line(), c.C_Line()},
+              std::tuple{QStringLiteral("NO"), c.C_Line(), c.D_Line()}}) {
             const auto t = find(print.mcolPrintText, word);
             QVERIFY(t);
             QCOMPARE(int(t->Size()), 8);
             QVERIFY(t->Bold());
             device.setFont(QStringLiteral("Times New Roman"));
-            device.setFontSize(measuredSize);
+            device.setFontSize(8);
             device.setFontBold(true);
             QCOMPARE(t->Left(), int32_t(std::nearbyint((lo + hi) / 2.0 - device.TextWidth(word) / 2.0)));
         }
         QVERIFY(!texts(print.mcolPrintText).contains(QStringLiteral("(50% - 59%)")));
 
         print.PrintLeveledMarkSheet(true);
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument::LeveledSheet, device);
         const clsAnchors l = DirectPrint::LeveledSheetAnchors(720, 10660);
         QCOMPARE(find(print.mcolPrintText, QStringLiteral("1"))->Left(), int32_t(std::nearbyint((l.B1() + l.B2()) / 2.0)));
         QCOMPARE(find(print.mcolPrintText, QStringLiteral("4"))->Left(), int32_t(std::nearbyint((l.E1() + l.E2()) / 2.0)));
@@ -423,6 +470,7 @@ private slots:
         page = 0;
         const int32_t bottom = rowBottom + slack;
         const int32_t y = print.AddCriteriaGrid(device, DirectPrint::RubricGrid, 3000, anchors, 1080, bottom, page);
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument::Rubric, device);
         const auto moved = find(print.mcolPrintText, last);
         QCOMPARE(page, int16_t(moves ? 1 : 0));
         QCOMPARE(moved->Page(), int16_t(moves ? 1 : 0));
@@ -452,6 +500,7 @@ private slots:
         RecordingDevice device;
         DirectPrint print(*fx.rubric, device);
         print.PrintRubric(true);
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument::Rubric, device);
         // Four categories hold criteria: four boxes of weight 1, all before the top rule.
         int boxes = 0;
         bool seenRule = false;
@@ -477,6 +526,7 @@ private slots:
         clsAnchors anchors = DirectPrint::RubricAnchors(720, 10660);
         int16_t page = 0;
         const int32_t y = print.AddCriteriaGrid(device, DirectPrint::RubricGrid, 3000, anchors, 1080, 14400, page);
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument::Rubric, device);
         QCOMPARE(print.mcolPrintText.Count(), 10); // five headings, five sub-headings
         // Top rule, four header column lines, the header row's rule, the frame's four sides.
         QCOMPARE(print.mcolPrintLines.Count(), 10);
@@ -491,6 +541,7 @@ private slots:
         RecordingDevice device;
         DirectPrint print(*fx.rubric, device);
         print.PrintRubric(true);
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument::Rubric, device);
         const QStringList codeForm = texts(print.mcolPrintText);
         QVERIFY(codeForm.contains(QStringLiteral("D1, D2.3, D2, Z9.9")));
         QVERIFY(codeForm.contains(QStringLiteral("SNC1D:Science and Technology")));
@@ -501,6 +552,7 @@ private slots:
 
         print.setExpectationsInFull(true);
         print.PrintRubric(true);
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument::Rubric, device);
         const QStringList full = texts(print.mcolPrintText);
         const int overall = int(full.indexOf(QStringLiteral("Overall:")));
         const int specific = int(full.indexOf(QStringLiteral("Specific:")));
@@ -516,9 +568,11 @@ private slots:
         auto none = std::make_shared<clsRubric>();
         DirectPrint bare(*none, device);
         bare.PrintRubric(true);
+        VY_VERIFY_PRINTED_PAGES(bare, DirectDocument::Rubric, device);
         QVERIFY(!texts(bare.mcolPrintText).contains(QStringLiteral("Expectations:")));
         bare.setExpectationsInFull(true);
         bare.PrintRubric(true);
+        VY_VERIFY_PRINTED_PAGES(bare, DirectDocument::Rubric, device);
         const auto description = before(bare.mcolPrintText, DirectPrint::CurriculumAttribution());
         QVERIFY(description && description->Text().isEmpty()); // the empty task description
         const auto attribution = find(bare.mcolPrintText, DirectPrint::CurriculumAttribution());
@@ -548,6 +602,7 @@ private slots:
         RecordingDevice device;
         DirectPrint print(*fx.rubric, device);
         print.PrintLeveledMarkSheet(true);
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument::LeveledSheet, device);
         const clsAnchors l = DirectPrint::LeveledSheetAnchors(720, 10660);
         // The lower box spans C_Line to E_Line, 800 below the four small ones.
         int lowerTop = -1, smallTop = -1;
@@ -579,6 +634,7 @@ private slots:
         fx.addManyCriteria(60);
         DirectPrint print(*fx.rubric, device);
         print.PrintCompanionSheet(true);
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument::CompanionSheet, device);
         const int32_t bottom = 15840 - 1440;
         const auto attribution = find(print.mcolPrintText, DirectPrint::CurriculumAttribution());
         QCOMPARE(attribution->Page(), int16_t(0));
@@ -600,6 +656,7 @@ private slots:
         // A large font size pushes the attribution's bottom below bottom - 400: no footer.
         fx.rubric->PrintOptions()->setFontSize(20);
         print.PrintCompanionSheet(true);
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument::CompanionSheet, device);
         QVERIFY(!find(print.mcolPrintText, DirectPrint::ProgramCreditLine()));
     }
 
@@ -610,11 +667,62 @@ private slots:
         auto none = std::make_shared<clsRubric>();
         DirectPrint print(*none, device);
         print.PrintCompanionSheet(true);
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument::CompanionSheet, device);
         QVERIFY(!texts(print.mcolPrintText).contains(QStringLiteral("Expectations:")));
         const auto description = before(print.mcolPrintText, QStringLiteral("Criteria:"));
         QVERIFY(description && description->Text().isEmpty());
         const auto criteria = find(print.mcolPrintText, QStringLiteral("Criteria:"));
         QCOMPARE(criteria->Top(), MeasureWrappedText(device, *description) + 100 + 100 + 100);
+    }
+
+    void everyPrintedPageKeepsTheLayoutRules_data()
+    {
+        QTest::addColumn<DirectDocument>("document");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("fontSize");
+        QTest::addColumn<PageRubric>("kind");
+        QTest::addColumn<bool>("full");
+        const std::array<std::pair<DirectDocument, const char*>, 4> documents{
+            std::pair{DirectDocument::Rubric, "rubric"},
+            std::pair{DirectDocument::LeveledSheet, "leveled sheet"},
+            std::pair{DirectDocument::ChecklistSheet, "checklist sheet"},
+            std::pair{DirectDocument::CompanionSheet, "companion sheet"}};
+        const std::array<std::tuple<PageRubric, const char*, bool>, 4> rubrics{
+            std::tuple{PageRubric::Sample, "sample", false},
+            std::tuple{PageRubric::Wrapping, "wrapping, in full", true},
+            std::tuple{PageRubric::Breaking, "breaking", false},
+            std::tuple{PageRubric::WrappingAndBreaking, "wrapping and breaking, in full", true}};
+        // The print sizes the Print tab allows, 8 to 12.
+        for (const auto& [document, documentName] : documents)
+            for (const int orientation : {0, 1})
+                for (const int size : {8, 10, 12})
+                    for (const auto& [kind, kindName, full] : rubrics)
+                        QTest::addRow("%s, %s, %d pt, %s", documentName,
+                                      orientation == 0 ? "portrait" : "landscape", size, kindName)
+                            << document << orientation << size << kind << full;
+    }
+    void everyPrintedPageKeepsTheLayoutRules()
+    {
+        QFETCH(DirectDocument, document);
+        QFETCH(int, orientation);
+        QFETCH(int, fontSize);
+        QFETCH(PageRubric, kind);
+        QFETCH(bool, full);
+        DirectPrintFixture fx;
+        TestMessenger messenger; // OK to the multi-page warning
+        const auto rubric = pageRubric(kind);
+        rubric->PrintOptions()->setOrientation(orientation);
+        rubric->PrintOptions()->setFontSize(int16_t(fontSize));
+        RecordingDevice device;
+        DirectPrint print(*rubric, device);
+        print.setExpectationsInFull(full);
+        runDirect(print, document);
+        int lastPage = 0;
+        for (const auto& t : print.mcolPrintText)
+            lastPage = std::max(lastPage, int(t->Page()));
+        if (kind == PageRubric::Breaking || kind == PageRubric::WrappingAndBreaking)
+            QVERIFY(lastPage > 0);
+        VY_VERIFY_PRINTED_PAGES(print, document, device, &device.ops);
     }
 
     void hourglassIsRestoredAfterAnError()

@@ -3,6 +3,7 @@
 // of the same document printed straight to a PDF file, and its pages look the same. Preview and Cancel in
 // the multi-page warning send no job.
 #include "DirectPrintFixture.h"
+#include "PrintedPageInvariants.h"
 #include "support/CupsPdfQueue.h"
 #include "support/TestMessenger.h"
 
@@ -66,7 +67,12 @@ private slots:
 
         QTemporaryDir dir;
         const QString direct = dir.filePath(QStringLiteral("direct.pdf"));
-        const int lastPage = printDirectToPdf(*fx.rubric, document, direct);
+        QStringList pageFaults;
+        const int lastPage = printDirectToPdf(*fx.rubric, document, direct, false, nullptr,
+                                              [&](const DirectPrint& print, const PrintDevice& device) {
+                                                  pageFaults = printedPageFaults(print, document, device);
+                                              });
+        QVERIFY2(pageFaults.isEmpty(), qPrintable(pageFaults.join(QLatin1Char('\n'))));
 
         const auto fromQueue = CupsPdfQueue::pdfPageInfo(queued);
         QCOMPARE(fromQueue.pages, lastPage + 1);

@@ -3,6 +3,7 @@
 // margins, the column anchors and the line heights of the fonts. Each expected number is written as the
 // sum that gives it, so a wrong rule in the layout shows as a wrong number here.
 #include "DirectPrintFixture.h"
+#include "PrintedPageInvariants.h"
 #include "RecordingDevice.h"
 #include "output/directprint/DirectPrint.h"
 #include "support/TestMessenger.h"
@@ -191,6 +192,45 @@ int pageOf(const QList<DrawnOp>& ops, qsizetype index)
 QString describe(const DrawnOp& op, int page)
 {
     return QStringLiteral("(%1, %2)-(%3, %4) page %5").arg(op.x1).arg(op.y1).arg(op.x2).arg(op.y2).arg(page);
+}
+
+// Fails unless the printer was asked to draw what expected describes, where it says.
+void verifyPrinted(const QList<DrawnOp>& ops, const Printed& expected)
+{
+    if (expected.text.isEmpty()) {
+        const DrawnOp::Kind kind = expected.box ? DrawnOp::Box : DrawnOp::Line;
+        QStringList near;
+        for (qsizetype i = 0; i < ops.size(); ++i) {
+            const DrawnOp& op = ops[i];
+            if (op.kind != kind)
+                continue;
+            if (op.x1 == expected.x1 && op.y1 == expected.y1 && op.x2 == expected.x2 &&
+                op.y2 == expected.y2 && pageOf(ops, i) == expected.page)
+                return;
+            if (std::abs(op.y1 - expected.y1) < 400 || std::abs(op.x1 - expected.x1) < 1)
+                near.append(describe(op, pageOf(ops, i)));
+        }
+        QFAIL(qPrintable(
+            QStringLiteral("no %1 %2; those near it: %3")
+                .arg(expected.box ? QStringLiteral("box") : QStringLiteral("line"),
+                     describe(DrawnOp::make(kind, expected.x1, expected.y1, expected.x2, expected.y2),
+                              expected.page),
+                     near.join(QStringLiteral(", ")))));
+    }
+
+    qsizetype found = -1;
+    int seen = 0;
+    for (qsizetype i = 0; i < ops.size() && found < 0; ++i)
+        if (ops[i].kind == DrawnOp::Text && ops[i].text == expected.text && seen++ == expected.occurrence)
+            found = i;
+    QVERIFY2(found >= 0, qPrintable(QStringLiteral("\"%1\" was not printed").arg(expected.text)));
+    const DrawnOp& op = ops[found];
+    QCOMPARE(op.x1, expected.x1);
+    QCOMPARE(op.y1, expected.y1);
+    QCOMPARE(op.font, expected.font);
+    QCOMPARE(op.size, expected.size);
+    QCOMPARE(op.bold, expected.bold);
+    QCOMPARE(pageOf(ops, found), expected.page);
 }
 
 } // namespace
@@ -447,14 +487,13 @@ private slots:
         QTest::newRow("leveled: digit 4 at the middle of E")
             << leveled << 2 << false << 1 << none << kTask
             << run(QStringLiteral("4 "), 10412, gridTop, kTimes, kF + 4, true);
-        // Checklist: "YES" centred on 9716 + (10163 − 9716) / 2 = 9939.5, by its width in the F + 4 bold of
-        // "Criteria" measured before it; "NO" on 10163 + (10660 − 10163) / 2 = 10411.5, by its width in
-        // the F bold of "YES".
+        // Checklist: each word centred between its column's lines by its own width in F bold: "YES" on
+        // (9666 + 10163) / 2 = 9914.5, "NO" on (10163 + 10660) / 2 = 10411.5.
         QTest::newRow("checklist: YES, F bold")
             << checklist << 2 << false << 1 << none << kTask
             << run(QStringLiteral("YES "),
-                   whole(9939.5 - f.width(kTimes, kF + 4, true, QStringLiteral("YES")) / 2), gridTop, kTimes,
-                   kF, true);
+                   whole(9914.5 - f.width(kTimes, kF, true, QStringLiteral("YES")) / 2), gridTop, kTimes, kF,
+                   true);
         QTest::newRow("checklist: NO, F bold")
             << checklist << 2 << false << 1 << none << kTask
             << run(QStringLiteral("NO "),
@@ -508,17 +547,18 @@ private slots:
         const double d23Top = whole(specificTop + t12b);
         const double criteriaHeadingTop = whole(d23Top + t12) + 200;
         const double knowledgeTitleTop = whole(criteriaHeadingTop + t14b) + 100;
-        // Knowledge gets as many one-line criteria as end above the bottom margin; the Thinking title
-        // after them would end below it and goes to the top of the next page.
+        // Knowledge gets as many one-line criteria as end above the attribution's line, bottom − 620; the
+        // Thinking title after them would end below it and goes to the top of the next page.
+        const double attributionLine = bottom - 620;
         int fitting = 0;
         double y = whole(knowledgeTitleTop + t12b);
         double lastKnowledgeTop = y;
-        while (whole(y + t12) <= bottom) {
+        while (whole(y + t12) <= attributionLine) {
             lastKnowledgeTop = y;
             y = whole(y + t12);
             ++fitting;
         }
-        QVERIFY2(whole(y + t12b) > bottom, "the Thinking title must not fit on the first page");
+        QVERIFY2(whole(y + t12b) > attributionLine, "the Thinking title must not fit on the first page");
         const int n = fitting;
         QTest::newRow("companion: expectations heading 14 bold")
             << companion << 2 << false << n << inFull << kTask
@@ -563,7 +603,7 @@ private slots:
                  "the sheet needs its footer");
         QTest::newRow("companion: attribution at bottom - 620 on the first page, size F")
             << companion << 2 << false << n << inFull << kTask
-            << run(attributionRun, left, bottom - 620, kTimes, kF, false, 0);
+            << run(attributionRun, left, attributionLine, kTimes, kF, false, 0);
         QTest::newRow("companion: footer on the last page")
             << companion << 2 << false << n << inFull << kTask
             << run(creditRun, left, bottom - 300, kTimes, 8, false, 1);
@@ -591,42 +631,107 @@ private slots:
         runDirect(print, DirectDocument(document));
         QVERIFY(!device.ops.isEmpty());
         QCOMPARE(device.ops.last().kind, DrawnOp::EndDoc);
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument(document), device, &device.ops);
 
-        const QList<DrawnOp>& ops = device.ops;
-        if (expected.text.isEmpty()) {
-            const DrawnOp::Kind kind = expected.box ? DrawnOp::Box : DrawnOp::Line;
-            QStringList near;
-            for (qsizetype i = 0; i < ops.size(); ++i) {
-                const DrawnOp& op = ops[i];
-                if (op.kind != kind)
-                    continue;
-                if (op.x1 == expected.x1 && op.y1 == expected.y1 && op.x2 == expected.x2 &&
-                    op.y2 == expected.y2 && pageOf(ops, i) == expected.page)
-                    return;
-                if (std::abs(op.y1 - expected.y1) < 400 || std::abs(op.x1 - expected.x1) < 1)
-                    near.append(describe(op, pageOf(ops, i)));
+        verifyPrinted(device.ops, expected);
+    }
+    // The header block's left part (school and address) runs from the left margin to the split, its right
+    // part (name, teacher, course, class, date) from the split to the right margin.
+    void headerSplitsIntoLeftAndRightParts_data()
+    {
+        QTest::addColumn<int>("document");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QString>("school");
+        QTest::addColumn<Printed>("expected");
+
+        const double top = 1080, left = 720;
+        Fonts f;
+        const double t12 = f.height(kTimes, 12, false), t12b = f.height(kTimes, 12, true);
+        const double t14b = f.height(kTimes, 14, true);
+        const double nameBottom = whole(top + t12b);
+        const double teacherBottom = whole(nameBottom + t12);
+        const double courseBottom = whole(teacherBottom + t12);
+        const double classBottom = whole(courseBottom + t12);
+        const QString wrapped = QStringLiteral("Collegiate");
+
+        // Portrait: right 12240 − 1580 = 10660, q = (10660 − 720) / 5 / 4 = 497. Landscape: right
+        // 15840 − 1580 = 14260, q = (14260 − 720) / 5 / 4 = 677. The split is right − 8q on each sheet:
+        // leveled 2 × B_Line − right with B_Line = right − 4q; checklist and companion 4 × B_Line − 3 × right
+        // with B_Line = right − 2q.
+        struct Page {
+            int orientation;
+            const char* name;
+            double right, split;
+        };
+        for (const Page& page :
+             {Page{0, "portrait", 10660, 10660 - 8 * 497}, Page{1, "landscape", 14260, 14260 - 8 * 677}}) {
+            // A school name whose words, each with its closing blank, fill left to the split exactly; the
+            // word after them wraps. The last word is one whose width lets the others reach the split.
+            QString filling, lastWord;
+            for (const QString& last :
+                 {QStringLiteral("School"), QStringLiteral("Academy"), QStringLiteral("Institute"),
+                  QStringLiteral("College"), QStringLiteral("Centre"), QStringLiteral("Hall")}) {
+                filling = textFilling(f, kTimes, 14, true, int(page.split - left), last);
+                lastWord = last;
+                if (!filling.isEmpty())
+                    break;
             }
-            QFAIL(qPrintable(
-                QStringLiteral("no %1 %2; those near it: %3")
-                    .arg(expected.box ? QStringLiteral("box") : QStringLiteral("line"),
-                         describe(DrawnOp::make(kind, expected.x1, expected.y1, expected.x2, expected.y2),
-                                  expected.page),
-                         near.join(QStringLiteral(", ")))));
+            QVERIFY2(!filling.isEmpty(), "no words fill the left part exactly");
+            const QString school = filling + QLatin1Char(' ') + wrapped;
+            const QString lastRun = lastWord + QLatin1Char(' ');
+            for (const auto& [document, name] :
+                 {std::pair{int(DirectDocument::LeveledSheet), "leveled"},
+                  std::pair{int(DirectDocument::ChecklistSheet), "checklist"},
+                  std::pair{int(DirectDocument::CompanionSheet), "companion"}}) {
+                const QByteArray row = QByteArray(name) + ", " + page.name + ": ";
+                QTest::newRow(row + "school runs to the split")
+                    << document << page.orientation << school
+                    << run(lastRun, page.split - f.width(kTimes, 14, true, lastRun), top, kTimes, 14, true);
+                QTest::newRow(row + "school wraps to the left margin")
+                    << document << page.orientation << school
+                    << run(wrapped + QLatin1Char(' '), left, top + t14b, kTimes, 14, true);
+                QTest::newRow(row + "address below the school")
+                    << document << page.orientation << school
+                    << run(QStringLiteral("Unit "), left, whole(top + 2 * t14b), kTimes, 12, false);
+                QTest::newRow(row + "name heading at the split")
+                    << document << page.orientation << school
+                    << run(QStringLiteral("Name: "), page.split, top, kTimes, 12, true);
+                QTest::newRow(row + "name line from the split to the right margin")
+                    << document << page.orientation << school
+                    << line(page.split + whole(f.width(kTimes, 12, true, QStringLiteral("Name:  "))),
+                            nameBottom - 75, page.right, nameBottom - 75);
+                QTest::newRow(row + "teacher value after its heading")
+                    << document << page.orientation << school
+                    << run(QStringLiteral("Ms. "),
+                           page.split + whole(f.width(kTimes, 12, true, QStringLiteral("Teacher: "))),
+                           nameBottom, kTimes, 12, false);
+                QTest::newRow(row + "date value after its heading")
+                    << document << page.orientation << school
+                    << run(QStringLiteral("Mon. "),
+                           page.split + whole(f.width(kTimes, 12, false, QStringLiteral("Date: "))),
+                           classBottom, kTimes, 12, false);
+            }
         }
+    }
 
-        qsizetype found = -1;
-        int seen = 0;
-        for (qsizetype i = 0; i < ops.size() && found < 0; ++i)
-            if (ops[i].kind == DrawnOp::Text && ops[i].text == expected.text && seen++ == expected.occurrence)
-                found = i;
-        QVERIFY2(found >= 0, qPrintable(QStringLiteral("\"%1\" was not printed").arg(expected.text)));
-        const DrawnOp& op = ops[found];
-        QCOMPARE(op.x1, expected.x1);
-        QCOMPARE(op.y1, expected.y1);
-        QCOMPARE(op.font, expected.font);
-        QCOMPARE(op.size, expected.size);
-        QCOMPARE(op.bold, expected.bold);
-        QCOMPARE(pageOf(ops, found), expected.page);
+    void headerSplitsIntoLeftAndRightParts()
+    {
+        QFETCH(int, document);
+        QFETCH(int, orientation);
+        QFETCH(QString, school);
+        QFETCH(Printed, expected);
+
+        DirectPrintFixture fx;
+        curriculumLookups().courseDescription = [](long) { return QStringLiteral("Science"); };
+        const auto rubric = layoutRubric(2, false, 1, false, kTask);
+        rubric->Info()->setSchool(school);
+        rubric->PrintOptions()->setOrientation(orientation);
+        TestMessenger messenger;
+        RecordingDevice device;
+        DirectPrint print(*rubric, device);
+        runDirect(print, DirectDocument(document));
+        VY_VERIFY_PRINTED_PAGES(print, DirectDocument(document), device, &device.ops);
+        verifyPrinted(device.ops, expected);
     }
 };
 

@@ -2,6 +2,7 @@
 // text of the display list stands on its page where the layout put it (within 3 points), in order, on pages
 // of the right number, size and orientation.
 #include "DirectPrintFixture.h"
+#include "PrintedPageInvariants.h"
 #include "RecordingDevice.h"
 #include "support/PdfWords.h"
 #include "support/TestMessenger.h"
@@ -49,7 +50,12 @@ private slots:
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("direct.pdf"));
         PrintList<clsPrintText> laidOut;
-        const int lastPage = printDirectToPdf(*fx.rubric, document, pdf, full, &laidOut);
+        QStringList pageFaults;
+        const int lastPage = printDirectToPdf(*fx.rubric, document, pdf, full, &laidOut,
+                                              [&](const DirectPrint& print, const PrintDevice& device) {
+                                                  pageFaults = printedPageFaults(print, document, device);
+                                              });
+        QVERIFY2(pageFaults.isEmpty(), qPrintable(pageFaults.join(QLatin1Char('\n'))));
         QCOMPARE(messenger.messages().size(), lastPage > 0 ? 1 : 0);
         if (extraCriteria > 0)
             QVERIFY(lastPage >= 1);
@@ -98,7 +104,12 @@ private slots:
         DirectPrintFixture fx;
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("rubric.pdf"));
-        printDirectToPdf(*fx.rubric, DirectDocument::Rubric, pdf);
+        QStringList pageFaults;
+        printDirectToPdf(*fx.rubric, DirectDocument::Rubric, pdf, false, nullptr,
+                         [&](const DirectPrint& print, const PrintDevice& device) {
+                             pageFaults = printedPageFaults(print, DirectDocument::Rubric, device);
+                         });
+        QVERIFY2(pageFaults.isEmpty(), qPrintable(pageFaults.join(QLatin1Char('\n'))));
         const QList<PdfPage> pages = pdfWords(pdf);
         QCOMPARE(pages.size(), 1);
         const QStringList words = pages.first().texts();
