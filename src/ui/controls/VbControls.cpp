@@ -128,8 +128,14 @@ VbListBox::VbListBox(QWidget* parent) : QListWidget(parent)
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
     // Runs after the view has moved the selection to a neighbour of the removed entry.
     connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { dropSelectionAfterRemoval(); });
-    // Emptied (clear()): the lines measured are gone.
-    connect(model(), &QAbstractItemModel::modelReset, this, [this] { m_widestLine = 0; });
+}
+
+void VbListBox::reset()
+{
+    // Emptied (clear()): the lines measured are gone. A virtual rather than a connection to the model:
+    // the model goes with the widget's children, after this class's part of it has gone.
+    m_widestLine = 0;
+    QListWidget::reset();
 }
 
 int VbListBox::listIndex() const

@@ -67,6 +67,9 @@ signals:
     void Click();
     void DblClick();
 
+public slots:
+    void reset() override;
+
 protected:
     void updateGeometries() override;
     void keyPressEvent(QKeyEvent* event) override;
