@@ -1,7 +1,7 @@
 // The web rubric library dialog against a library served on 127.0.0.1: browsing down and up, the
 // summary of a clicked file, downloading, cancelling and showing again, transfers that fail, listing
-// names that would lead out of the library or are too long, listings as large as a fetch takes, listings
-// in Windows-1252 and listings of too many entries.
+// names that would lead out of the library or are too long, listings as large as a fetch takes, a list
+// scrolled to the end of its widest name, listings in Windows-1252 and listings of too many entries.
 #include "support/FileBytes.h"
 #include "support/TestMessenger.h"
 #include "support/WebLibrarySite.h"
@@ -16,6 +16,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,6 +25,8 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace vy;
 using vy::test::readBytes;
@@ -45,6 +49,19 @@ QString unknownError(int number)
     return QStringLiteral("Unkown Error Number %1 has occured.  If the error persists\r\n"
                           "contact support at %2 or email at %3")
         .arg(QString::number(number), identity::supportPhone(), identity::supportMail());
+}
+
+// Whether text is drawn in the list's viewport between x0 and x1 (viewport coordinates) on the rows of
+// `line`.
+bool inkBetween(const QImage& picture, const QRect& line, int x0, int x1)
+{
+    for (int y = std::max(0, line.top()); y <= std::min(picture.height() - 1, line.bottom()); ++y) {
+        for (int x = std::max(0, x0); x <= std::min(picture.width() - 1, x1); ++x) {
+            if (qGray(picture.pixel(x, y)) < 128)
+                return true;
+        }
+    }
+    return false;
 }
 
 // How the teacher leaves the dialog without a download.
@@ -544,6 +561,44 @@ private slots:
         QVERIFY(!m_dlg->isVisible());
         QCOMPARE(readBytes(m_site.downloaded()), readBytes(m_site.path("Large/ok.rub")) + "\r\n");
         QVERIFY(m_messenger.messages().isEmpty());
+    }
+
+    // More names than a list lays out at once, the widest far down among names of more letters: the
+    // directory list scrolls sideways to that name's end, and its last letter is drawn there.
+    void widestNameScrollsToItsEnd()
+    {
+        constexpr int kNames = 60;
+        constexpr int kWidest = 45;
+        const QString widestName = QString(1500, QLatin1Char('W')) + QLatin1Char('M');
+        QByteArray listing;
+        for (int row = 0; row < kNames; ++row)
+            listing += (row == kWidest ? widestName.toLatin1() : QByteArray(3000, 'i')) + "*";
+        const auto removal = addFolder("Wide", listing + "ok.rub~", "Wide");
+        open();
+        enter("Wide");
+        VbListBox* list = m_dlg->lstDirectory;
+        QCOMPARE(list->count(), kNames);
+        QListWidgetItem* widest = list->item(kWidest);
+        QCOMPARE(widest->text(), widestName);
+        const QFontMetrics metrics(list->font());
+        const int textWidth = metrics.horizontalAdvance(widestName);
+        QVERIFY(textWidth > metrics.horizontalAdvance(list->item(0)->text()) + list->viewport()->width());
+
+        QScrollBar* bar = list->horizontalScrollBar();
+        const int viewWidth = list->viewport()->width();
+        QTRY_VERIFY2(bar->maximum() + viewWidth >= textWidth,
+                     qPrintable(QStringLiteral("the list scrolls over %1 pixels, the name is %2")
+                                    .arg(bar->maximum() + viewWidth)
+                                    .arg(textWidth)));
+        list->scrollToItem(widest);
+        bar->setValue(bar->maximum());
+        const QRect line = list->visualItemRect(widest);
+        QVERIFY(line.intersects(list->viewport()->rect()));
+        const int lastLetterLeft = line.left() + metrics.horizontalAdvance(widestName.chopped(1));
+        QVERIFY2(lastLetterLeft >= 0 && line.left() + textWidth <= viewWidth, "the name's end is in view");
+        const QImage picture = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(inkBetween(picture, line, lastLetterLeft, line.left() + textWidth + 6),
+                 "the name's last letter is not drawn");
     }
 
     void windows1252ListingIsRequestedInWindows1252()
