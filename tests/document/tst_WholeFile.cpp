@@ -111,6 +111,19 @@ int writeAsMember(const QString& path, const QByteArray& bytes, uid_t member)
     });
 }
 
+// In `dir`: a folder "shared" (0775 root:group, no set-group-ID) holding root's "shared.rub" of the group,
+// with `mode`, as a group of teachers shares them.
+bool makeSharedGroupFile(const QTemporaryDir& dir, mode_t mode)
+{
+    const QByteArray folder = QFile::encodeName(dir.filePath("shared"));
+    const QByteArray path = QFile::encodeName(dir.filePath("shared/shared.rub"));
+    if (::chmod(QFile::encodeName(dir.path()).constData(), 0755) != 0 || ::mkdir(folder.constData(), 0775) != 0 ||
+        ::chown(folder.constData(), 0, kSharedGroup) != 0 || ::chmod(folder.constData(), 0775) != 0)
+        return false;
+    writeBytes(QFile::decodeName(path), kOld);
+    return ::chown(path.constData(), 0, kSharedGroup) == 0 && ::chmod(path.constData(), mode) == 0;
+}
+
 mode_t modeOf(const QString& path)
 {
     struct stat st {};
@@ -661,13 +674,7 @@ void TestWholeFile::groupAndModeStayWhenMembersOfTheGroupSave()
     QTemporaryDir dir;
     const QString folder = dir.filePath("shared");
     const QString path = dir.filePath("shared/shared.rub");
-    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    QVERIFY(QDir().mkdir(folder));
-    QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, kSharedGroup), 0);
-    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0775), 0);
-    writeBytes(path, kOld);
-    QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, kSharedGroup), 0);
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    QVERIFY(makeSharedGroupFile(dir, mode_t(mode)));
 
     for (const uid_t member : {uid_t(65534), uid_t(65533)}) {
         const QByteArray bytes = empty ? QByteArray() : "saved by " + QByteArray::number(member);
@@ -752,13 +759,7 @@ void TestWholeFile::accessAclIsKept()
     QTemporaryDir dir;
     const QString folder = dir.filePath("shared");
     const QString path = dir.filePath("shared/shared.rub");
-    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
-    QVERIFY(QDir().mkdir(folder));
-    QCOMPARE(::chown(QFile::encodeName(folder).constData(), 0, kSharedGroup), 0);
-    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0775), 0);
-    writeBytes(path, kOld);
-    QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, kSharedGroup), 0);
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    QVERIFY(makeSharedGroupFile(dir, 0664));
     if ((!acl.isEmpty() && !setfacl({"-m", acl, path})) ||
         (!folderDefault.isEmpty() && !setfacl({"-m", folderDefault, folder})))
         QSKIP("setfacl (Debian package acl) is missing, or this file system has no ACLs");
