@@ -11,15 +11,19 @@
 namespace vy {
 namespace {
 
-// Every second part of a classic filter, from the first: the file types' descriptions (0) or their patterns
-// (1), in order.
-QStringList filterParts(const QString& classic, int first)
+// The file types of a classic filter ("Rubric(*.rub)|*.rub|..."): each description with its patterns.
+struct ClassicFileType {
+    QString description;
+    QString patterns; // "*.rub", or several joined by ";"
+};
+
+QList<ClassicFileType> fileTypes(const QString& classic)
 {
     const QStringList parts = classic.split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = first; i + 1 - first < parts.size(); i += 2)
-        out << parts[i];
-    return out;
+    QList<ClassicFileType> types;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        types.append({parts[i], parts[i + 1]});
+    return types;
 }
 
 // The save dialog gives the name the chosen type's extension before Qt checks it, so the question before
@@ -28,8 +32,7 @@ QStringList filterParts(const QString& classic, int first)
 class SaveDialog final : public QFileDialog {
 public:
     SaveDialog(QWidget* parent, const FileDialogRequest& r, const QString& start)
-        : QFileDialog(parent, r.title, start, qtFilterFromClassic(r.filter)),
-          m_descriptions(filterParts(r.filter, 0)), m_patterns(filterParts(r.filter, 1))
+        : QFileDialog(parent, r.title, start, qtFilterFromClassic(r.filter)), m_types(fileTypes(r.filter))
     {
     }
     const QString& chosen() const { return m_chosen; }
@@ -65,12 +68,15 @@ private:
     QString chosenPatterns() const
     {
         const QString chosen = selectedNameFilter();
-        const qsizetype shown = m_descriptions.indexOf(chosen);
-        return m_patterns.value(shown >= 0 ? shown : nameFilters().indexOf(chosen));
+        for (const ClassicFileType& type : m_types) {
+            if (type.description == chosen)
+                return type.patterns;
+        }
+        const qsizetype index = nameFilters().indexOf(chosen); // as Qt gives it where it shows the patterns
+        return index >= 0 && index < m_types.size() ? m_types[index].patterns : QString();
     }
 
-    QStringList m_descriptions; // of each file type, in the order of nameFilters()
-    QStringList m_patterns;
+    QList<ClassicFileType> m_types; // in the order of nameFilters()
     QString m_chosen;
 };
 
@@ -119,13 +125,12 @@ void setDialogs(Dialogs* d) { g_dialogs = d ? d : &g_qtDialogs; }
 
 QString qtFilterFromClassic(const QString& classic)
 {
-    const QStringList parts = classic.split(QLatin1Char('|'));
     QStringList out;
     // Qt takes a type's patterns from the parentheses at the end of its name, so they follow the whole
     // description, whatever parentheses it holds itself; the dialogs hide that part again.
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
-        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    for (const ClassicFileType& type : fileTypes(classic)) {
+        const QString patterns = QString(type.patterns).replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << QStringLiteral("%1 (%2)").arg(type.description, patterns);
     }
     return out.join(QStringLiteral(";;"));
 }
