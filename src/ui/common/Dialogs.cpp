@@ -1,12 +1,15 @@
 #include "ui/common/Dialogs.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
+
+#include <climits>
 
 namespace vy {
 namespace {
@@ -17,6 +20,15 @@ struct ClassicFileType {
     QString patterns; // "*.rub", or several joined by ";"
 };
 
+// The path without the blanks a name typed may end with; blanks at its start belong to the name.
+QString withoutTrailingBlanks(const QString& path)
+{
+    qsizetype end = path.size();
+    while (end > 0 && path.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return path.left(end);
+}
+
 QList<ClassicFileType> fileTypes(const QString& classic)
 {
     const QStringList parts = classic.split(QLatin1Char('|'));
@@ -26,13 +38,15 @@ QList<ClassicFileType> fileTypes(const QString& classic)
     return types;
 }
 
-// The save dialog gives the name the chosen type's extension before Qt checks it, so the question before
-// replacing a file names the file that will be written. Qt's default suffix alone is added only to a name
-// without any dot, and "Unit 2.1 fractions" has one.
+// The save dialog gives the name the chosen type's extension before it checks it, so the question before
+// replacing a file names the file that will be written. It adds the default suffix itself, by Qt's rule (a
+// name without a dot), after dropping the blanks at the end of the typed name: Qt adds it to the name as
+// typed ("notes " became "notes .rub"), and only Qt's rule misses "Unit 2.1 fractions".
 class SaveDialog final : public QFileDialog {
 public:
     SaveDialog(QWidget* parent, const FileDialogRequest& r, const QString& start)
-        : QFileDialog(parent, r.title, start, qtFilterFromClassic(r.filter)), m_types(fileTypes(r.filter))
+        : QFileDialog(parent, r.title, start, qtFilterFromClassic(r.filter)), m_types(fileTypes(r.filter)),
+          m_defaultSuffix(r.defaultSuffix)
     {
     }
     const QString& chosen() const { return m_chosen; }
@@ -41,17 +55,34 @@ protected:
     void accept() override
     {
         const QStringList files = selectedFiles();
-        const QString typed = files.value(0);
-        // A folder typed or picked is opened by Qt; a name that needs no extension is Qt's to check.
-        m_chosen = files.size() == 1 && !QFileInfo(typed).isDir() ? withTypeExtension(typed, chosenPatterns())
-                                                                    : typed;
-        if (m_chosen == typed) {
+        // A folder typed or picked (the one shown, for an empty name) is opened by Qt.
+        if (files.size() != 1 || QFileInfo(files.first()).isDir()) {
+            m_chosen = files.value(0);
             QFileDialog::accept();
             return;
         }
-        const QFileInfo info(m_chosen);
+        const QString typed = withoutTrailingBlanks(files.first());
+        const QString typedName = QFileInfo(typed).fileName();
+        if (typedName.isEmpty())
+            return; // blanks alone name nothing, as an empty name
+        QString chosen = typed;
+        if (!m_defaultSuffix.isEmpty() && !typedName.contains(QLatin1Char('.')))
+            chosen += QLatin1Char('.') + m_defaultSuffix;
+        chosen = withTypeExtension(chosen, chosenPatterns());
+        const QFileInfo info(chosen);
+        // The name became a folder's by its extension: Qt's rule for a folder, as for its default suffix.
         if (info.isDir()) {
-            setDirectory(m_chosen);
+            setDirectory(chosen);
+            return;
+        }
+        // Qt keeps the dialog open without a word for a name longer than the file system takes, counting
+        // letters; the system counts bytes, of the whole path too, and the extension can make a name that
+        // fitted too long. The name is shortened in its middle, so the box keeps a readable width.
+        if (!info.exists() && fileNameTooLong(chosen)) {
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1\nThe file name is too long.\nPlease type a shorter name.")
+                                     .arg(fontMetrics().elidedText(info.fileName(), Qt::ElideMiddle,
+                                                                   fontMetrics().averageCharWidth() * 60)));
             return;
         }
         // Qt's own question, in its own words, about the name with the extension; No leaves the dialog open.
@@ -60,6 +91,7 @@ protected:
                                  tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
+        m_chosen = chosen;
         QDialog::accept();
     }
 
@@ -77,6 +109,7 @@ private:
     }
 
     QList<ClassicFileType> m_types; // in the order of nameFilters()
+    QString m_defaultSuffix;        // "rub", no dot
     QString m_chosen;
 };
 
@@ -90,7 +123,6 @@ public:
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(r.defaultSuffix);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
         if (!r.proposedName.isEmpty())
             dialog.selectFile(start);
@@ -133,6 +165,13 @@ QString qtFilterFromClassic(const QString& classic)
         out << QStringLiteral("%1 (%2)").arg(type.description, patterns);
     }
     return out.join(QStringLiteral(";;"));
+}
+
+bool fileNameTooLong(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    const qsizetype slash = encoded.lastIndexOf('/');
+    return encoded.size() - (slash + 1) > NAME_MAX || encoded.size() >= PATH_MAX;
 }
 
 QString withTypeExtension(const QString& fileName, const QString& patterns)

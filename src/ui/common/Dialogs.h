@@ -21,8 +21,10 @@ struct FileDialogRequest {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // The chosen path, or an empty string when the teacher cancels. The save dialog gives the name the
-    // extension of the file type chosen in it (withTypeExtension) before it asks about replacing a file.
+    // The chosen path, or an empty string when the teacher cancels. The save dialog drops the blanks at the
+    // end of a typed name, gives it the extension of the file type chosen in it (withTypeExtension) and
+    // stays open, saying so, for a name the system cannot take (fileNameTooLong), before it asks about
+    // replacing a file.
     virtual QString saveFile(QWidget* parent, const FileDialogRequest& request) = 0;
     virtual QString openFile(QWidget* parent, const FileDialogRequest& request) = 0;
     // Shows the printer dialog for printer; false when cancelled.
@@ -44,5 +46,9 @@ QString qtFilterFromClassic(const QString& classic);
 // dot that only looks like an extension's ("Unit 2.1 fractions", "x.doc" for "*.rub"). A type without a
 // fixed extension ("*.*", "*") keeps the name as it is.
 QString withTypeExtension(const QString& fileName, const QString& patterns);
+
+// True when the system cannot take the path of a file: its name longer than NAME_MAX (255) bytes, or the
+// whole path PATH_MAX (4096) bytes or longer, in the file-name encoding (QFile::encodeName).
+bool fileNameTooLong(const QString& path);
 
 } // namespace vy

@@ -121,6 +121,14 @@ bool ExportCommands::GetExportFileName(const QString& dialogTitle, const QString
         // A name that does not end with the filter's extension gets it ("poster v1.2" too), so the file
         // opens in the word processor.
         chosen = withTypeExtension(chosen, QLatin1Char('*') + extension);
+        // The extension can make the name too long for the system after the dialog has checked it: say so,
+        // rather than ask about opening the file and then fail to write it.
+        if (fileNameTooLong(chosen)) {
+            MsgBox(QStringLiteral("The file name is too long: %1\r\nPlease choose a shorter name.")
+                       .arg(QDir::toNativeSeparators(chosen)),
+                   MsgButtons::OK, MsgIcon::Exclamation, kProgramTitle);
+            return false;
+        }
         m_fileName = chosen;
         if (!QFileInfo::exists(chosen))
             return true;

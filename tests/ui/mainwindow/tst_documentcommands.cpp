@@ -373,7 +373,8 @@ private slots:
     }
 
     // The teacher types a name with a dot into the real save dialog of Save or of "MSWord Export" and
-    // presses Enter: the file gets its type's extension, and the open dialog lists the saved rubric.
+    // presses Enter: the file gets its type's extension (blanks after the name dropped), and the open
+    // dialog lists the saved rubric.
     void aNameWithADotGetsItsTypesExtension_data()
     {
         QTest::addColumn<bool>("save");
@@ -381,6 +382,10 @@ private slots:
         QTest::addColumn<QString>("written"); // in the program folder
         QTest::newRow("Save") << true << "Unit 2.1 fractions" << "rubrics/Unit 2.1 fractions.rub";
         QTest::newRow("MSWord Export") << false << "poster v1.2" << "export/poster v1.2.doc";
+        QTest::newRow("Save, a blank after the name")
+            << true << "Unit 2.1 notes.rub " << "rubrics/Unit 2.1 notes.rub";
+        QTest::newRow("MSWord Export, a blank after the name")
+            << false << "poster v1.2 " << "export/poster v1.2.doc";
     }
     void aNameWithADotGetsItsTypesExtension()
     {

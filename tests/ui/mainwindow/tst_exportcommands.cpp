@@ -52,6 +52,8 @@ private slots:
     void overwriteQuestion();
     void nameWithoutExtensionGetsOne_data();
     void nameWithoutExtensionGetsOne();
+    void nameTooLongWithTheExtension_data();
+    void nameTooLongWithTheExtension();
     void exportAndOpen_data();
     void exportAndOpen();
     void failedExportIsNotOpened();
@@ -222,6 +224,36 @@ void TestExportCommands::nameWithoutExtensionGetsOne()
     QCOMPARE(c.commands.FileName(), c.env.path(written));
     QVERIFY(readBytes(c.env.path(written)).startsWith("{\\rtf1"));
     QCOMPARE(QFileInfo::exists(c.env.path(chosen)), chosen == written);
+}
+
+void TestExportCommands::nameTooLongWithTheExtension_data()
+{
+    QTest::addColumn<bool>("wordPerfect");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("doc") << false << QString(252, 'n');
+    QTest::newRow("wpd, letters of two bytes") << true << QString(126, QChar(0xE9));
+}
+
+// A name that the extension makes longer than the system takes is not exported: the teacher is told, and
+// nothing is asked or written.
+void TestExportCommands::nameTooLongWithTheExtension()
+{
+    QFETCH(bool, wordPerfect);
+    QFETCH(QString, chosen);
+    Commands c;
+    const QString written = c.env.path(chosen + (wordPerfect ? ".wpd" : ".doc"));
+    c.dialogs.answerFileNext(c.env.path(chosen));
+    c.messages.answerNext(MsgAnswer::No); // open afterwards, were it asked
+    wordPerfect ? c.commands.cmdExportWP_Click() : c.commands.cmdExport_Click();
+    QCOMPARE(c.messages.texts(),
+             QStringList{"The file name is too long: " + QDir::toNativeSeparators(written) +
+                         "\r\nPlease choose a shorter name."});
+    QCOMPARE(c.messages.messages().first().icon, MsgIcon::Exclamation);
+    QCOMPARE(c.messages.messages().first().title, QString("Vellumry"));
+    QVERIFY(c.dialogs.opened.isEmpty());
+    // Neither the document nor a temporary of it.
+    QCOMPARE(QDir(c.env.path({})).entryList({"*" + chosen.left(20) + "*"}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void TestExportCommands::exportAndOpen_data()
