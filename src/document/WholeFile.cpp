@@ -448,6 +448,18 @@ QString temporaryFilePrefix(const QString& targetPath)
     return QFile::decodeName(temporaryPrefix(QFile::encodeName(targetPath)));
 }
 
+QByteArray wholeFileTarget(const QString& path, FileWriteResult& refusal)
+{
+    Target target;
+    const char* why = nullptr;
+    const int error = resolveTarget(QFile::encodeName(path), target, why);
+    if (error != 0) {
+        refusal = failure(error, why);
+        return QByteArray();
+    }
+    return target.path;
+}
+
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
 {
     Target target;

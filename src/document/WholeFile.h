@@ -37,6 +37,13 @@ struct FileWriteResult {
 // with EACCES.
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
 
+// The file that writeWholeFile(path, ...) replaces, as the system names it: `path` itself when it is no
+// symbolic link (or names no file yet), else the file at the end of its chain of links, found by the same
+// rules. Empty where the writer would refuse the chain (a loop, a link to no file, a link it may not
+// follow); `refusal` then says why, as the write would. For a caller that keeps something beside that file
+// (a lock), or reads it before it writes it.
+QByteArray wholeFileTarget(const QString& path, FileWriteResult& refusal);
+
 // True for the errno values that mean the disk or the user's quota is full, or the file too large.
 bool isNoSpaceError(int error);
 

@@ -9,10 +9,17 @@
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QSysInfo>
 #include <hunspell/hunspell.hxx>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace vy {
 
@@ -35,12 +42,6 @@ QString SpellChecker::defaultWordListPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
            QStringLiteral("/user-words.txt");
-}
-
-QString SpellChecker::wordListLockPath() const
-{
-    const QFileInfo list(m_wordListPath);
-    return list.absolutePath() + QStringLiteral("/.") + list.fileName() + QStringLiteral(".lock");
 }
 
 SpellChecker::SpellChecker(const QString& affPath, const QString& dicPath, const QString& wordListPath)
@@ -145,6 +146,8 @@ namespace {
 
 // Far longer than another program holds the lock to add a word.
 constexpr std::chrono::seconds kWordListLockWait{10};
+// How often a lock held by another program is tried again meanwhile.
+constexpr std::chrono::milliseconds kWordListLockRetry{100};
 
 // Why the list did not take the word, for the teacher, with the system's reason after it.
 QString writeFailure(const QString& path, const FileWriteResult& written)
@@ -156,6 +159,66 @@ QString writeFailure(const QString& path, const FileWriteResult& written)
     if (isNoSpaceError(written.error))
         return QStringLiteral("The disk is full (%1).").arg(written.reason);
     return QStringLiteral("The word list %1 could not be written (%2).").arg(list, written.reason);
+}
+
+// The line after `at` in a lock file's text, moving `at` past it.
+QByteArrayView nextLine(QByteArrayView text, qsizetype& at)
+{
+    const qsizetype end = text.indexOf('\n', at);
+    const QByteArrayView line = text.sliced(at, (end < 0 ? text.size() : end) - at);
+    at = end < 0 ? text.size() : end + 1;
+    return line;
+}
+
+// Whether the QLockFile lock whose text is `text` was taken by a process of this machine that no longer
+// runs. QLockFile writes the holder's pid, program name, host name, machine id and boot id, one a line.
+// A pid is judged only on the machine that wrote it, and only in the run of the machine that wrote it
+// (a machine started again has none of the processes of before). A process of another user that runs is
+// alive (kill answers EPERM).
+bool holderIsGone(QByteArrayView text)
+{
+    qsizetype at = 0;
+    bool numeric = false;
+    const qint64 pid = nextLine(text, at).toLongLong(&numeric);
+    nextLine(text, at); // the program's name
+    const QByteArrayView host = nextLine(text, at);
+    const QByteArrayView machine = nextLine(text, at);
+    const QByteArrayView boot = nextLine(text, at);
+    if (!numeric || pid <= 0 || pid != qint64(pid_t(pid)) || host != QSysInfo::machineHostName().toUtf8() ||
+        (!machine.isEmpty() && machine != QSysInfo::machineUniqueId()))
+        return false;
+    if (!boot.isEmpty() && boot != QSysInfo::bootUniqueId())
+        return true;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the lock file `lockPath` when its holder is gone. QLockFile takes over such a lock itself only
+// when it may open the lock file to write, and a lock left by another user's program (a copy run once as
+// root) it may not: removing a file by name needs only the folder's write permission. The file judged is
+// the one removed: it is held under an exclusive flock (as QLockFile's holder holds it, and as QLockFile
+// holds a lock it removes), so neither a live holder nor another remover has it, and its name is checked
+// to be still that file just before the name goes.
+void removeLockOfGoneHolder(const QString& lockPath)
+{
+    const QByteArray name = QFile::encodeName(lockPath);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    int locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    if (locked != 0 && errno == EBADF) // a network file system locks a file opened to read only shared
+        locked = ::flock(fd, LOCK_SH | LOCK_NB);
+    // A flock that is held means its holder runs (here or on another machine). A file system without
+    // flock leaves the judgement to the pid alone.
+    const bool held = locked != 0 && errno == EWOULDBLOCK;
+    struct stat judged {};
+    char text[1024];
+    const ssize_t size =
+        held || ::fstat(fd, &judged) != 0 || !S_ISREG(judged.st_mode) ? -1 : ::read(fd, text, sizeof text);
+    struct stat named {};
+    if (size > 0 && holderIsGone(QByteArrayView(text, size)) && ::lstat(name.constData(), &named) == 0 &&
+        named.st_dev == judged.st_dev && named.st_ino == judged.st_ino)
+        ::unlink(name.constData());
+    ::close(fd);
 }
 
 } // namespace
@@ -171,24 +234,60 @@ SpellChecker::AddedWord SpellChecker::addWord(const QString& word)
 
     // Another running copy of the program (on this machine, or on another one that shares the home folder)
     // may add a word at the same moment: the list is read, changed and written under a lock, so neither
-    // writes back a list that lacks the other's word. The list itself is replaced by a rename, so the lock
-    // is a file of its own beside it; QLockFile records the holder's host and process, so a lock left by a
-    // program that died is taken over (at once on this machine, after half a minute from another). The
-    // wait is bounded, so a program that hangs while it holds the lock does not hang this one too. When
-    // no lock file can be made there (a folder that may not be written, a full disk), the list cannot be
-    // written either, and the write below tells why.
-    QDir().mkpath(QFileInfo(m_wordListPath).absolutePath());
-    QLockFile lock(wordListLockPath());
-    if (!lock.tryLock(kWordListLockWait) && lock.error() == QLockFile::LockFailedError)
-        return {false, QStringLiteral("The word list %1 is being changed by another program.")
-                           .arg(QDir::toNativeSeparators(m_wordListPath))};
+    // writes back a list that lacks the other's word. The writer replaces the file at the end of the list's
+    // links by a rename, so the lock is a file of its own beside that file, and that file is the one read
+    // and written. QLockFile records the holder's host and process: a lock left by a program of this
+    // machine that died is removed (whoever made it), one from another machine is taken over after half a
+    // minute. The wait is bounded, so a program that hangs while it holds the lock does not hang this one
+    // too. Without the lock nothing is written.
+    FileWriteResult unresolved;
+    const QByteArray target = wholeFileTarget(m_wordListPath, unresolved);
+    if (target.isEmpty())
+        return {false, writeFailure(m_wordListPath, unresolved)};
+    const QString listPath = QFile::decodeName(target);
+    const QFileInfo list(listPath);
+    const QString lockPath =
+        list.absolutePath() + QStringLiteral("/.") + list.fileName() + QStringLiteral(".lock");
+    const auto noLock = [&](const QString& why) {
+        return AddedWord{false,
+                         QStringLiteral("No lock could be made beside the word list %1 in %2, so it was "
+                                        "left as it is (%3).")
+                             .arg(QDir::toNativeSeparators(m_wordListPath),
+                                  QDir::toNativeSeparators(list.absolutePath()), why)};
+    };
+    if (QFile::encodeName(listPath) != target)
+        return noLock(QStringLiteral("its name is not text in this system's encoding"));
+    QDir().mkpath(list.absolutePath());
+    QLockFile lock(lockPath);
+    const auto giveUp = std::chrono::steady_clock::now() + kWordListLockWait;
+    for (;;) {
+        removeLockOfGoneHolder(lockPath);
+        errno = 0;
+        if (lock.tryLock())
+            break;
+        if (lock.error() != QLockFile::LockFailedError) {
+            // QLockFile leaves errno as the step that failed set it (making or writing the lock file).
+            const int error = errno;
+            if (isNoSpaceError(error))
+                return {false, QStringLiteral("The disk is full (%1).").arg(qt_error_string(error))};
+            if (error != 0)
+                return noLock(qt_error_string(error));
+            return noLock(lock.error() == QLockFile::PermissionError
+                              ? QStringLiteral("its folder may not be written")
+                              : QStringLiteral("the lock file could not be made"));
+        }
+        if (std::chrono::steady_clock::now() >= giveUp)
+            return {false, QStringLiteral("The word list %1 is being changed by another program.")
+                               .arg(QDir::toNativeSeparators(m_wordListPath))};
+        std::this_thread::sleep_for(kWordListLockRetry);
+    }
 
     // The whole list is rewritten through a temporary file, so a failure never loses the words kept so far.
     QStringList words;
-    QFile old(m_wordListPath);
+    QFile old(listPath);
     if (old.open(QIODevice::ReadOnly)) {
         words = listWords(old.readAll());
-    } else if (QFileInfo::exists(m_wordListPath)) {
+    } else if (QFileInfo::exists(listPath)) {
         // Written over, the words it holds would be lost.
         return {false, QStringLiteral("The word list %1 cannot be read (%2), so it was left as it is.")
                            .arg(QDir::toNativeSeparators(m_wordListPath), old.errorString())};
@@ -197,8 +296,7 @@ SpellChecker::AddedWord SpellChecker::addWord(const QString& word)
     if (words.contains(clean))
         return {true, {}};
     words << clean;
-    const FileWriteResult written =
-        writeWholeFile(m_wordListPath, words.join(QLatin1Char('\n')).toUtf8() + "\n");
+    const FileWriteResult written = writeWholeFile(listPath, words.join(QLatin1Char('\n')).toUtf8() + "\n");
     if (!written)
         return {false, writeFailure(m_wordListPath, written)};
     return {true, {}};

@@ -44,7 +44,7 @@ public:
     // that exists but cannot be read is never written, so no word in it is lost; when the list cannot
     // be read or written the word is still accepted for this run. The list is read again and written
     // under a lock, so programs adding words to one list at once (one teacher on two machines sharing
-    // a home folder) keep each other's words.
+    // a home folder) keep each other's words; the list is never written without that lock.
     AddedWord addWord(const QString& word);
 
     QString wordListPath() const { return m_wordListPath; }
@@ -63,8 +63,6 @@ private:
     // The words of a list file, one a line (ended by CR LF, LF or CR): each line UTF-8, or Windows-1252
     // when it is not valid UTF-8.
     static QStringList listWords(const QByteArray& bytes);
-    // The lock file beside the word list that every writer of the list holds while it changes it.
-    QString wordListLockPath() const;
     static std::unique_ptr<Hunspell> readDictionary(const QString& affPath, const QString& dicPath,
                                                     const QString& wordListPath);
     // The dictionary, waiting for it to be read; nullptr when it cannot be.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,8 +22,12 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+#include <grp.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vy;
@@ -66,6 +71,112 @@ QByteArray manyWords(int n)
     return out;
 }
 
+// Makes this process user `uid` (group `uid`, no other groups); root (0) stays root.
+bool becomeUser(uid_t uid)
+{
+    return uid == 0 || (::setgroups(0, nullptr) == 0 && ::setgid(gid_t(uid)) == 0 && ::setuid(uid) == 0);
+}
+
+// Adds `word` to the list `path` in a copy of this process that runs as user `uid`, as another running
+// program of that user would; the answer comes back through a pipe.
+SpellChecker::AddedWord addWordAs(uid_t uid, const QString& path, const QString& word)
+{
+    int answer[2];
+    if (::pipe(answer) != 0)
+        return {false, QStringLiteral("no pipe")};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(answer[0]);
+        if (!becomeUser(uid))
+            ::_exit(2);
+        SpellChecker checker(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), path);
+        const SpellChecker::AddedWord added = checker.addWord(word);
+        const QByteArray failure = added.failure.toUtf8();
+        const bool told = ::write(answer[1], failure.constData(), size_t(failure.size())) == failure.size();
+        ::_exit(!told ? 3 : added ? 0 : 1);
+    }
+    ::close(answer[1]);
+    QByteArray failure;
+    char buffer[512];
+    for (ssize_t size; child > 0 && (size = ::read(answer[0], buffer, sizeof buffer)) != 0;) {
+        if (size > 0)
+            failure.append(buffer, size);
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(answer[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return {false, QStringLiteral("the adding program failed: ") + QString::number(status)};
+    return {WEXITSTATUS(status) == 0, QString::fromUtf8(failure)};
+}
+
+// Another running program of user `uid` that takes the lock file `lockPath` as every copy of the program
+// takes it (QLockFile). It holds the lock until the holder goes; made `dead`, it ends at once without
+// letting the lock go, as a program that is killed or crashes leaves it.
+class LockHolder {
+public:
+    LockHolder(const QString& lockPath, uid_t uid, bool dead)
+    {
+        int ready[2];
+        int go[2];
+        if (::pipe(ready) != 0)
+            return;
+        if (::pipe(go) != 0) {
+            ::close(ready[0]);
+            ::close(ready[1]);
+            return;
+        }
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(go[1]);
+            ::umask(022);
+            if (!becomeUser(uid))
+                ::_exit(1);
+            QLockFile lock(lockPath);
+            if (!lock.tryLock())
+                ::_exit(1);
+            if (::write(ready[1], "L", 1) != 1)
+                ::_exit(1);
+            char any;
+            if (!dead)
+                while (::read(go[0], &any, 1) < 0 && errno == EINTR) {
+                }
+            ::_exit(0); // no unlock: the lock file is left as the program had it
+        }
+        ::close(ready[1]);
+        ::close(go[0]);
+        m_go = go[1];
+        char taken = 0;
+        m_holding = m_pid > 0 && ::read(ready[0], &taken, 1) == 1 && taken == 'L';
+        ::close(ready[0]);
+        if (dead)
+            end();
+    }
+    ~LockHolder() { end(); }
+    LockHolder(const LockHolder&) = delete;
+    LockHolder& operator=(const LockHolder&) = delete;
+
+    // Whether the program took the lock.
+    bool tookLock() const { return m_holding; }
+
+private:
+    void end()
+    {
+        if (m_go >= 0)
+            ::close(m_go);
+        m_go = -1;
+        if (m_pid > 0)
+            ::waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+
+    pid_t m_pid = -1;
+    int m_go = -1;
+    bool m_holding = false;
+};
+
 // The test executable started again as another running copy of the program:
 //   --add-words <list> <word>...   reads the dictionary, prints "READY", waits for a line on stdin, then
 //                                  adds the words to the list one by one; exits 0 when each was kept.
@@ -95,6 +206,32 @@ class TstSpellChecker : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+    // Folders that other users reach too.
+    QTemporaryDir m_shared;
+
+    // A folder `name` in m_shared of user `owner` with `mode`, holding that user's list "words.txt" (0644)
+    // of one word; "" when it cannot be made so.
+    QString sharedList(const QString& name, uid_t owner, mode_t mode)
+    {
+        const QString folder = m_shared.filePath(name);
+        const QString path = folder + QStringLiteral("/words.txt");
+        if (!QDir().mkpath(folder))
+            return QString();
+        writeBytes(path, "zzfirst\n");
+        for (const QString& made : {path, folder}) {
+            const QByteArray bytes = QFile::encodeName(made);
+            if (::chown(bytes.constData(), owner, gid_t(owner)) != 0 ||
+                ::chmod(bytes.constData(), made == folder ? mode : 0644) != 0)
+                return QString();
+        }
+        return path;
+    }
+
+    static QStringList entries(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                      QDir::Name);
+    }
 
     QString wordList()
     {
@@ -106,6 +243,12 @@ class TstSpellChecker : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_shared.isValid());
+        QVERIFY(::chmod(QFile::encodeName(m_shared.path()).constData(), 0755) == 0);
+    }
+
     void readAheadOrOnDemandAnswersAlike_data()
     {
         QTest::addColumn<bool>("preload");
@@ -305,6 +448,100 @@ private slots:
         // Neither a lock nor a temporary file is left beside the list.
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("shared.txt")});
+    }
+
+    // A program that died holding the lock (killed, or crashed) leaves the lock file behind. Its holder is
+    // gone, so the next add removes it and goes on, even when the file is another user's (a copy run once
+    // as root) that this user may not open to write.
+    void aLockWhoseHolderIsGoneIsRemovedWhoeverMadeIt_data()
+    {
+        QTest::addColumn<uint>("holder");
+        QTest::newRow("left by root's program") << 0u;
+        QTest::newRow("left by the user's own program") << 65534u;
+    }
+    void aLockWhoseHolderIsGoneIsRemovedWhoeverMadeIt()
+    {
+        QFETCH(uint, holder);
+        constexpr uid_t kUser = 65534;
+        const QString path = sharedList(QStringLiteral("gone-%1").arg(holder), kUser, 0755);
+        QVERIFY(!path.isEmpty());
+        const QString lockPath = QFileInfo(path).path() + QStringLiteral("/.words.txt.lock");
+        QVERIFY(LockHolder(lockPath, holder, true).tookLock());
+        struct stat left {};
+        QVERIFY(::stat(QFile::encodeName(lockPath).constData(), &left) == 0);
+        QCOMPARE(left.st_uid, uid_t(holder));
+        QCOMPARE(left.st_mode & 07777, mode_t(0644));
+
+        const SpellChecker::AddedWord added = addWordAs(kUser, path, QStringLiteral("zzgone"));
+        QVERIFY2(added, qPrintable(added.failure));
+        QCOMPARE(readBytes(path), QByteArray("zzfirst\nzzgone\n"));
+        QCOMPARE(entries(QFileInfo(path).path()), QStringList{QStringLiteral("words.txt")});
+    }
+
+    // The list reached through a link that lies in a folder that may not be written: the writer replaces
+    // the file at the end of the link, so the lock is made beside that file, and the word is kept there.
+    void aListThroughALinkIsLockedBesideTheFileItLeadsTo()
+    {
+        const QString links = m_dir.filePath(QStringLiteral("read-only-links"));
+        const QString real = m_dir.filePath(QStringLiteral("real-list"));
+        QVERIFY(QDir().mkpath(links));
+        QVERIFY(QDir().mkpath(real));
+        writeBytes(real + QStringLiteral("/words.txt"), "zzfirst\n");
+        QVERIFY(QFile::link(QStringLiteral("../real-list/words.txt"), links + QStringLiteral("/words.txt")));
+        QVERIFY(QFile::setPermissions(links, QFile::ReadOwner | QFile::ExeOwner));
+        SpellChecker checker(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(),
+                             links + QStringLiteral("/words.txt"));
+        SpellChecker::AddedWord added;
+        {
+            const WithoutFileOverride asAnyUser;
+            added = checker.addWord(QStringLiteral("zzlinked"));
+        }
+        QFile::setPermissions(links, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY2(added, qPrintable(added.failure));
+        QCOMPARE(readBytes(real + QStringLiteral("/words.txt")), QByteArray("zzfirst\nzzlinked\n"));
+        QVERIFY(QFileInfo(links + QStringLiteral("/words.txt")).isSymLink());
+        QCOMPARE(entries(links), QStringList{QStringLiteral("words.txt")});
+        QCOMPARE(entries(real), QStringList{QStringLiteral("words.txt")});
+    }
+
+    // Another program that runs and holds the lock (the teacher's other machine adding a word, or a
+    // program that hangs): the add waits for it as long as such a change may take, then writes nothing
+    // and says so.
+    void anAddThatCannotTakeTheLockLeavesTheListAlone_data()
+    {
+        QTest::addColumn<uint>("holder");
+        QTest::addColumn<uint>("adder");
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("held by another program") << 0u << 0u << false;
+        QTest::newRow("held beside the file the list's link leads to") << 0u << 0u << true;
+        QTest::newRow("held by a program of another user") << 65534u << 65533u << false;
+    }
+    void anAddThatCannotTakeTheLockLeavesTheListAlone()
+    {
+        QFETCH(uint, holder);
+        QFETCH(uint, adder);
+        QFETCH(bool, throughLink);
+        const QString path = sharedList(QString::fromLatin1(QTest::currentDataTag()), holder, 0777);
+        QVERIFY(!path.isEmpty());
+        const QString folder = QFileInfo(path).path();
+        const QString lockPath = folder + QStringLiteral("/.words.txt.lock");
+        QString added = path;
+        if (throughLink) {
+            added = m_shared.filePath(QStringLiteral("link-to-words.txt"));
+            QVERIFY(QFile::link(path, added));
+        }
+        const LockHolder program(lockPath, holder, false);
+        QVERIFY(program.tookLock());
+        const QByteArray lockText = readBytes(lockPath);
+
+        const SpellChecker::AddedWord refused = addWordAs(adder, added, QStringLiteral("zzrefused"));
+        QVERIFY(!refused);
+        QVERIFY2(refused.failure.contains(QStringLiteral("is being changed by another program")),
+                 qPrintable(refused.failure));
+        QCOMPARE(readBytes(path), QByteArray("zzfirst\n"));
+        QCOMPARE(readBytes(lockPath), lockText); // the holder's lock, as it made it
+        QCOMPARE(entries(folder),
+                 (QStringList{QStringLiteral(".words.txt.lock"), QStringLiteral("words.txt")}));
     }
 };
 
