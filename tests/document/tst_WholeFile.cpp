@@ -2,8 +2,10 @@
 // device in the way, missing folder) leaves the old file byte for byte and no temporary file behind;
 // temporaries of the same target whose writer has gone go with the next write, those of a save still
 // running stay; permissions, ACL, owner and group and symbolic links (chains of them too, through names in
-// another code page) are kept, taken from the file that was there, never from one put in its place; links
-// another user put in a shared sticky folder are not followed.
+// another code page) are kept, taken from the file that was there, never from one put in its place, with
+// or without /proc; a new file gets what any program's new file gets there; a save stays in the folder it
+// found, whatever folder a link of its path is turned to meanwhile; links and files another user put in a
+// shared sticky folder are not followed or replaced.
 #include "document/WholeFile.h"
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
