@@ -2,7 +2,9 @@
 
 #include <QByteArrayView>
 #include <QFile>
+#include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -13,16 +15,19 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vy {
 
 namespace {
 
-// The random tail mkostemp puts after the prefix.
+// The random tail after the prefix of a temporary's name.
 constexpr int kRandomChars = 6;
 // The longest file name part of a temporary name's target kept in it: the whole temporary name
 // (".", the name, ".vytmp-", six characters) must stay within the 255 bytes of a file name.
 constexpr qsizetype kMaxNameBytesInTemporary = 255 - 1 - 7 - kRandomChars;
+// How many names a write tries for its temporary before it gives up (each taken one fails with EEXIST).
+constexpr int kTemporaryAttempts = 100;
 
 QString systemReason(int error)
 {
@@ -45,6 +50,7 @@ FileWriteResult failure(int error, const char* why = nullptr)
 
 constexpr char kNotRegular[] = "not a regular file";
 constexpr char kLinkOfAnother[] = "a link another user made in a shared folder is not followed";
+constexpr char kFileOfAnother[] = "a file another user made in a shared folder is not replaced";
 
 // How many symbolic links one path may pass through, as the system counts them in a path.
 constexpr int kMaxLinks = 40;
@@ -65,12 +71,23 @@ QByteArray namePart(const QByteArray& path)
     return path.mid(path.lastIndexOf('/') + 1);
 }
 
-// The file a write replaces, as it was found: opened without following a link and without opening it for
-// reading or writing (O_PATH: a pipe or a device is never opened), so every check and everything the new
-// file takes over from it are of that one file, even when its name is given to another meanwhile.
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Where a write goes, as it was found. The folder is held open from the moment it is found until the
+// rename is synced, and every step works relative to it (the stale temporaries swept, the temporary made,
+// the old file's attributes taken over, the rename, the sync), so a folder of the path turned or renamed
+// meanwhile changes nothing outside the folder judged. The file replaced is opened without following a
+// link and without opening it for reading or writing (O_PATH: a pipe or a device is never opened), so every
+// check and everything the new file takes over from it are of that one file, even when its name is given
+// to another meanwhile.
 struct Target {
-    QByteArray path; // as the system names it
-    int fd = -1;     // -1: no file there (yet)
+    QByteArray path;   // the caller's path with its links followed as text, for calls that take no descriptor
+    QByteArray name;   // the file's name in the folder
+    int folderFd = -1; // open to read where the writer may read the folder, else O_PATH
+    int fd = -1;       // the file replaced; -1: no file there (yet)
     struct stat st {};
 
     Target() = default;
@@ -80,71 +97,93 @@ struct Target {
     {
         if (fd >= 0)
             ::close(fd);
+        if (folderFd >= 0)
+            ::close(folderFd);
     }
 };
 
-// A path by which calls that take no descriptor reach the open file `fd` itself: its entry under /proc,
-// which the system resolves to that file; "" where that does not name it (no /proc).
-QByteArray pathOfOpen(int fd)
+// A path by which calls that take no descriptor reach the open file `fd`, whose status is `opened`: its
+// entry under /proc, which the system resolves to that file; "" where that does not name it (no /proc).
+QByteArray pathOfOpen(int fd, const struct stat& opened)
 {
     const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
-    struct stat opened {};
     struct stat named {};
-    if (::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev &&
-        named.st_ino == opened.st_ino)
-        return path;
-    return QByteArray();
+    return ::stat(path.constData(), &named) == 0 && sameFile(named, opened) ? path : QByteArray();
 }
 
-// Whether the system would follow the link `link` found in the folder `folder`: in a folder that is sticky
-// and that everyone may write (such as /tmp), only a link of the follower's own or of the folder's owner
-// is followed, so a link planted there by another user leads nowhere. The writer reads links itself, so
-// it keeps that rule itself, whatever the system is set to.
-bool mayFollow(const struct stat& link, const struct stat& folder)
+// Whether the system lets the writer use `entry`, found in the folder `folder`: in a folder that is sticky
+// and that everyone may write (such as /tmp), only an entry of the writer's own (euid) or of the folder's
+// owner is followed when it is a link, or opened to be written over when it is a file, so a link or a file
+// planted there by another user is left alone. The writer reads links and replaces files itself, so it
+// keeps that rule itself, whatever the system is set to.
+bool mayUseInSharedFolder(const struct stat& entry, const struct stat& folder)
 {
     const mode_t shared = S_ISVTX | S_IWOTH;
-    return (folder.st_mode & shared) != shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+    return (folder.st_mode & shared) != shared || entry.st_uid == ::geteuid() ||
+           entry.st_uid == folder.st_uid;
 }
 
-// Finds the file a write of `path` replaces: symbolic links are followed to the end of their chain, so
-// every link stays a link. 0, or the errno that says why not (`why` then says more where the system
-// alone would not refuse): ELOOP for a loop, ENOENT for a link whose chain ends at no file (a dangling
-// link is no place to make a file; it may have been planted), EACCES for a link that may not be followed.
+// Opens the folder `folder` (from `base` when relative; "" is `base` itself) to work in: open to read where
+// the writer may read it (its stale temporaries are listed and the rename synced through it), else only
+// to find names in it, as the writer may.
+int openFolder(int base, const QByteArray& folder)
+{
+    const char* name = folder.isEmpty() ? "." : folder.constData();
+    const int fd = ::openat(base, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    return ::openat(base, name, O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Finds the file a write of `path` replaces and the folder it is in: symbolic links at the end of the path
+// are followed to the end of their chain, each from the folder it was found in, so every link stays a link;
+// the folders of each path are followed as the system follows them. 0, or the errno that says why not
+// (`why` then says more where the system alone would not refuse): ELOOP for a loop, ENOENT for a link whose
+// chain ends at no file (a dangling link is no place to make a file; it may have been planted), EACCES for a
+// link that may not be followed.
 int resolveTarget(const QByteArray& path, Target& target, const char*& why)
 {
-    QByteArray current = path;
-    int links = 0;
-    for (;; ++links) {
-        if (current.isEmpty())
-            break;
-        const QByteArray folder = folderPart(current);
-        const int folderFd =
-            ::open(folder.isEmpty() ? "." : folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        const int fd =
-            folderFd < 0 ? -1
-                         : ::openat(folderFd, namePart(current).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        const int error = errno;
+    QByteArray step = path; // from `base`
+    QByteArray text = path; // the same from where the caller's path starts
+    int base = AT_FDCWD;    // the folder of the link last read, which a relative link starts from
+    for (int links = 0;; ++links) {
+        const int folderFd = openFolder(base, folderPart(step));
+        int error = errno;
+        if (base != AT_FDCWD)
+            ::close(base);
+        if (folderFd < 0)
+            return error;
+        const QByteArray name = namePart(step);
+        const int fd = ::openat(folderFd, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         struct stat st {};
-        struct stat folderSt {};
-        const bool found = fd >= 0 && ::fstat(fd, &st) == 0 && ::fstat(folderFd, &folderSt) == 0;
-        if (folderFd >= 0)
-            ::close(folderFd);
-        if (!found) {
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            error = errno;
             if (fd >= 0)
                 ::close(fd);
-            if (links > 0)
-                return fd >= 0 ? EIO : error;
-            break;
+            if (fd >= 0 || links > 0 || error != ENOENT) {
+                ::close(folderFd);
+                return error;
+            }
+            target.folderFd = folderFd; // no file of that name: a new one is made there
+            target.path = text;
+            target.name = name;
+            return 0;
         }
         if (!S_ISLNK(st.st_mode)) {
+            target.folderFd = folderFd;
             target.fd = fd;
             target.st = st;
-            break;
+            target.path = text;
+            target.name = name;
+            return 0;
         }
         int refused = 0;
+        struct stat folderSt {};
         if (links == kMaxLinks) {
             refused = ELOOP;
-        } else if (!mayFollow(st, folderSt)) {
+        } else if (::fstat(folderFd, &folderSt) != 0) {
+            refused = errno;
+        } else if (!mayUseInSharedFolder(st, folderSt)) {
             refused = EACCES;
             why = kLinkOfAnother;
         }
@@ -153,33 +192,39 @@ int resolveTarget(const QByteArray& path, Target& target, const char*& why)
         if (size < 0)
             refused = errno;
         ::close(fd);
-        if (refused)
+        if (refused) {
+            ::close(folderFd);
             return refused;
+        }
         pointsTo.truncate(size);
         // A relative link is relative to the folder the link itself is in.
-        current = pointsTo.startsWith('/') ? pointsTo : folder + pointsTo;
+        text = pointsTo.startsWith('/') ? pointsTo : folderPart(text) + pointsTo;
+        step = pointsTo;
+        base = folderFd;
     }
-    if (links > 0) {
-        // The folder as the system finds it (no links, no ".."): the temporary's folder is worked out
-        // from the path's folder part and must be the folder the file is in.
-        const QByteArray folder = folderPart(current);
-        if (char* real = ::realpath(folder.isEmpty() ? "." : folder.constData(), nullptr)) {
-            current = QByteArray(real) + '/' + current.mid(folder.size());
-            std::free(real);
-        }
-    }
-    target.path = current;
-    return 0;
+}
+
+// Whether the writer may write the file replaced, as the system judges it for the real user (access()),
+// asked of the file found itself.
+bool mayWrite(const Target& target)
+{
+    if (::faccessat(target.fd, "", W_OK, AT_EMPTY_PATH) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A system that cannot ask it of a descriptor (before Linux 5.8): the file's entry under /proc, else
+    // its name.
+    const QByteArray opened = pathOfOpen(target.fd, target.st);
+    return ::access(opened.isEmpty() ? target.path.constData() : opened.constData(), W_OK) == 0;
 }
 
 // 0 when `target` may be written as a whole file, else the errno that says why not (and `why` more where
 // the system alone would not refuse).
 int checkTarget(const Target& target, const char*& why)
 {
-    const QByteArray name = namePart(target.path);
-    if (target.path.isEmpty() || name.isEmpty())
+    if (target.name.isEmpty())
         return ENOENT;
-    if (name.size() > 255)
+    if (target.name.size() > 255)
         return ENAMETOOLONG;
     if (target.fd < 0)
         return 0;
@@ -190,8 +235,14 @@ int checkTarget(const Target& target, const char*& why)
         why = kNotRegular;
         return EACCES;
     }
-    const QByteArray opened = pathOfOpen(target.fd);
-    if (::access(opened.isEmpty() ? target.path.constData() : opened.constData(), W_OK) != 0)
+    struct stat folder {};
+    if (::fstat(target.folderFd, &folder) != 0)
+        return errno;
+    if (!mayUseInSharedFolder(target.st, folder)) {
+        why = kFileOfAnother;
+        return EACCES;
+    }
+    if (!mayWrite(target))
         return errno; // EACCES, or EROFS on a read-only file system
     // access() says yes to root for any file; a file its owner may not write counts as read-only.
     if (!(target.st.st_mode & S_IWUSR))
@@ -219,27 +270,15 @@ void removeIfWriterGone(int folderFd, const char* name)
         return;
     struct stat locked {};
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 &&
-        ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == locked.st_dev &&
-        named.st_ino == locked.st_ino)
+        ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, locked))
         ::unlinkat(folderFd, name, 0);
     ::close(fd);
 }
 
-// The start of the temporary names of `target`: its folder, made absolute, and ".<name>.vytmp-", the name
-// cut to what fits (at a character's start where the name is UTF-8).
-QByteArray temporaryPrefix(const QByteArray& target)
+// The start of the temporary names of the file `name`: ".<name>.vytmp-", the name cut to what fits (at a
+// character's start where the name is UTF-8).
+QByteArray temporaryNamePrefix(QByteArray name)
 {
-    QByteArray folder = folderPart(target);
-    if (!folder.startsWith('/')) {
-        if (char* current = ::getcwd(nullptr, 0)) {
-            QByteArray absolute(current);
-            std::free(current);
-            if (!absolute.endsWith('/'))
-                absolute += '/';
-            folder.prepend(absolute);
-        }
-    }
-    QByteArray name = namePart(target);
     if (name.size() > kMaxNameBytesInTemporary) {
         qsizetype keep = kMaxNameBytesInTemporary;
         // Bytes 0x80 to 0xBF continue a character only in UTF-8: in another code page they are letters.
@@ -249,25 +288,41 @@ QByteArray temporaryPrefix(const QByteArray& target)
         }
         name.truncate(keep);
     }
-    return folder + '.' + name + ".vytmp-";
+    return '.' + name + ".vytmp-";
 }
 
-// Removes temporaries of this target left by a write that never finished (killed, power cut): the
-// names that are the prefix, byte for byte, and six more characters, whose writer has gone.
-void removeStaleTemporaries(const QByteArray& target)
+// Removes temporaries of this target left in its folder by a write that never finished (killed, power
+// cut): the names that are `prefix`, byte for byte, and six more characters, whose writer has gone. The
+// folder is listed through its descriptor (no listing where the writer may not read it).
+void removeStaleTemporaries(int folderFd, const QByteArray& prefix)
 {
-    const QByteArray prefixPath = temporaryPrefix(target);
-    const QByteArray prefix = namePart(prefixPath);
-    DIR* folder = ::opendir(folderPart(prefixPath).constData());
-    if (!folder)
-        return;
-    const int folderFd = ::dirfd(folder);
-    while (const dirent* entry = ::readdir(folder)) {
-        const QByteArrayView name(entry->d_name);
-        if (entry->d_type != DT_DIR && name.size() == prefix.size() + kRandomChars && name.startsWith(prefix))
-            removeIfWriterGone(folderFd, entry->d_name);
+    alignas(dirent64) char buffer[16 * 1024];
+    for (;;) {
+        const ssize_t size = ::getdents64(folderFd, buffer, sizeof buffer);
+        if (size <= 0)
+            return;
+        for (ssize_t at = 0; at < size;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const QByteArrayView name(entry->d_name);
+            if (entry->d_type != DT_DIR && name.size() == prefix.size() + kRandomChars &&
+                name.startsWith(prefix))
+                removeIfWriterGone(folderFd, entry->d_name);
+        }
     }
-    ::closedir(folder);
+}
+
+// Six random letters and digits.
+QByteArray randomChars()
+{
+    static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    quint64 bits = QRandomGenerator::global()->generate64();
+    QByteArray chars(kRandomChars, '\0');
+    for (char& c : chars) {
+        c = kChars[bits % 62];
+        bits /= 62;
+    }
+    return chars;
 }
 
 bool writeAll(int fd, const char* data, qint64 size, int& error)
@@ -286,38 +341,16 @@ bool writeAll(int fd, const char* data, qint64 size, int& error)
     return true;
 }
 
-// Locks a temporary just made; false when another writer's sweep took it in the moment before (it is gone
-// then, and the caller makes another). Where the file system has no locks it stays unlocked, and a sweep
-// there leaves it alone.
-bool lockNew(int fd)
+// Locks a temporary just made and gives its status; false when another writer's sweep took it in the
+// moment before (it is gone then, and the caller makes another). Where the file system has no locks it
+// stays unlocked, and a sweep there leaves it alone.
+bool lockNew(int fd, struct stat& made)
 {
     while (::flock(fd, LOCK_EX) != 0) {
         if (errno != EINTR)
-            return true;
+            break;
     }
-    struct stat st {};
-    return ::fstat(fd, &st) != 0 || st.st_nlink > 0;
-}
-
-// Gives the new file `fd` the old file's owner and group where the writer may, and returns the mode bits
-// it is to have.
-mode_t takeOverFrom(const struct stat& old, int fd)
-{
-    // Only root may give a file away. A member of the old file's group may still give it that group, so a
-    // save in a folder shared by a group leaves the file to the group.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-        ::fchown(fd, uid_t(-1), old.st_gid);
-    // Set-user-ID and set-group-ID run the file as its owner and group: each stays only with the owner or
-    // group it was set for (chown clears both, so the mode is set after it). So only root's save keeps
-    // them; the system clears both when one who is not root writes the file, as it would in place.
-    mode_t mode = old.st_mode & 07777;
-    struct stat now {};
-    const bool known = ::fstat(fd, &now) == 0;
-    if (!known || now.st_uid != old.st_uid)
-        mode &= ~mode_t(S_ISUID);
-    if (!known || now.st_gid != old.st_gid)
-        mode &= ~mode_t(S_ISGID);
-    return mode;
+    return ::fstat(fd, &made) != 0 || made.st_nlink > 0;
 }
 
 // Gives the new file `fd` the access ACL of the old file, which `old` names (following the name when it is
@@ -352,61 +385,79 @@ void takeOverAcl(const QByteArray& old, bool follow, int fd)
     }
 }
 
-// Makes the temporary file beside the target, locked; returns its descriptor and path, or -1 with the
-// errno. The lock lasts while any duplicate of the descriptor is open.
-int createTemporary(const Target& target, QByteArray& temporary, int& error)
+// Gives the new file `fd`, made as `made` says, the owner, group, mode and ACL of the file it replaces:
+// the one that was checked, never another file put in its place since.
+void takeOverFrom(const Target& target, int fd, const struct stat& made)
 {
-    removeStaleTemporaries(target.path);
-    const QByteArray prefix = temporaryPrefix(target.path);
-    QByteArray pattern;
-    int fd = -1;
-    do {
-        if (fd >= 0)
-            ::close(fd);
-        pattern = prefix + QByteArray(kRandomChars, 'X');
-        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd < 0) {
-            error = errno;
-            return -1;
+    const struct stat& old = target.st;
+    // Only root may give a file away. A member of the old file's group may still give it that group, so a
+    // save in a folder shared by a group leaves the file to the group.
+    uid_t owner = made.st_uid;
+    gid_t group = made.st_gid;
+    if (owner != old.st_uid || group != old.st_gid) {
+        if (::fchown(fd, old.st_uid, old.st_gid) == 0) {
+            owner = old.st_uid;
+            group = old.st_gid;
+        } else if (group != old.st_gid && ::fchown(fd, uid_t(-1), old.st_gid) == 0) {
+            group = old.st_gid;
         }
-    } while (!lockNew(fd));
-    temporary = pattern;
-
-    // mkstemp makes the file 0600; give it what a plainly created file would get, or the bits, owner,
-    // group and ACL of the old file: the one that was checked, never another file put in its place since.
-    if (target.fd >= 0) {
-        struct stat old = target.st;
-        ::fstat(target.fd, &old);
-        ::fchmod(fd, takeOverFrom(old, fd));
-        QByteArray oldPath = pathOfOpen(target.fd);
-        const bool byDescriptor = !oldPath.isEmpty();
-        struct stat named {};
-        if (!byDescriptor && ::lstat(target.path.constData(), &named) == 0 && named.st_dev == old.st_dev &&
-            named.st_ino == old.st_ino)
-            oldPath = target.path;
-        if (!oldPath.isEmpty())
-            takeOverAcl(oldPath, byDescriptor, fd);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
     }
-    return fd;
+    // Set-user-ID and set-group-ID run the file as its owner and group: each stays only with the owner or
+    // group it was set for (chown clears both, so the mode is set after it). The write that follows then
+    // clears them as a write in place would: when one who is not root writes, the system clears
+    // set-user-ID, and set-group-ID when the file is executable by its group or the writer is not of it.
+    mode_t mode = old.st_mode & 07777;
+    if (owner != old.st_uid)
+        mode &= ~mode_t(S_ISUID);
+    if (group != old.st_gid)
+        mode &= ~mode_t(S_ISGID);
+    if ((made.st_mode & 07777) != mode)
+        ::fchmod(fd, mode);
+    const QByteArray opened = pathOfOpen(target.fd, old);
+    struct stat named {};
+    if (!opened.isEmpty())
+        takeOverAcl(opened, true, fd);
+    else if (::lstat(target.path.constData(), &named) == 0 && sameFile(named, old))
+        takeOverAcl(target.path, false, fd);
 }
 
-void syncFolderOf(const QByteArray& path)
+// Makes the temporary file in the target's folder, locked; returns its descriptor, name and status, or -1
+// with the errno. The lock lasts while any duplicate of the descriptor is open.
+int createTemporary(const Target& target, QByteArray& temporary, struct stat& made, int& error)
 {
-    const QByteArray folder = folderPart(path);
-    const int fd = ::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    const QByteArray prefix = temporaryNamePrefix(target.name);
+    removeStaleTemporaries(target.folderFd, prefix);
+    // A new file is made as any program makes one (0666: the folder's default ACL, else the umask, says
+    // what it gets). One that is to replace a file is made open to its writer alone: it takes the old
+    // file's mode once that mode is known to be the old file's, and one who opened it before would keep
+    // reading it.
+    const mode_t mode = target.fd >= 0 ? 0600 : 0666;
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        temporary = prefix + randomChars();
+        const int fd = ::openat(target.folderFd, temporary.constData(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0) {
+            error = errno;
+            if (error == EEXIST)
+                continue;
+            return -1;
+        }
+        if (!lockNew(fd, made)) {
+            ::close(fd);
+            error = EEXIST;
+            continue;
+        }
+        if (target.fd >= 0)
+            takeOverFrom(target, fd, made);
+        return fd;
     }
+    return -1;
 }
 
 // Syncs and closes a finished temporary file (the descriptor is closed whatever happens) and renames it
-// over the target. Every step is checked: a full disk may show itself only at fsync or close.
-bool finish(int fd, const QByteArray& temporary, const QByteArray& target, int& error)
+// over the target, both in the folder `folderFd`, then syncs the folder so the rename survives a power
+// cut. Every step is checked: a full disk may show itself only at fsync or close.
+bool finish(int fd, int folderFd, const QByteArray& temporary, const QByteArray& target, int& error)
 {
     if (::fsync(fd) != 0) {
         error = errno;
@@ -417,23 +468,45 @@ bool finish(int fd, const QByteArray& temporary, const QByteArray& target, int& 
         error = errno;
         return false;
     }
-    if (::rename(temporary.constData(), target.constData()) != 0) {
+    if (::renameat(folderFd, temporary.constData(), folderFd, target.constData()) != 0) {
         error = errno;
         return false;
     }
-    syncFolderOf(target);
+    ::fsync(folderFd); // not on a folder the writer may not read (held O_PATH), as the system allows
     return true;
 }
 
-// The temporary's path as text for a writer that opens it by name. A path that is not text (the file was
-// reached through a link to a name in another code page) is handed out as the path of the open temporary
-// under /proc, which the system opens as that same file; "" where there is no such path.
-QString pathForWriter(const QByteArray& temporary, int fd)
+// The path of the temporary `temporary` in the target's folder for a writer that opens it by name: the
+// folder as the system names it now, with no link among its parts, so a link of the caller's path turned
+// meanwhile cannot lead the writer elsewhere; only once that path is seen to name the file made (`made`).
+// A path that is not text (the file was reached through a link to a name in another code page) is handed
+// out as the open temporary's entry under /proc, which the system opens as that same file. "" where no
+// path names it; `error` then says why.
+QString pathForWriter(const Target& target, const QByteArray& temporary, int fd, const struct stat& made,
+                      int& error)
 {
-    const QString text = QFile::decodeName(temporary);
-    if (QFile::encodeName(text) == temporary)
+    QByteArray folder(PATH_MAX, '\0');
+    const QByteArray held = "/proc/self/fd/" + QByteArray::number(target.folderFd);
+    const ssize_t size = ::readlink(held.constData(), folder.data(), size_t(folder.size()));
+    folder.truncate(std::max<ssize_t>(size, 0));
+    if (!folder.startsWith('/')) {
+        // No /proc: the folder's path from the caller's as the system resolves it now.
+        const QByteArray named = folderPart(target.path);
+        char* real = ::realpath(named.isEmpty() ? "." : named.constData(), nullptr);
+        folder = real ? QByteArray(real) : QByteArray();
+        std::free(real);
+    }
+    const QByteArray path = folder + (folder.endsWith('/') ? "" : "/") + temporary;
+    const QString text = QFile::decodeName(path);
+    const bool isText = QFile::encodeName(text) == path;
+    struct stat named {};
+    if (isText && ::stat(path.constData(), &named) == 0 && sameFile(named, made))
         return text;
-    return QString::fromLatin1(pathOfOpen(fd));
+    const QByteArray opened = pathOfOpen(fd, made);
+    if (!opened.isEmpty())
+        return QString::fromLatin1(opened);
+    error = isText ? ENOENT : EILSEQ;
+    return QString();
 }
 
 } // namespace
@@ -445,7 +518,17 @@ bool isNoSpaceError(int error)
 
 QString temporaryFilePrefix(const QString& targetPath)
 {
-    return QFile::decodeName(temporaryPrefix(QFile::encodeName(targetPath)));
+    QByteArray folder = folderPart(QFile::encodeName(targetPath));
+    if (!folder.startsWith('/')) {
+        if (char* current = ::getcwd(nullptr, 0)) {
+            QByteArray absolute(current);
+            std::free(current);
+            if (!absolute.endsWith('/'))
+                absolute += '/';
+            folder.prepend(absolute);
+        }
+    }
+    return QFile::decodeName(folder + temporaryNamePrefix(namePart(QFile::encodeName(targetPath))));
 }
 
 QByteArray wholeFileTarget(const QString& path, FileWriteResult& refusal)
@@ -470,7 +553,8 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
     if (error != 0)
         return failure(error, why);
     QByteArray temporary;
-    const int fd = createTemporary(target, temporary, error);
+    struct stat made {};
+    const int fd = createTemporary(target, temporary, made, error);
     if (fd < 0)
         return failure(error);
     // finish() closes fd before the rename; this duplicate keeps the lock until the temporary is gone.
@@ -479,11 +563,11 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
         error = errno;
     bool written = lock >= 0 && writeAll(fd, bytes.constData(), bytes.size(), error);
     if (written)
-        written = finish(fd, temporary, target.path, error);
+        written = finish(fd, target.folderFd, temporary, target.name, error);
     else
         ::close(fd);
     if (!written)
-        ::unlink(temporary.constData());
+        ::unlinkat(target.folderFd, temporary.constData(), 0);
     if (lock >= 0)
         ::close(lock);
     if (!written)
@@ -500,17 +584,18 @@ WholeFileReplacement::WholeFileReplacement(const QString& targetPath)
     m_error = resolveTarget(QFile::encodeName(targetPath), target, why);
     if (m_error == 0)
         m_error = checkTarget(target, why);
-    if (m_error == 0) {
-        m_target = target.path;
-        m_lockFd = createTemporary(target, m_temporary, m_error);
-    }
+    struct stat made {};
+    if (m_error == 0)
+        m_lockFd = createTemporary(target, m_temporary, made, m_error);
     if (m_lockFd >= 0) {
-        m_temporaryPath = pathForWriter(m_temporary, m_lockFd);
+        m_temporaryPath = pathForWriter(target, m_temporary, m_lockFd, made, m_error);
         if (m_temporaryPath.isEmpty()) {
             // No writer could name the file: refuse rather than let it write another one.
-            ::unlink(m_temporary.constData());
+            ::unlinkat(target.folderFd, m_temporary.constData(), 0);
             m_temporary.clear();
-            m_error = EILSEQ;
+        } else {
+            m_target = target.name;
+            m_folderFd = std::exchange(target.folderFd, -1);
         }
     }
     if (m_error != 0)
@@ -520,9 +605,11 @@ WholeFileReplacement::WholeFileReplacement(const QString& targetPath)
 WholeFileReplacement::~WholeFileReplacement()
 {
     if (!m_committed && !m_temporary.isEmpty())
-        ::unlink(m_temporary.constData());
+        ::unlinkat(m_folderFd, m_temporary.constData(), 0);
     if (m_lockFd >= 0)
         ::close(m_lockFd);
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
 }
 
 FileWriteResult WholeFileReplacement::commit()
@@ -537,7 +624,8 @@ FileWriteResult WholeFileReplacement::commit()
         result.reason = m_reason;
         return result;
     }
-    const int fd = ::open(m_temporary.constData(), O_RDWR | O_CLOEXEC);
+    // The temporary as its writer left it, in the folder it was made in (a writer may have made it again).
+    const int fd = ::openat(m_folderFd, m_temporary.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return failure(errno);
     struct stat written {};
@@ -554,7 +642,7 @@ FileWriteResult WholeFileReplacement::commit()
         return result;
     }
     int error = 0;
-    if (!finish(fd, m_temporary, m_target, error))
+    if (!finish(fd, m_folderFd, m_temporary, m_target, error))
         return failure(error);
     m_committed = true;
     ::close(m_lockFd);

@@ -10,7 +10,9 @@
 // leaves alone one that a save running beside it is still writing. Past the caller's path, names are the
 // system's bytes: a link to a file whose name is not text in the file-name encoding writes that file.
 // The file replaced is looked at once, without following a link, and the new file takes its owner, group,
-// mode and ACL from that one file, never from one put in its place during the save.
+// mode and ACL from that one file, never from one put in its place during the save. The folder it is in
+// is held open from then on: the temporary is made, renamed and synced in that folder, even when a folder
+// of the path is turned to another meanwhile.
 #pragma once
 
 #include <QByteArray>
@@ -25,16 +27,18 @@ struct FileWriteResult {
     explicit operator bool() const { return ok; }
 };
 
-// Writes `bytes` as the whole content of `path`. A new file gets the permissions a plainly created file
-// gets; a replaced file keeps its permission bits and access ACL and, where the system allows, its owner
-// and group (a member of the file's group keeps the group). Set-user-ID and set-group-ID stay only with the
-// owner and group they were set for; the system also clears both when one who is not root writes the
-// file, so in practice only a save by root keeps them. A file that its owner may not write is read-only for
-// every writer (EACCES), even for root, and so is anything that is not a regular file (a pipe, a device:
-// EACCES, the reason saying so). A path that names a symbolic link writes the file at the end of its chain
-// of links (a loop of links fails with ELOOP); as the system does, a link in a sticky folder that everyone
-// may write (/tmp) is followed only when it is the writer's own or the folder owner's, else the write fails
-// with EACCES.
+// Writes `bytes` as the whole content of `path`. A new file gets what the system gives any program's new
+// file made there with mode 0666 (the folder's default ACL where it has one, else 0666 less the umask); a
+// replaced file keeps its permission bits and access ACL and, where the system allows, its owner and group
+// (a member of the file's group keeps the group). Set-user-ID and set-group-ID stay only with the owner and
+// group they were set for, and then as a write in place keeps them: when one who is not root writes the
+// file, the system clears set-user-ID, and set-group-ID when the file is executable by its group or the
+// writer is not of its group. A file that its owner may not write is read-only for every writer
+// (EACCES), even for root, and so is anything that is not a regular file (a pipe, a device: EACCES, the
+// reason saying so). A path that names a symbolic link writes the file at the end of its chain of links (a
+// loop of links fails with ELOOP). As the system does, in a sticky folder that everyone may write (/tmp) a
+// link is followed, and a file replaced, only when it is the writer's own or the folder owner's, else the
+// write fails with EACCES, the reason saying why.
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
 
 // The file that writeWholeFile(path, ...) replaces, as the system names it: `path` itself when it is no
@@ -57,20 +61,23 @@ public:
     WholeFileReplacement(const WholeFileReplacement&) = delete;
     WholeFileReplacement& operator=(const WholeFileReplacement&) = delete;
 
-    // Empty when no temporary file could be made; reason() and error() then say why. A temporary whose
-    // path is not text (the target's name is in another code page) is given as "/proc/self/fd/<n>", the
-    // open file itself; where there is no such path the replacement is refused with EILSEQ. That path
-    // names the file only inside this process, and only while it is that file: a writer in another
-    // process, or one that removes the file and makes it again, cannot use it.
+    // Empty when no temporary file could be made; reason() and error() then say why. The path names the
+    // temporary through its folder's path as the system names it when the replacement is made, with no
+    // link among its parts. A temporary whose path is not text (the target's name is in another code
+    // page), or whose folder's path no longer names it, is given as "/proc/self/fd/<n>", the open file
+    // itself; where there is no such path the replacement is refused (EILSEQ, or ENOENT). That path names
+    // the file only inside this process, and only while it is that file: a writer in another process, or
+    // one that removes the file and makes it again, cannot use it.
     QString temporaryPath() const { return m_temporaryPath; }
     QString reason() const { return m_reason; }
     int error() const { return m_error; }
-    // Syncs the temporary file and renames it over the target. An empty temporary file is never
-    // committed: a writer that failed part-way may leave nothing at all.
+    // Syncs the temporary file and renames it over the target, in the folder the target was found in. An
+    // empty temporary file is never committed: a writer that failed part-way may leave nothing at all.
     FileWriteResult commit();
 
 private:
-    QByteArray m_target;    // the file at the end of the links, as the system names it
+    int m_folderFd = -1; // the folder the target was found in: the temporary is made and renamed there
+    QByteArray m_target; // the name in that folder of the file at the end of the links, as the system has it
     QByteArray m_temporary; // likewise
     QString m_temporaryPath;
     QString m_reason;

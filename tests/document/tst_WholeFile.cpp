@@ -2,8 +2,10 @@
 // device in the way, missing folder) leaves the old file byte for byte and no temporary file behind;
 // temporaries of the same target whose writer has gone go with the next write, those of a save still
 // running stay; permissions, ACL, owner and group and symbolic links (chains of them too, through names in
-// another code page) are kept, taken from the file that was there, never from one put in its place; links
-// another user put in a shared sticky folder are not followed.
+// another code page) are kept, taken from the file that was there, never from one put in its place, with
+// or without /proc; a new file gets what any program's new file gets there; a save stays in the folder it
+// found, whatever folder a link of its path is turned to meanwhile; links and files another user put in a
+// shared sticky folder are not followed or replaced.
 #include "document/WholeFile.h"
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
@@ -233,6 +235,83 @@ QByteArrayList plainFiles(const QByteArray& folder, const QByteArray& under = {}
     return found;
 }
 
+// What a run held at opens by fanotify permission events saw.
+struct HeldRun {
+    bool available = false; // the system gives fanotify permission events (to root only)
+    int held = 0;           // the opens held
+    bool done = false;      // what was done while the first open was held succeeded
+    int status = -1;        // what the work returned; -1: the child was not set up or did not end normally
+};
+
+// Runs `work` in a child process once `prepare` has set the child up. Each open of `watched` (with
+// `children`, of `watched` and the files in that folder) waits until `whileHeld` has looked at it, given
+// the count of opens held before and a descriptor of the file opened; `whileHeld` must open nothing that is
+// watched. The run's `done` is what `whileHeld` returned for the first open.
+HeldRun runHeldAtOpens(const QByteArray& watched, bool children, const std::function<bool()>& prepare,
+                       const std::function<int()>& work, const std::function<bool(int, int)>& whileHeld)
+{
+    HeldRun run;
+    const int events = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+    if (events < 0)
+        return run;
+    const auto closeEvents = qScopeGuard([events] { ::close(events); });
+    if (::fanotify_mark(events, FAN_MARK_ADD, FAN_OPEN_PERM | (children ? FAN_EVENT_ON_CHILD : 0), AT_FDCWD,
+                        watched.constData()) != 0)
+        return run;
+    run.available = true;
+    int ended[2];
+    if (::pipe2(ended, O_CLOEXEC) != 0)
+        return run;
+    constexpr int kNotPrepared = 254;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ended[0]);
+        ::close(events);
+        ::_exit(prepare() ? std::clamp(work(), 0, 253) : kNotPrepared);
+    }
+    ::close(ended[1]);
+    while (child > 0) {
+        pollfd polled[] = {{events, POLLIN, 0}, {ended[0], POLLIN, 0}};
+        if (::poll(polled, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        if (polled[0].revents & POLLIN) {
+            alignas(fanotify_event_metadata) char buffer[4096];
+            ssize_t size = ::read(events, buffer, sizeof buffer);
+            for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, size);
+                 event = FAN_EVENT_NEXT(event, size)) {
+                if (event->mask & FAN_OPEN_PERM) {
+                    const bool done = whileHeld(run.held, event->fd);
+                    if (run.held++ == 0)
+                        run.done = done;
+                }
+                const fanotify_response allow{event->fd, FAN_ALLOW};
+                if (::write(events, &allow, sizeof allow) != ssize_t(sizeof allow))
+                    run.done = false;
+                if (event->fd >= 0)
+                    ::close(event->fd);
+            }
+        } else if (polled[1].revents) {
+            break; // the child has ended
+        }
+    }
+    ::close(ended[0]);
+    int status = 0;
+    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+        WEXITSTATUS(status) != kNotPrepared)
+        run.status = WEXITSTATUS(status);
+    return run;
+}
+
+// Sets up a child without /proc: a mount namespace of its own with an empty file system over /proc.
+bool withoutProc()
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
+}
+
 // A tmpfs mounted over a temporary folder with one file in it, then made read-only. Only where the test
 // runs as root and mount works.
 class ReadOnlyTmpfs {
@@ -290,7 +369,9 @@ private slots:
     void staleTemporariesOfTheSameTargetGo();
     void killedSavesLeaveTheFileWholeAndNoPile();
     void permissionsAreKept();
-    void newFileGetsUmaskPermissions();
+    void newFileGetsWhatTheSystemGivesANewFile_data();
+    void newFileGetsWhatTheSystemGivesANewFile();
+    void aReplacementIsShutToOthersUntilItTakesTheOldMode();
     void symbolicLinkStaysALink();
     void writesThroughAChainOfLinks_data();
     void writesThroughAChainOfLinks();
@@ -302,8 +383,12 @@ private slots:
     void accessAclIsKept();
     void somethingPutInPlaceDuringASaveGivesItNothing_data();
     void somethingPutInPlaceDuringASaveGivesItNothing();
+    void aFolderTurnedDuringASaveChangesNothingOutsideIt_data();
+    void aFolderTurnedDuringASaveChangesNothingOutsideIt();
     void linksInASharedFolderAreFollowedOnlyAsTheSystemWould_data();
     void linksInASharedFolderAreFollowedOnlyAsTheSystemWould();
+    void filesOfAnotherInASharedFolderAreNotReplaced_data();
+    void filesOfAnotherInASharedFolderAreNotReplaced();
     void savesBesideEachOtherAllSucceed();
     void sweepTakesOnlyTemporariesWhoseWriterHasGone_data();
     void sweepTakesOnlyTemporariesWhoseWriterHasGone();
@@ -314,6 +399,8 @@ private slots:
     void temporaryNameKeepsWhatFitsOfTheName();
     void withoutProcAReplacementRefusesANameThatIsNoText_data();
     void withoutProcAReplacementRefusesANameThatIsNoText();
+    void withoutProcTheFileReplacedIsFoundByItsName_data();
+    void withoutProcTheFileReplacedIsFoundByItsName();
     void replacementCommitsWhatTheWriterMade();
     void replacementWithoutCommitLeavesTargetAlone();
     void replacementNeverCommitsAnEmptyFile();
@@ -525,14 +612,100 @@ void TestWholeFile::permissionsAreKept()
     QCOMPARE(readBytes(path), QByteArray("new"));
 }
 
-void TestWholeFile::newFileGetsUmaskPermissions()
+void TestWholeFile::newFileGetsWhatTheSystemGivesANewFile_data()
 {
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<QString>("folderDefault"); // the folder's default ACL; "" for none
+    QTest::addColumn<int>("mode");
+    QTest::newRow("umask 022") << 022 << QString() << 0644;
+    QTest::newRow("umask 077") << 077 << QString() << 0600;
+    QTest::newRow("a folder whose default ACL grants a group write: no umask") << 022 << "g:100:rw-" << 0664;
+}
+
+// A new file gets what any program's new file made there with mode 0666 gets: 0666 less the umask, or
+// where the folder has a default ACL (a school's shared folder granting a group write), that ACL without
+// the umask, so the group's mask stays rw-. Both writers, beside a file made by open().
+void TestWholeFile::newFileGetsWhatTheSystemGivesANewFile()
+{
+    QFETCH(int, umask);
+    QFETCH(QString, folderDefault);
+    QFETCH(int, mode);
     QTemporaryDir dir;
-    const mode_t old = ::umask(022);
-    const bool ok = writeWholeFile(dir.filePath("new.rub"), "x").ok;
+    const QString folder = dir.filePath("shared");
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    if (!folderDefault.isEmpty() && !setfacl({"-d", "-m", folderDefault, folder}))
+        QSKIP("setfacl (Debian package acl) is missing, or this file system has no ACLs");
+    const QString plain = folder + "/any program's.rub";
+    const QString whole = folder + "/new.rub";
+    const QString replaced = folder + "/new.pdf";
+    const mode_t old = ::umask(mode_t(umask));
+    const int made =
+        ::open(QFile::encodeName(plain).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (made >= 0)
+        ::close(made);
+    const FileWriteResult written = writeWholeFile(whole, "x");
+    FileWriteResult committed;
+    {
+        WholeFileReplacement replacement(replaced);
+        if (!replacement.temporaryPath().isEmpty()) {
+            writeBytes(replacement.temporaryPath(), "%PDF-1.4 ... %%EOF\n");
+            committed = replacement.commit();
+        }
+    }
     ::umask(old);
-    QVERIFY(ok);
-    QCOMPARE(modeOf(dir.filePath("new.rub")), mode_t(0644));
+    QVERIFY(made >= 0);
+    QVERIFY2(written.ok, qPrintable(written.reason));
+    QVERIFY2(committed.ok, qPrintable(committed.reason));
+    QCOMPARE(modeOf(plain), mode_t(mode));
+    for (const QString& path : {whole, replaced}) {
+        QCOMPARE(modeOf(path), mode_t(mode));
+        QCOMPARE(aclOf(path), aclOf(plain));
+    }
+    if (!folderDefault.isEmpty())
+        QVERIFY(aclOf(whole).contains("mask::rw-"));
+}
+
+// A file that others may not read is saved in a folder whose default ACL would let a group and everyone
+// read a new file: the temporary that is to hold the file's bytes is open to its writer alone from the
+// moment it is made (the save is held at that moment, at its making, by a fanotify permission event), so
+// no one can open it before it takes the old file's mode and keep reading what is written after.
+void TestWholeFile::aReplacementIsShutToOthersUntilItTakesTheOldMode()
+{
+    if (::geteuid() != 0)
+        QSKIP("the save is held with a fanotify permission event, which only root may ask for");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("shared");
+    const QString path = folder + "/private.rub";
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    if (!setfacl({"-d", "-m", "g:100:rw-,o::r--", folder}))
+        QSKIP("setfacl (Debian package acl) is missing, or this file system has no ACLs");
+    writeBytes(path, kOld);
+    QVERIFY(setfacl({"-b", path}));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    int temporaries = 0;
+    mode_t madeWith = 07777;
+    const HeldRun run = runHeldAtOpens(
+        QFile::encodeName(folder), true, [] { return true; },
+        [&] { return writeWholeFile(path, "the teacher's marks").ok ? 0 : 1; },
+        [&](int, int fd) {
+            struct stat st {};
+            const QByteArray opened = linkText("/proc/self/fd/" + QByteArray::number(fd));
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && opened.contains(".vytmp-") &&
+                temporaries++ == 0)
+                madeWith = st.st_mode & 07777;
+            return true;
+        });
+    if (!run.available)
+        QSKIP("this system gives no fanotify permission events");
+    QCOMPARE(run.status, 0);
+    QCOMPARE(temporaries, 1);
+    QCOMPARE(madeWith & 0077, mode_t(0)); // with an ACL, the group's bits are its mask
+    QCOMPARE(readBytes(path), QByteArray("the teacher's marks"));
+    QCOMPARE(modeOf(path), mode_t(0600));
+    QCOMPARE(aclOf(path), QString("user::rw-\ngroup::---\nother::---"));
+    QCOMPARE(entries(folder), QStringList{"private.rub"});
 }
 
 void TestWholeFile::symbolicLinkStaysALink()
@@ -656,6 +829,8 @@ void TestWholeFile::groupAndModeStayWhenMembersOfTheGroupSave_data()
     QTest::newRow("others shut out") << 0660 << 0660 << false;
     QTest::newRow("set-ID bits go: the system clears them when one who is not root writes")
         << 06775 << 0775 << false;
+    QTest::newRow("set-group-ID without group execute stays: the system keeps it on a member's write")
+        << 02664 << 02664 << false;
     QTest::newRow(
         "set-ID, nothing written: set-group-ID stays with its group, set-user-ID goes with the owner")
         << 06775 << 02775 << true;
@@ -803,60 +978,23 @@ void TestWholeFile::somethingPutInPlaceDuringASaveGivesItNothing()
     QCOMPARE(::chown(QFile::encodeName(other).constData(), 1234, 1234), 0);
     QCOMPARE(::chmod(QFile::encodeName(other).constData(), 0666), 0);
     writeBytes(stale, "left over");
-    const int events = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
-    if (events < 0)
-        QSKIP("fanotify is not available here");
-    const auto closeEvents = qScopeGuard([events] { ::close(events); });
-    if (::fanotify_mark(events, FAN_MARK_ADD, FAN_OPEN_PERM, AT_FDCWD,
-                        QFile::encodeName(stale).constData()) != 0)
+    const auto putInPlace = [&](int heldBefore, int) {
+        if (heldBefore > 0)
+            return true;
+        const QByteArray planted = QFile::encodeName(dir.filePath("planted"));
+        return link
+                   ? ::symlink(QFile::encodeName(other).constData(), planted.constData()) == 0 &&
+                         ::rename(planted.constData(), QFile::encodeName(path).constData()) == 0
+                   : ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0;
+    };
+    const HeldRun run = runHeldAtOpens(
+        QFile::encodeName(stale), false, [] { return true; },
+        [&] { return writeWholeFile(path, "new").ok ? 0 : 1; }, putInPlace);
+    if (!run.available)
         QSKIP("this system gives no fanotify permission events");
-    int ended[2];
-    QCOMPARE(::pipe2(ended, O_CLOEXEC), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ended[0]);
-        ::close(events);
-        ::_exit(writeWholeFile(path, "new").ok ? 0 : 1);
-    }
-    ::close(ended[1]);
-    int held = 0;
-    bool putInPlace = false;
-    while (child > 0) {
-        pollfd watched[] = {{events, POLLIN, 0}, {ended[0], POLLIN, 0}};
-        if (::poll(watched, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        if (watched[0].revents & POLLIN) {
-            alignas(fanotify_event_metadata) char buffer[4096];
-            ssize_t size = ::read(events, buffer, sizeof buffer);
-            for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, size);
-                 event = FAN_EVENT_NEXT(event, size)) {
-                if ((event->mask & FAN_OPEN_PERM) && held++ == 0) {
-                    const QByteArray planted = QFile::encodeName(dir.filePath("planted"));
-                    putInPlace =
-                        link ? ::symlink(QFile::encodeName(other).constData(), planted.constData()) == 0 &&
-                                   ::rename(planted.constData(), QFile::encodeName(path).constData()) == 0
-                             : ::rename(QFile::encodeName(other).constData(),
-                                        QFile::encodeName(path).constData()) == 0;
-                }
-                const fanotify_response allow{event->fd, FAN_ALLOW};
-                if (::write(events, &allow, sizeof allow) != ssize_t(sizeof allow))
-                    putInPlace = false;
-                if (event->fd >= 0)
-                    ::close(event->fd);
-            }
-        } else if (watched[1].revents) {
-            break; // the child has ended
-        }
-    }
-    ::close(ended[0]);
-    int status = -1;
-    QVERIFY(child > 0 && ::waitpid(child, &status, 0) == child);
-    QCOMPARE(held, 1);
-    QVERIFY(putInPlace);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QCOMPARE(run.held, 1);
+    QVERIFY(run.done);
+    QCOMPARE(run.status, 0);
     struct stat st {};
     QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), 0);
     QVERIFY(S_ISREG(st.st_mode));
@@ -872,6 +1010,89 @@ void TestWholeFile::somethingPutInPlaceDuringASaveGivesItNothing()
     } else {
         QCOMPARE(entries(dir.path()), QStringList{"doc.rub"});
     }
+}
+
+void TestWholeFile::aFolderTurnedDuringASaveChangesNothingOutsideIt_data()
+{
+    QTest::addColumn<bool>("byReplacement");
+    QTest::addColumn<bool>(
+        "beforeTheWriter"); // turned once the replacement is made, before its writer writes
+    QTest::newRow("whole write, turned while it sweeps") << false << false;
+    QTest::newRow("replacement, turned while it sweeps") << true << false;
+    QTest::newRow("replacement, turned before its writer opens the temporary") << true << true;
+}
+
+// A user's folder "att" holds the user's link "X" to the user's folder "mine", which holds the user's
+// doc.rub (0666). Root saves att/X/doc.rub, and meanwhile the user turns X to a folder of root's that holds
+// root's doc.rub (0644). The save stays in the folder it judged: the user's file is written and keeps its
+// owner and mode; root's file keeps its owner, mode and bytes, and no temporary is left beside it. The
+// save is held while it sweeps a stale temporary beside the user's file, as above.
+void TestWholeFile::aFolderTurnedDuringASaveChangesNothingOutsideIt()
+{
+    QFETCH(bool, byReplacement);
+    QFETCH(bool, beforeTheWriter);
+    if (::geteuid() != 0)
+        QSKIP("the folders are another user's, which only root may give them");
+    QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.path());
+    const QByteArray att = base + "/att";
+    const QByteArray mine = att + "/mine";
+    const QByteArray roots = base + "/roots";
+    const QByteArray link = att + "/X";
+    QCOMPARE(::chmod(base.constData(), 0755), 0);
+    for (const QByteArray& folder : {att, mine, roots})
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+    QCOMPARE(::chown(att.constData(), 1234, 1234), 0);
+    QCOMPARE(::chown(mine.constData(), 1234, 1234), 0);
+    writeAt(mine + "/doc.rub", "the user's rubric");
+    QCOMPARE(::chown((mine + "/doc.rub").constData(), 1234, 1234), 0);
+    QCOMPARE(::chmod((mine + "/doc.rub").constData(), 0666), 0);
+    writeAt(roots + "/doc.rub", kOld);
+    QCOMPARE(::chmod((roots + "/doc.rub").constData(), 0644), 0);
+    const QByteArray stale = mine + "/.doc.rub.vytmp-Ab12Cd";
+    writeAt(stale, "left over");
+    QCOMPARE(::symlink("mine", link.constData()), 0);
+    QCOMPARE(::lchown(link.constData(), 1234, 1234), 0);
+    const auto turn = [&] {
+        const QByteArray turned = att + "/turned";
+        return ::symlink(roots.constData(), turned.constData()) == 0 &&
+               ::rename(turned.constData(), link.constData()) == 0;
+    };
+    const QString path = QFile::decodeName(link + "/doc.rub");
+
+    const HeldRun run = runHeldAtOpens(
+        stale, false, [] { return true; },
+        [&] {
+            if (!byReplacement)
+                return writeWholeFile(path, "new").ok ? 0 : 1;
+            WholeFileReplacement replacement(path);
+            if (beforeTheWriter && !turn())
+                return 2;
+            QFile file(replacement.temporaryPath());
+            const bool written = file.open(QIODevice::WriteOnly) && file.write("new") == 3 && file.flush();
+            file.close();
+            return written && replacement.commit().ok ? 0 : 1;
+        },
+        [&](int heldBefore, int) { return heldBefore > 0 || beforeTheWriter || turn(); });
+    if (!run.available)
+        QSKIP("this system gives no fanotify permission events");
+    QCOMPARE(run.held, 1);
+    QVERIFY(run.done);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(linkText(link), roots);
+    struct stat st {};
+    QCOMPARE(::lstat((roots + "/doc.rub").constData(), &st), 0);
+    QCOMPARE(st.st_uid, uid_t(0));
+    QCOMPARE(st.st_gid, gid_t(0));
+    QCOMPARE(st.st_mode & 07777, mode_t(0644));
+    QCOMPARE(readAt(roots + "/doc.rub"), kOld);
+    QCOMPARE(plainFiles(roots), QByteArrayList{"doc.rub"});
+    QCOMPARE(::lstat((mine + "/doc.rub").constData(), &st), 0);
+    QCOMPARE(st.st_uid, uid_t(1234));
+    QCOMPARE(st.st_gid, gid_t(1234));
+    QCOMPARE(st.st_mode & 07777, mode_t(0666));
+    QCOMPARE(readAt(mine + "/doc.rub"), QByteArray("new"));
+    QCOMPARE(plainFiles(mine), QByteArrayList{"doc.rub"});
 }
 
 void TestWholeFile::linksInASharedFolderAreFollowedOnlyAsTheSystemWould_data()
@@ -950,6 +1171,84 @@ void TestWholeFile::linksInASharedFolderAreFollowedOnlyAsTheSystemWould()
     }
     QCOMPARE(linkText(link), real);
     QCOMPARE(plainFiles(base), QByteArrayList{"files/real.rub"});
+}
+
+void TestWholeFile::filesOfAnotherInASharedFolderAreNotReplaced_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("folderOwner");
+    QTest::addColumn<int>("fileOwner");
+    QTest::addColumn<int>("saver");
+    QTest::addColumn<bool>("throughLink"); // reached through a link of the saver's outside the shared folder
+    QTest::addColumn<int>("error");
+    QTest::newRow("another user's file in a sticky folder everyone may write")
+        << 01777 << 0 << 1234 << 0 << false << EACCES;
+    QTest::newRow("root's own file there") << 01777 << 0 << 0 << 0 << false << 0;
+    QTest::newRow("a file of the folder's owner") << 01777 << 1234 << 1234 << 0 << false << 0;
+    QTest::newRow("another user's file, the folder not sticky") << 0777 << 0 << 1234 << 0 << false << 0;
+    QTest::newRow("another user's file, the sticky folder only its owner may write")
+        << 01755 << 0 << 1234 << 0 << false << 0;
+    QTest::newRow("a saver who is not root, another user's file")
+        << 01777 << 0 << 1234 << 65534 << false << EACCES;
+    QTest::newRow("a saver who is not root, a file of the saver's own")
+        << 01777 << 0 << 65534 << 65534 << false << 0;
+    QTest::newRow("another user's file reached through a link of the saver's")
+        << 01777 << 0 << 1234 << 0 << true << EACCES;
+}
+
+// In a folder such as /tmp (sticky, everyone may write) another user made report.rub (0666) before the
+// saver saved to that name. The system lets no program open such a file to write it unless it is the
+// program's own or the folder owner's: a save refuses it likewise, whoever saves, root too, and leaves
+// everything as it was.
+void TestWholeFile::filesOfAnotherInASharedFolderAreNotReplaced()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, folderOwner);
+    QFETCH(int, fileOwner);
+    QFETCH(int, saver);
+    QFETCH(bool, throughLink);
+    QFETCH(int, error);
+    if (::geteuid() != 0)
+        QSKIP("the files are other users', which only root may give them");
+    QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.path());
+    const QByteArray shared = base + "/shared";
+    const QByteArray file = shared + "/report.rub";
+    QCOMPARE(::chmod(base.constData(), 0755), 0);
+    QCOMPARE(::mkdir(shared.constData(), 0755), 0);
+    QCOMPARE(::chown(shared.constData(), uid_t(folderOwner), gid_t(folderOwner)), 0);
+    QCOMPARE(::chmod(shared.constData(), mode_t(folderMode)), 0);
+    writeAt(file, kOld);
+    QCOMPARE(::chown(file.constData(), uid_t(fileOwner), gid_t(fileOwner)), 0);
+    QCOMPARE(::chmod(file.constData(), 0666), 0);
+    QByteArray path = file;
+    if (throughLink) {
+        path = base + "/top.rub";
+        QCOMPARE(::symlink("shared/report.rub", path.constData()), 0);
+        QCOMPARE(::lchown(path.constData(), uid_t(saver), gid_t(saver)), 0);
+    }
+
+    const int saved = writeInChild(QFile::decodeName(path), "new", [saver] {
+        return saver == 0 ||
+               (::setgroups(0, nullptr) == 0 && ::setgid(gid_t(saver)) == 0 && ::setuid(uid_t(saver)) == 0);
+    });
+    QCOMPARE(saved, error);
+    if (saver == 0) {
+        WholeFileReplacement replacement(QFile::decodeName(path));
+        QCOMPARE(replacement.error(), error);
+        if (error != 0) {
+            QVERIFY(replacement.temporaryPath().isEmpty());
+            QCOMPARE(replacement.reason(),
+                     QString::fromLocal8Bit(std::strerror(error)) +
+                         ": a file another user made in a shared folder is not replaced");
+        }
+    }
+    QCOMPARE(readAt(file), error == 0 ? QByteArray("new") : kOld);
+    struct stat st {};
+    QCOMPARE(::lstat(file.constData(), &st), 0);
+    QCOMPARE(st.st_uid, uid_t(fileOwner));
+    QCOMPARE(st.st_mode & 07777, mode_t(0666));
+    QCOMPARE(plainFiles(base), QByteArrayList{"shared/report.rub"});
 }
 
 // Two programs saving the same file at once: neither takes the other's temporary away, so every save of
@@ -1161,11 +1460,6 @@ void TestWholeFile::withoutProcAReplacementRefusesANameThatIsNoText()
     writeAt(base + '/' + name, kOld);
     QCOMPARE(::symlink(name.constData(), (base + "/top.rub").constData()), 0);
     const QString top = dir.filePath("top.rub");
-    const auto withoutProc = [] {
-        return ::unshare(CLONE_NEWNS) == 0 &&
-               ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-               ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
-    };
     const int result = runInChild(withoutProc, [&] {
         if (whole) {
             const FileWriteResult written = writeWholeFile(top, "new");
@@ -1182,6 +1476,57 @@ void TestWholeFile::withoutProcAReplacementRefusesANameThatIsNoText()
     QCOMPARE(result, error);
     QCOMPARE(readAt(base + '/' + name), error == 0 ? QByteArray("new") : kOld);
     QCOMPARE(plainFiles(base), QByteArrayList{name});
+}
+
+void TestWholeFile::withoutProcTheFileReplacedIsFoundByItsName_data()
+{
+    QTest::addColumn<bool>("putInPlace");
+    QTest::newRow("the file's ACL is kept") << false;
+    QTest::newRow("another user's file with an ACL moved in gives nothing") << true;
+}
+
+// Where /proc is not there (a child with a mount namespace of its own and an empty file system over /proc),
+// the old file's ACL is read through its name, once the name is seen to be that file's: a file with an ACL
+// keeps it, and another user's file moved into its place during the save (held as above) gives the new file
+// nothing.
+void TestWholeFile::withoutProcTheFileReplacedIsFoundByItsName()
+{
+    QFETCH(bool, putInPlace);
+    if (::geteuid() != 0)
+        QSKIP("only root may mount over /proc and ask for fanotify permission events");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("doc.rub");
+    const QString other = dir.filePath("other.txt");
+    const QString stale = dir.filePath(".doc.rub.vytmp-Ab12Cd");
+    writeBytes(path, kOld);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), putInPlace ? 0600 : 0640), 0);
+    writeBytes(other, "another user's file");
+    QCOMPARE(::chown(QFile::encodeName(other).constData(), 1234, 1234), 0);
+    QCOMPARE(::chmod(QFile::encodeName(other).constData(), 0666), 0);
+    if (!setfacl({"-m", "u:4321:rw-", putInPlace ? other : path}))
+        QSKIP("setfacl (Debian package acl) is missing, or this file system has no ACLs");
+    writeBytes(stale, "left over");
+    const QString acl = putInPlace ? QString("user::rw-\ngroup::---\nother::---") : aclOf(path);
+    QVERIFY(acl.contains(putInPlace ? "group::---" : "user:4321:rw-"));
+    const mode_t mode = modeOf(path);
+
+    const HeldRun run = runHeldAtOpens(
+        QFile::encodeName(stale), false, withoutProc, [&] { return writeWholeFile(path, "new").ok ? 0 : 1; },
+        [&](int heldBefore, int) {
+            return heldBefore > 0 || !putInPlace ||
+                   ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0;
+        });
+    if (!run.available)
+        QSKIP("this system gives no fanotify permission events");
+    QCOMPARE(run.held, 1);
+    QVERIFY(run.done);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(readBytes(path), QByteArray("new"));
+    QCOMPARE(QFileInfo(path).ownerId(), 0u);
+    QCOMPARE(modeOf(path), mode);
+    QCOMPARE(aclOf(path), acl);
+    QCOMPARE(entries(dir.path()),
+             putInPlace ? QStringList{"doc.rub"} : (QStringList{"doc.rub", "other.txt"}));
 }
 
 void TestWholeFile::replacementCommitsWhatTheWriterMade()
