@@ -476,6 +476,25 @@ bool finish(int fd, int folderFd, const QByteArray& temporary, const QByteArray&
     return true;
 }
 
+// The path of the folder `target` holds as the system names it now, with no link among its parts and a
+// trailing slash: read from its entry under /proc, else (no /proc) the caller's folder as resolved now.
+QByteArray heldFolderPath(const Target& target)
+{
+    QByteArray folder(PATH_MAX, '\0');
+    const QByteArray held = "/proc/self/fd/" + QByteArray::number(target.folderFd);
+    const ssize_t size = ::readlink(held.constData(), folder.data(), size_t(folder.size()));
+    folder.truncate(std::max<ssize_t>(size, 0));
+    if (!folder.startsWith('/')) {
+        const QByteArray named = folderPart(target.path);
+        char* real = ::realpath(named.isEmpty() ? "." : named.constData(), nullptr);
+        folder = real ? QByteArray(real) : QByteArray();
+        std::free(real);
+    }
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
+
 // The path of the temporary `temporary` in the target's folder for a writer that opens it by name: the
 // folder as the system names it now, with no link among its parts, so a link of the caller's path turned
 // meanwhile cannot lead the writer elsewhere; only once that path is seen to name the file made (`made`).
@@ -485,18 +504,7 @@ bool finish(int fd, int folderFd, const QByteArray& temporary, const QByteArray&
 QString pathForWriter(const Target& target, const QByteArray& temporary, int fd, const struct stat& made,
                       int& error)
 {
-    QByteArray folder(PATH_MAX, '\0');
-    const QByteArray held = "/proc/self/fd/" + QByteArray::number(target.folderFd);
-    const ssize_t size = ::readlink(held.constData(), folder.data(), size_t(folder.size()));
-    folder.truncate(std::max<ssize_t>(size, 0));
-    if (!folder.startsWith('/')) {
-        // No /proc: the folder's path from the caller's as the system resolves it now.
-        const QByteArray named = folderPart(target.path);
-        char* real = ::realpath(named.isEmpty() ? "." : named.constData(), nullptr);
-        folder = real ? QByteArray(real) : QByteArray();
-        std::free(real);
-    }
-    const QByteArray path = folder + (folder.endsWith('/') ? "" : "/") + temporary;
+    const QByteArray path = heldFolderPath(target) + temporary;
     const QString text = QFile::decodeName(path);
     const bool isText = QFile::encodeName(text) == path;
     struct stat named {};
@@ -540,7 +548,7 @@ QByteArray wholeFileTarget(const QString& path, FileWriteResult& refusal)
         refusal = failure(error, why);
         return QByteArray();
     }
-    return target.path;
+    return heldFolderPath(target) + target.name;
 }
 
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
