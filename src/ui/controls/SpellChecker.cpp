@@ -240,6 +240,8 @@ SpellChecker::AddedWord SpellChecker::addWord(const QString& word)
     // machine that died is removed (whoever made it), one from another machine is taken over after half a
     // minute. The wait is bounded, so a program that hangs while it holds the lock does not hang this one
     // too. Without the lock nothing is written.
+    // The list's folder is made first (the first word of a user): the links are followed from it.
+    QDir().mkpath(QFileInfo(m_wordListPath).absolutePath());
     FileWriteResult unresolved;
     const QByteArray target = wholeFileTarget(m_wordListPath, unresolved);
     if (target.isEmpty())
@@ -257,7 +259,6 @@ SpellChecker::AddedWord SpellChecker::addWord(const QString& word)
     };
     if (QFile::encodeName(listPath) != target)
         return noLock(QStringLiteral("its name is not text in this system's encoding"));
-    QDir().mkpath(list.absolutePath());
     QLockFile lock(lockPath);
     const auto giveUp = std::chrono::steady_clock::now() + kWordListLockWait;
     for (;;) {
