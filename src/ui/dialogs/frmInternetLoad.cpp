@@ -7,6 +7,7 @@
 #include "ui/common/ProgramIdentity.h"
 #include "ui/controls/CenterForm.h"
 #include "ui/controls/FormLabel.h"
+#include "ui/controls/LazyLineSizes.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbControls.h"
 #include "ui/controls/VbFonts.h"
@@ -42,8 +43,6 @@ const QString kErrorText = QStringLiteral("Unkown Error Number %1 has occured.  
                                           "contact support at %2 or email at %3");
 constexpr char16_t kEsc = 27;
 constexpr int kFileListWidth = 2025;
-// The lines a list lays out at a time: more than it shows, so its first screen is whole at once.
-constexpr int kListLayoutBatch = 20;
 
 QLabel* label(QWidget* parent, const QString& name, const QString& text, double left, double top,
               double width = 1400)
@@ -172,14 +171,13 @@ frmInternetLoad::frmInternetLoad(const QString& programFolder, QWidget* parent)
           static_cast<QWidget*>(cmdShowText), static_cast<QWidget*>(cmdFilter)})
         hidden->setFocusPolicy(Qt::NoFocus);
 
-    // A listing can fill the lists with thousands of names of up to 2049 characters each, and laying them
-    // all out in one go held the dialog up for a quarter of a second and more: each list lays out a batch
-    // of its lines at a time, so the dialog answers the teacher between batches. (Each line keeps its own
-    // size: a name with a line break is two lines high, one in another script may be taller or lower.)
-    for (VbListBox* list : {lstDirectory, lstFile}) {
-        list->setLayoutMode(QListView::Batched);
-        list->setBatchSize(kListLayoutBatch);
-    }
+    // A listing can fill the lists with thousands of names of up to 2049 characters each, and measuring
+    // them all as a list lays them out held the dialog up for a quarter of a second and more: the lists
+    // lay their lines out at once and measure them as they draw them or while the dialog is idle. (Each
+    // line keeps its own size: a name with a line break is two lines high, one in another script may be
+    // taller or lower.)
+    for (VbListBox* list : {lstDirectory, lstFile})
+        new LazyLineSizes(*list);
 
     connect(lstDirectory, &VbListBox::DblClick, this, &frmInternetLoad::lstDirectory_DblClick);
     connect(cmdLevelUp, &QPushButton::clicked, this, &frmInternetLoad::cmdLevelUp_Click);

@@ -1,12 +1,14 @@
 // The web rubric library dialog against a library served on 127.0.0.1: browsing down and up, the
 // summary of a clicked file, downloading, cancelling and showing again, transfers that fail, listing
 // names that would lead out of the library or are too long, listings as large as a fetch takes, a list
-// scrolled to the end of its widest name, listings in Windows-1252 and listings of too many entries.
+// scrolled to the end of its widest name, input taken as soon as a long listing arrives, listings in
+// Windows-1252 and listings of too many entries.
 #include "support/FileBytes.h"
 #include "support/TestMessenger.h"
 #include "support/WebLibrarySite.h"
 #include "support/WidgetItems.h"
 #include "ui/common/ProgramIdentity.h"
+#include "ui/controls/LazyLineSizes.h"
 #include "ui/controls/Twips.h"
 #include "ui/controls/VbControls.h"
 #include "ui/dialogs/frmInternetLoad.h"
@@ -67,9 +69,13 @@ bool inkBetween(const QImage& picture, const QRect& line, int x0, int x1)
 // How the teacher leaves the dialog without a download.
 enum class CancelBy { Button, Escape, CloseBox };
 
+// What the teacher does in a list that has just been filled.
+enum class ListInput { ClickFile, DoubleClickFolder, EndInFiles, EndInFolders };
+
 } // namespace
 
 Q_DECLARE_METATYPE(CancelBy)
+Q_DECLARE_METATYPE(ListInput)
 
 class TestInternetLoad : public QObject {
     Q_OBJECT
@@ -599,6 +605,104 @@ private slots:
         const QImage picture = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QVERIFY2(inkBetween(picture, line, lastLetterLeft, line.left() + textWidth + 6),
                  "the name's last letter is not drawn");
+    }
+
+    // A teacher's input sent the moment a listing of many long names has arrived, before anything else
+    // has run: a click on a row in view selects it, a double click follows it, End after the click
+    // selects the last entry and shows it, and the summary fetched is that of the row selected. The rows
+    // in view are drawn at once.
+    void inputRightAfterALongListingArrives_data()
+    {
+        QTest::addColumn<ListInput>("input");
+        QTest::newRow("click on a file") << ListInput::ClickFile;
+        QTest::newRow("double click on a folder") << ListInput::DoubleClickFolder;
+        QTest::newRow("click on a file, then End") << ListInput::EndInFiles;
+        QTest::newRow("click on a folder, then End") << ListInput::EndInFolders;
+    }
+    void inputRightAfterALongListingArrives()
+    {
+        QFETCH(ListInput, input);
+        constexpr int kNames = 150;
+        constexpr int kFolderRow = 1;
+        constexpr int kFileRow = 2;
+        // Long names, and among them names of two lines, which the list shows two lines high.
+        const auto longName = [](int row) {
+            return row % 10 == 7 ? QByteArray(40, 'x') + "\n" + QByteArray(40, 'y')
+                                 : QByteArray(3000, char('a' + row % 26));
+        };
+        QByteArray listing;
+        for (int row = 0; row < kNames; ++row)
+            listing += (row == kFolderRow ? QByteArray("Target") : longName(row)) + "*";
+        for (int row = 0; row < kNames; ++row) {
+            const QByteArray name = row == kFileRow     ? QByteArray("ok.rub")
+                                    : row == kNames - 1 ? "last.rub"
+                                                        : longName(row);
+            listing += name + "~";
+        }
+        const auto removal = addFolder("Crowd", listing, "Crowd");
+        QDir().mkpath(m_site.path("Crowd/Target"));
+        writeBytes(m_site.path("Crowd/Target/index.html"), "inside.rub~");
+        test::WebLibrarySite::writeRubric(m_site.path("Crowd/ok.rub"), QStringLiteral("Fine"),
+                                          QStringLiteral("Harmless."), 401);
+        test::WebLibrarySite::writeRubric(m_site.path("Crowd/last.rub"), QStringLiteral("Last"),
+                                          QStringLiteral("At the end."), 401);
+        open();
+        enter("Crowd"); // returns as the lists are filled, with no turn of the event loop since
+
+        const bool inFiles = input == ListInput::ClickFile || input == ListInput::EndInFiles;
+        VbListBox* list = inFiles ? m_dlg->lstFile : m_dlg->lstDirectory;
+        QCOMPARE(list->count(), kNames);
+        // A row in view: the folder to follow, or the rubric beside the long names.
+        const int clicked = inFiles ? kFileRow : kFolderRow;
+        const QRect clickedLine = list->visualItemRect(list->item(clicked));
+        const QPoint at(clickedLine.left() + 4, clickedLine.center().y());
+        QVERIFY(list->viewport()->rect().contains(at));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        int expected = clicked;
+        if (input == ListInput::DoubleClickFolder) {
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        } else if (input == ListInput::EndInFiles || input == ListInput::EndInFolders) {
+            QTest::keyClick(list, Qt::Key_End);
+            expected = kNames - 1;
+        }
+
+        if (input == ListInput::DoubleClickFolder) {
+            QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Crowd/Target"));
+            QCOMPARE(test::listItems(*m_dlg->lstFile), QStringList{"inside.rub"});
+            QVERIFY(m_messenger.messages().isEmpty());
+            return;
+        }
+        QCOMPARE(list->listIndex(), expected);
+        // The selected row is in view, and the rows in view are drawn: the unselected row above or below
+        // it shows its letters.
+        const auto inView = [list](const QRect& line) {
+            return line.top() >= 0 && line.bottom() < list->viewport()->height() && line.left() <= 0;
+        };
+        QVERIFY(inView(list->visualItemRect(list->item(expected))));
+        const int neighbour = expected == kNames - 1 ? expected - 1 : expected + 1;
+        const QRect other = list->visualItemRect(list->item(neighbour));
+        QVERIFY(inView(other));
+        const QImage picture = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(inkBetween(picture, other, 0, picture.width() - 1), "the rows in view are not drawn");
+        if (inFiles) {
+            QVERIFY(m_dlg->isShowTextPending());
+            m_dlg->timer_Timer();
+            QCOMPARE(m_dlg->txtSummary->toPlainText(), expected == kFileRow
+                                                           ? QStringLiteral("Fine\nHarmless.")
+                                                           : QStringLiteral("Last\nAt the end."));
+        }
+        QVERIFY(m_messenger.messages().isEmpty());
+
+        // Once every line has its own height, the selected row is still the one in view.
+        const auto* lines = qobject_cast<const LazyLineSizes*>(list->itemDelegate());
+        QVERIFY(lines);
+        QTRY_VERIFY(lines->allMeasured());
+        QCoreApplication::processEvents(); // the last layout it asked for
+        QVERIFY(inView(list->visualItemRect(list->item(expected))));
+        const int twoLines = list->visualItemRect(list->item(7)).height();
+        QVERIFY2(twoLines > list->visualItemRect(list->item(8)).height() * 3 / 2,
+                 qPrintable(QStringLiteral("a name of two lines is %1 pixels high").arg(twoLines)));
+        QCOMPARE(list->listIndex(), expected);
     }
 
     void windows1252ListingIsRequestedInWindows1252()
