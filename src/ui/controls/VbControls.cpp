@@ -158,6 +158,9 @@ void VbListBox::keyPressEvent(QKeyEvent* event)
     // first arrow key selects the first entry instead of the one after the unselected current one.
     if (listIndex() < 0 && currentIndex().isValid())
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    // Qt moves from no current entry to the first whatever the key; End goes to the last.
+    if (listIndex() < 0 && event->key() == Qt::Key_End && count() > 0)
+        selectionModel()->setCurrentIndex(model()->index(0, 0), QItemSelectionModel::NoUpdate);
     const int before = listIndex();
     QListWidget::keyPressEvent(event);
     if (listIndex() != before)

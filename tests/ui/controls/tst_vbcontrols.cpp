@@ -176,6 +176,8 @@ private slots:
             QTest::addRow("%s: arrow down, focus given, nothing selected", kind) << drag << "tab down" << -1 << 1 << 0;
             QTest::addRow("%s: arrow down on the last entry", kind) << drag << "down" << 3 << 0 << 3;
             QTest::addRow("%s: End key", kind) << drag << "end" << 0 << 1 << 3;
+            QTest::addRow("%s: End key, nothing selected", kind) << drag << "end" << -1 << 1 << 3;
+            QTest::addRow("%s: End key, focus given, nothing selected", kind) << drag << "tab end" << -1 << 1 << 3;
             QTest::addRow("%s: entry from code", kind) << drag << "code 3" << 0 << 1 << 3;
             QTest::addRow("%s: nothing from code", kind) << drag << "code -1" << 2 << 1 << -1;
             QTest::addRow("%s: selected entry removed", kind) << drag << "remove 1" << 1 << 0 << -1;

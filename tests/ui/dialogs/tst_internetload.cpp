@@ -70,7 +70,7 @@ bool inkBetween(const QImage& picture, const QRect& line, int x0, int x1)
 enum class CancelBy { Button, Escape, CloseBox };
 
 // What the teacher does in a list that has just been filled.
-enum class ListInput { ClickFile, DoubleClickFolder, EndInFiles, EndInFolders };
+enum class ListInput { ClickFile, DoubleClickFolder, EndInFiles, EndInFolders, EndAloneInFiles };
 
 } // namespace
 
@@ -618,6 +618,7 @@ private slots:
         QTest::newRow("double click on a folder") << ListInput::DoubleClickFolder;
         QTest::newRow("click on a file, then End") << ListInput::EndInFiles;
         QTest::newRow("click on a folder, then End") << ListInput::EndInFolders;
+        QTest::newRow("End in the files, nothing selected") << ListInput::EndAloneInFiles;
     }
     void inputRightAfterALongListingArrives()
     {
@@ -649,7 +650,8 @@ private slots:
         open();
         enter("Crowd"); // returns as the lists are filled, with no turn of the event loop since
 
-        const bool inFiles = input == ListInput::ClickFile || input == ListInput::EndInFiles;
+        const bool inFiles = input == ListInput::ClickFile || input == ListInput::EndInFiles ||
+                             input == ListInput::EndAloneInFiles;
         VbListBox* list = inFiles ? m_dlg->lstFile : m_dlg->lstDirectory;
         QCOMPARE(list->count(), kNames);
         // A row in view: the folder to follow, or the rubric beside the long names.
@@ -657,11 +659,14 @@ private slots:
         const QRect clickedLine = list->visualItemRect(list->item(clicked));
         const QPoint at(clickedLine.left() + 4, clickedLine.center().y());
         QVERIFY(list->viewport()->rect().contains(at));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (input == ListInput::EndAloneInFiles)
+            list->setFocus();
+        else
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         int expected = clicked;
         if (input == ListInput::DoubleClickFolder) {
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-        } else if (input == ListInput::EndInFiles || input == ListInput::EndInFolders) {
+        } else if (input != ListInput::ClickFile) {
             QTest::keyClick(list, Qt::Key_End);
             expected = kNames - 1;
         }
