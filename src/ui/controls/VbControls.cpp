@@ -17,6 +17,9 @@ namespace vy {
 
 namespace {
 
+// The roles besides its text that make a line wider or give its width.
+constexpr int kSizingRoles[] = {Qt::FontRole, Qt::DecorationRole, Qt::CheckStateRole, Qt::SizeHintRole};
+
 // A line's text that the style lays out by rules of its own (tab stops, more than one line).
 bool hasControlCharacters(QStringView text)
 {
@@ -29,6 +32,13 @@ bool hasControlCharacters(QStringView text)
 bool showsTextOnly(const QStyleOptionViewItem& line)
 {
     return !(line.features & ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::Alternate));
+}
+
+// An entry that shows only its text, in the list's font, at the size its text needs.
+bool showsOnlyItsText(const QModelIndex& index)
+{
+    return std::none_of(std::begin(kSizingRoles), std::end(kSizingRoles),
+                        [&](int role) { return index.data(role).isValid(); });
 }
 
 // The width of the text laid out on one line, as the style lays out a line's text, to the whole pixel.
@@ -70,18 +80,18 @@ public:
         return styleWidth(line);
     }
 
-    // True when the line cannot be wider than `pixels`, judged from its length alone: n letters of the
-    // list's font take at most n times the font's widest letter, and the margins. A letter the font lacks
-    // is drawn from another font, however wide that one's letters are, and tabs and line breaks follow
-    // rules of their own: such a line is not judged here.
-    bool fitsWithin(const QStyleOptionViewItem& line, int pixels) const
+    // True when a line showing only this text cannot be wider than `pixels`, judged from its length alone:
+    // n letters of the line's font take at most n times the font's widest letter, and the margins. A
+    // letter the font lacks is drawn from another font, however wide that one's letters are, and tabs and
+    // line breaks follow rules of their own: such a line is not judged here.
+    bool fitsWithin(const QString& text, const QStyleOptionViewItem& line, int pixels) const
     {
         const Metrics& metrics = metricsOf(line);
         if (metrics.letterWidth <= 0 || metrics.margins < 0 || !showsTextOnly(line) ||
-            qreal(line.text.size()) * metrics.letterWidth + metrics.margins > pixels)
+            qreal(text.size()) * metrics.letterWidth + metrics.margins > pixels)
             return false;
         std::optional<QFontMetricsF> font;
-        for (const QChar c : line.text) {
+        for (const QChar c : text) {
             if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
                 continue; // the font has them all (see metricsOf)
             if (c.unicode() < 0xa0 || c.isSurrogate())
@@ -369,11 +379,16 @@ void VbListBox::setHorizontalExtent(int pixels)
 void VbListBox::measureLines(const QList<int>& rows)
 {
     m_refillRows = rows;
+    if (rows.isEmpty())
+        return;
     QStyleOptionViewItem view;
     initViewItemOption(&view);
     for (const int row : rows) {
         const QModelIndex index = model()->index(row, 0);
-        if (!index.isValid())
+        if (!index.isValid() || isMeasured(row))
+            continue;
+        // An entry showing only its text is judged from the text alone, before the rest of its option.
+        if (showsOnlyItsText(index) && m_delegate->fitsWithin(index.data().toString(), view, scrollWidth()))
             continue;
         QStyleOptionViewItem line = view;
         m_delegate->initStyleOption(&line, index);
@@ -381,12 +396,17 @@ void VbListBox::measureLines(const QList<int>& rows)
     }
 }
 
+bool VbListBox::isMeasured(int row) const
+{
+    return size_t(row) < m_measuredRows.size() && m_measuredRows[size_t(row)];
+}
+
 void VbListBox::measureLine(const QStyleOptionViewItem& line, const QModelIndex& index)
 {
     const size_t row = size_t(index.row());
-    if (row < m_measuredRows.size() && m_measuredRows[row])
+    if (isMeasured(index.row()))
         return;
-    if (m_delegate->fitsWithin(line, std::max(m_horizontalExtent, m_widestLine)))
+    if (!index.data(Qt::SizeHintRole).isValid() && m_delegate->fitsWithin(line.text, line, scrollWidth()))
         return;
     if (row >= m_measuredRows.size())
         m_measuredRows.resize(std::max(row + 1, size_t(model()->rowCount())), false);

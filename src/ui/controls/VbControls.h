@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace vy {
@@ -89,7 +90,9 @@ private:
     class ExtentDelegate;
 
     void dropSelectionAfterRemoval();
+    bool isMeasured(int row) const;
     void measureLine(const QStyleOptionViewItem& line, const QModelIndex& index);
+    int scrollWidth() const { return std::max(m_horizontalExtent, m_widestLine); }
     void noteLineWidth(int pixels);
     void forgetMeasuredLines();
 
