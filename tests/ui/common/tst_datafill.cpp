@@ -295,6 +295,9 @@ void TestDataFill::criteriaPoolScrollsToItsWidestLineBeforeDrawingIt()
         fx.addCriterion({++id, QStringLiteral("Lists %1").arg(n) + tail + QStringLiteral(" too"), {1}});
     const QString widest = QStringLiteral("MAKES") + tail.toUpper();
     fx.addCriterion({++id, widest, {1}});
+    // After them, short ones: the list sizes its lines of one size by its first or last line alone.
+    for (int n = 0; n < 3; ++n)
+        fx.addCriterion({++id, QStringLiteral("Writes %1").arg(n), {1}});
     // The other course's criteria: longer than the extent, narrower than the widest.
     const QString medium = QStringLiteral("Models") + tail.left(40);
     fx.addCriterion({++id, medium, {2}});
@@ -322,7 +325,7 @@ void TestDataFill::criteriaPoolScrollsToItsWidestLineBeforeDrawingIt()
     CriteriaPoolFilter filter;
     filter.courseID = 1;
     FillCriteriaPool(*list, filter, nullptr, {});
-    QCOMPARE(list->count(), shortBefore + 8);
+    QCOMPARE(list->count(), shortBefore + 11);
     QCOMPARE(list->row(list->findItems(widest, Qt::MatchExactly).value(0)), shortBefore + 7);
     QScrollBar* bar = list->horizontalScrollBar();
     QTRY_COMPARE(bar->maximum(), widestWidth - list->viewport()->width());

@@ -62,13 +62,16 @@ struct UndrawnPool {
         list->viewport()->setUpdatesEnabled(false);
         return true;
     }
-    // Fills the list with these lines and measures the first `measured` of them, as a refill does.
-    void fill(const QStringList& lines, int measured = 1)
+    // Fills the list with these lines between two short ones and measures them, as a refill measures its
+    // longest lines (the list sizes its lines of one size by its first or last line alone).
+    void fill(const QStringList& lines)
     {
         list->clear();
+        list->addItem(QStringLiteral("first"));
         list->addItems(lines);
+        list->addItem(QStringLiteral("last"));
         QList<int> rows;
-        for (int row = 0; row < measured; ++row)
+        for (int row = 1; row <= lines.size(); ++row)
             rows.append(row);
         list->measureLines(rows);
     }
@@ -405,7 +408,7 @@ private slots:
             QStringLiteral("Uses fraction models to compare two fractions with the same numerator");
         UndrawnPool pool(50, fontOf(QStringLiteral("Liberation Sans"), 8));
         QVERIFY(pool.shown());
-        pool.fill({QStringLiteral("short"), text}, 2);
+        pool.fill({QStringLiteral("short"), text});
         QCOMPARE(pool.scrollWidth(), test::plainListLineWidth(text, pool.list->font()));
         for (const double points : {12.0, 6.0}) {
             pool.list->setFont(fontOf(QStringLiteral("Liberation Sans"), points));
