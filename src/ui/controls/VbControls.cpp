@@ -162,9 +162,9 @@ private:
         QStyleOptionViewItem probe = line;
         probe.features = (line.features & QStyleOptionViewItem::Alternate) | QStyleOptionViewItem::HasDisplay;
         int margins[2] = {};
-        for (const int letters : {10, 20}) {
+        for (const int letters : {4, 8}) {
             probe.text = QString(letters, QLatin1Char('M'));
-            margins[letters / 20] = styleWidth(probe) - laidOutWidth(probe.text, line.font);
+            margins[letters / 8] = styleWidth(probe) - laidOutWidth(probe.text, line.font);
         }
         if (margins[0] == margins[1] && margins[0] >= 0)
             m_metrics.margins = margins[0];
