@@ -82,8 +82,9 @@ public:
 
     // True when a line showing only this text cannot be wider than `pixels`, judged from its length alone:
     // n letters of the line's font take at most n times the font's widest letter, and the margins. A
-    // letter the font lacks is drawn from another font, however wide that one's letters are, and tabs and
-    // line breaks follow rules of their own: such a line is not judged here.
+    // letter the font lacks is drawn from another font, however wide that one's letters are, letters of
+    // other scripts than the Latin may be drawn from the font chosen for their script, and tabs and line
+    // breaks follow rules of their own: such a line is not judged here.
     bool fitsWithin(const QString& text, const QStyleOptionViewItem& line, int pixels) const
     {
         const Metrics& metrics = metricsOf(line);
@@ -96,6 +97,10 @@ public:
                 continue; // the font has them all (see metricsOf)
             if (c.unicode() < 0xa0 || c.isSurrogate())
                 return false; // control characters; letters beyond the first 65,536 are left to the measure
+            const QChar::Script script = c.script();
+            if (script != QChar::Script_Latin && script != QChar::Script_Common &&
+                script != QChar::Script_Inherited)
+                return false;
             if (!font)
                 font.emplace(line.font);
             if (!font->inFont(c))
