@@ -2,7 +2,8 @@
 // what the teacher waits for after a filter change, the pool query and the filling of the list box,
 // through the tab's own refill (the filter it builds, the query, the list, the level boxes emptied).
 //
-// Goals: the whole pool filled and painted under 100 ms; one course's criteria under 10 ms.
+// Goals: the whole pool filled and painted under 100 ms; one course's criteria under 10 ms. Also timed: a
+// page further down the shown pool by PageDown.
 //
 // Works on a copy in a temporary folder of build/bench-data/parasrdb-large.uw (as the
 // large_criteria_database target writes it); when that is missing, the benchmark runs the same generator
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -141,6 +143,39 @@ void BM_WholePoolShownAndPainted(benchmark::State& state)
     reportPool(state);
 }
 
+// One page further down the shown pool by the teacher's PageDown: the selection moves (the level preview
+// follows it) and the page is drawn, its lines measured where they could reach past the scroll width.
+__attribute__((noinline)) void pageDown(QListWidget& list)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::sendEvent(&list, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageDown, Qt::NoModifier);
+    QCoreApplication::sendEvent(&list, &release);
+    QCoreApplication::processEvents();
+}
+
+// PageDown through the whole pool in the shown window, a page per iteration, from its first entry (100
+// pages: far from the end).
+void BM_WholePoolPageDown(benchmark::State& state)
+{
+    Window& w = window();
+    w.main->resize(1000, 700);
+    w.main->tabMain->setGeometry(w.main->rect());
+    w.main->state().mintRubricKind = RubricKind::New;
+    w.main->show();
+    w.main->tabMain->setCurrentIndex(3);
+    w.page->fillWholeCriteriaPool();
+    QListWidget& list = *w.page->lstLimitCrit;
+    list.setFocus();
+    list.setCurrentRow(0);
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        pageDown(list);
+    state.counters["row"] = double(list.currentRow());
+    w.main->hide();
+    reportPool(state);
+}
+
 // The query half of the whole pool's refill (into a reused block, as the list does); the rest of
 // BM_WholePool is the list fill.
 void BM_WholePoolQueryOnly(benchmark::State& state)
@@ -153,6 +188,7 @@ void BM_WholePoolQueryOnly(benchmark::State& state)
 
 BENCHMARK(BM_WholePool)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_WholePoolShownAndPainted)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholePoolPageDown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 BENCHMARK(BM_OneCourse)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OneCourseWithKeyword)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WholePoolQueryOnly)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -124,14 +124,18 @@ QList<int> longestRows(const RowTexts& texts, qsizetype count)
 {
     std::vector<std::pair<qsizetype, int>> longest; // (bytes, row), shortest first
     longest.reserve(size_t(count) + 1);
-    for (qsizetype row = 0; row < texts.size(); ++row) {
+    qsizetype enough = -1; // what a row's bytes must pass to be among the longest so far
+    const qsizetype size = texts.size();
+    for (qsizetype row = 0; row < size; ++row) {
         const qsizetype bytes = texts.utf8(row).size();
-        if (qsizetype(longest.size()) == count && bytes <= longest.front().first)
+        if (bytes <= enough)
             continue;
         const std::pair<qsizetype, int> entry{bytes, int(row)};
         longest.insert(std::upper_bound(longest.begin(), longest.end(), entry), entry);
         if (qsizetype(longest.size()) > count)
             longest.erase(longest.begin());
+        if (qsizetype(longest.size()) == count)
+            enough = longest.front().first;
     }
     QList<int> rows;
     rows.reserve(qsizetype(longest.size()));

@@ -49,7 +49,8 @@ void FillExpectationCodeCombo(QComboBox& combo);
 // Criteria. The pool: every criterion that passes the filter; with none, and while tabMain shows the
 // Criteria tab (index 3), the "No criteria match your selection." message. The level preview boxes are
 // emptied after every refill. A VbListBox measures the lines of its longest texts (by bytes) at once, so it
-// scrolls to their ends before they are drawn; it measures the others as it draws them.
+// scrolls to their ends before they are drawn; it measures the others as it first draws them (in both
+// cases only a line whose letters could reach past its scroll width).
 void FillCriteriaPool(QListWidget& list, const CriteriaPoolFilter& filter, const VbTabControl* tabMain,
                       const QList<QTextEdit*>& levelBoxes);
 void FillTaskCombo(QComboBox& combo);

@@ -1,13 +1,61 @@
 #include "ui/controls/VbControls.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QtMath>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace vy {
+
+namespace {
+
+// The roles besides its text that make a line wider or give its width.
+constexpr int kSizingRoles[] = {Qt::FontRole, Qt::DecorationRole, Qt::CheckStateRole, Qt::SizeHintRole};
+
+// A line's text that the style lays out by rules of its own (tab stops, more than one line).
+bool hasControlCharacters(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+}
+
+// A line showing only its text: no picture, no check box, not wrapped.
+bool showsTextOnly(const QStyleOptionViewItem& line)
+{
+    return !(line.features & ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::Alternate));
+}
+
+// An entry that shows only its text, in the list's font, at the size its text needs.
+bool showsOnlyItsText(const QModelIndex& index)
+{
+    return std::none_of(std::begin(kSizingRoles), std::end(kSizingRoles),
+                        [&](int role) { return index.data(role).isValid(); });
+}
+
+// The width of the text laid out on one line, as the style lays out a line's text, to the whole pixel.
+int laidOutWidth(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6); // unwrapped: the line takes the whole text whatever its width
+    layout.endLayout();
+    return qCeil(line.naturalTextWidth());
+}
+
+} // namespace
 
 // Makes every line of a list with a sideways extent as wide as the larger of the extent and the list's
 // widest line. The view then lays its content out that wide, so its own scroll range reaches the end of
@@ -17,11 +65,52 @@ class VbListBox::ExtentDelegate final : public QStyledItemDelegate {
 public:
     explicit ExtentDelegate(VbListBox& list) : QStyledItemDelegate(&list), m_list(list) {}
 
-    // The width the line needs to be drawn whole.
-    int lineWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const
+    using QStyledItemDelegate::initStyleOption;
+
+    // The width the line (its option initialised for the entry) needs to be drawn whole: what the style's
+    // size hint gives. A line showing only its text is laid out here, without the rest of the size hint's
+    // work (about a third of its cost), and given the margins the style adds; the same width to the pixel.
+    int lineWidth(const QStyleOptionViewItem& line, const QModelIndex& index) const
     {
-        return QStyledItemDelegate::sizeHint(option, index).width();
+        if (const QVariant given = index.data(Qt::SizeHintRole); given.isValid())
+            return given.toSize().width(); // as the size hint takes it
+        const Metrics& metrics = metricsOf(line);
+        if (metrics.margins >= 0 && showsTextOnly(line) && !hasControlCharacters(line.text))
+            return laidOutWidth(line.text, line.font) + metrics.margins;
+        return styleWidth(line);
     }
+
+    // True when a line showing only this text cannot be wider than `pixels`, judged from its length alone:
+    // n letters of the line's font take at most n times the font's widest letter, and the margins. A
+    // letter the font lacks is drawn from another font, however wide that one's letters are, letters of
+    // other scripts than the Latin may be drawn from the font chosen for their script, and tabs and line
+    // breaks follow rules of their own: such a line is not judged here.
+    bool fitsWithin(const QString& text, const QStyleOptionViewItem& line, int pixels) const
+    {
+        const Metrics& metrics = metricsOf(line);
+        if (metrics.letterWidth <= 0 || metrics.margins < 0 || !showsTextOnly(line) ||
+            qreal(text.size()) * metrics.letterWidth + metrics.margins > pixels)
+            return false;
+        std::optional<QFontMetricsF> font;
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+                continue; // the font has them all (see metricsOf)
+            if (c.unicode() < 0xa0 || c.isSurrogate())
+                return false; // control characters; letters beyond the first 65,536 are left to the measure
+            const QChar::Script script = c.script();
+            if (script != QChar::Script_Latin && script != QChar::Script_Common &&
+                script != QChar::Script_Inherited)
+                return false;
+            if (!font)
+                font.emplace(line.font);
+            if (!font->inFont(c))
+                return false;
+        }
+        return true;
+    }
+
+    // Forgets the font and style the metrics were found for.
+    void forgetMetrics() { m_metrics.known = false; }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -33,23 +122,75 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        // Where the lines share one size, the view measured only its last line: a line longer than the
-        // rest is found as it is drawn, drawn whole at once, and the list laid out again to its width.
-        if (m_list.m_horizontalExtent > 0 && m_list.uniformItemSizes()) {
-            const int width = lineWidth(option, index);
-            if (width > option.rect.width()) {
-                m_list.noteLineWidth(width);
-                QStyleOptionViewItem whole = option;
-                whole.rect.setWidth(width);
-                QStyledItemDelegate::paint(painter, whole, index);
-                return;
-            }
+        if (m_list.m_horizontalExtent <= 0 || !m_list.uniformItemSizes()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
         }
-        QStyledItemDelegate::paint(painter, option, index);
+        // Where the lines share one size, the view measured only one of them: a line longer than the rest
+        // is found as it is first drawn, drawn whole at once, and the list laid out again to its width.
+        QStyleOptionViewItem line = option;
+        initStyleOption(&line, index);
+        m_list.measureLine(line, index);
+        line.rect.setWidth(std::max(line.rect.width(), m_list.m_widestLine));
+        const QWidget* widget = option.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &line, painter, widget);
     }
 
 private:
+    // What the lines of one font take in one style.
+    struct Metrics {
+        bool known = false;
+        QFont font;
+        const QStyle* style = nullptr;
+        int margins = -1;      // what the style adds to a line's text; -1 where it does more than add
+        qreal letterWidth = 0; // the most one letter of the font takes; 0: not bounded
+    };
+
+    static const QStyle* styleOf(const QStyleOptionViewItem& line)
+    {
+        return line.widget ? line.widget->style() : QApplication::style();
+    }
+
+    static int styleWidth(const QStyleOptionViewItem& line)
+    {
+        return styleOf(line)->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), line.widget).width();
+    }
+
+    const Metrics& metricsOf(const QStyleOptionViewItem& line) const
+    {
+        const QStyle* style = styleOf(line);
+        if (m_metrics.known && m_metrics.style == style && m_metrics.font == line.font)
+            return m_metrics;
+        m_metrics = Metrics{true, line.font, style};
+        // The margins: the style's width of two lines of text less their text's width, where the two agree.
+        QStyleOptionViewItem probe = line;
+        probe.features = (line.features & QStyleOptionViewItem::Alternate) | QStyleOptionViewItem::HasDisplay;
+        int margins[2] = {};
+        for (const int letters : {4, 8}) {
+            probe.text = QString(letters, QLatin1Char('M'));
+            margins[letters / 8] = styleWidth(probe) - laidOutWidth(probe.text, line.font);
+        }
+        if (margins[0] == margins[1] && margins[0] >= 0)
+            m_metrics.margins = margins[0];
+        // The widest letter: the font's own figure, in whole pixels, and one pixel more for that rounding
+        // and for a kerning pair set apart. Only where the font draws every printable ASCII character
+        // itself and spaces its letters and words as drawn.
+        const QFont& font = line.font;
+        const bool plainSpacing =
+            font.letterSpacing() <= (font.letterSpacingType() == QFont::PercentageSpacing ? 100 : 0) &&
+            font.wordSpacing() <= 0 && font.capitalization() == QFont::MixedCase;
+        const QFontMetricsF metrics(font);
+        bool ascii = true;
+        for (char16_t c = 0x20; c < 0x7f && ascii; ++c)
+            ascii = metrics.inFont(QChar(c));
+        if (plainSpacing && ascii)
+            m_metrics.letterWidth = std::ceil(metrics.maxWidth()) + 1;
+        return m_metrics;
+    }
+
     VbListBox& m_list;
+    mutable Metrics m_metrics;
 };
 
 VbComboBox::VbComboBox(QWidget* parent, bool editable) : QComboBox(parent)
@@ -128,13 +269,25 @@ VbListBox::VbListBox(QWidget* parent) : QListWidget(parent)
     connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
     // Runs after the view has moved the selection to a neighbour of the removed entry.
     connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { dropSelectionAfterRemoval(); });
+    // Rows moved or sorted: which row was measured is no longer known.
+    m_modelConnections = {
+        connect(model(), &QAbstractItemModel::rowsMoved, this, [this] { m_measuredRows.clear(); }),
+        connect(model(), &QAbstractItemModel::layoutChanged, this, [this] { m_measuredRows.clear(); })};
+}
+
+VbListBox::~VbListBox()
+{
+    // The model goes with the widget's children, after this class's part of it has gone.
+    for (const QMetaObject::Connection& connection : m_modelConnections)
+        disconnect(connection);
 }
 
 void VbListBox::reset()
 {
-    // Emptied (clear()): the lines measured are gone. A virtual rather than a connection to the model:
-    // the model goes with the widget's children, after this class's part of it has gone.
-    m_widestLine = 0;
+    // Emptied (clear()) or refilled: the lines measured are gone. A virtual rather than a connection to
+    // the model: the model goes with the widget's children, after this class's part of it has gone.
+    forgetMeasuredLines();
+    m_refillRows.clear();
     QListWidget::reset();
 }
 
@@ -167,12 +320,44 @@ void VbListBox::keyPressEvent(QKeyEvent* event)
         emit Click();
 }
 
+void VbListBox::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    if (size_t(start) < m_measuredRows.size())
+        m_measuredRows.insert(m_measuredRows.begin() + start, size_t(end - start + 1), false);
+    QListWidget::rowsInserted(parent, start, end);
+}
+
 void VbListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
     const int selected = listIndex();
     if (selected >= start && selected <= end)
         m_removingSelected = true;
+    if (size_t(start) < m_measuredRows.size())
+        m_measuredRows.erase(m_measuredRows.begin() + start,
+                             m_measuredRows.begin() + std::min(size_t(end) + 1, m_measuredRows.size()));
     QListWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void VbListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                            const QList<int>& roles)
+{
+    // A changed entry is measured again when it is next drawn.
+    for (size_t row = size_t(topLeft.row()); row <= size_t(bottomRight.row()) && row < m_measuredRows.size();
+         ++row)
+        m_measuredRows[row] = false;
+    QListWidget::dataChanged(topLeft, bottomRight, roles);
+}
+
+void VbListBox::changeEvent(QEvent* event)
+{
+    QListWidget::changeEvent(event);
+    if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange)
+        return;
+    // The lines take another width: measured again, the likeliest longest at once, the others as drawn.
+    forgetMeasuredLines();
+    m_delegate->forgetMetrics();
+    measureLines(m_refillRows);
+    scheduleDelayedItemsLayout();
 }
 
 void VbListBox::dropSelectionAfterRemoval()
@@ -201,13 +386,46 @@ void VbListBox::setHorizontalExtent(int pixels)
 
 void VbListBox::measureLines(const QList<int>& rows)
 {
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
+    m_refillRows = rows;
+    if (rows.isEmpty())
+        return;
+    QStyleOptionViewItem view;
+    initViewItemOption(&view);
     for (const int row : rows) {
         const QModelIndex index = model()->index(row, 0);
-        if (index.isValid())
-            noteLineWidth(m_delegate->lineWidth(option, index));
+        if (!index.isValid() || isMeasured(row))
+            continue;
+        // An entry showing only its text is judged from the text alone, before the rest of its option.
+        if (showsOnlyItsText(index) && m_delegate->fitsWithin(index.data().toString(), view, scrollWidth()))
+            continue;
+        QStyleOptionViewItem line = view;
+        m_delegate->initStyleOption(&line, index);
+        measureLine(line, index);
     }
+}
+
+bool VbListBox::isMeasured(int row) const
+{
+    return size_t(row) < m_measuredRows.size() && m_measuredRows[size_t(row)];
+}
+
+void VbListBox::measureLine(const QStyleOptionViewItem& line, const QModelIndex& index)
+{
+    const size_t row = size_t(index.row());
+    if (isMeasured(index.row()))
+        return;
+    if (!index.data(Qt::SizeHintRole).isValid() && m_delegate->fitsWithin(line.text, line, scrollWidth()))
+        return;
+    if (row >= m_measuredRows.size())
+        m_measuredRows.resize(std::max(row + 1, size_t(model()->rowCount())), false);
+    m_measuredRows[row] = true;
+    noteLineWidth(m_delegate->lineWidth(line, index));
+}
+
+void VbListBox::forgetMeasuredLines()
+{
+    m_widestLine = 0;
+    m_measuredRows.clear();
 }
 
 void VbListBox::noteLineWidth(int pixels)

@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include <algorithm>
+#include <vector>
+
 namespace vy {
 
 class VbComboBox : public QComboBox {
@@ -46,6 +49,7 @@ class VbListBox : public QListWidget {
     Q_OBJECT
 public:
     explicit VbListBox(QWidget* parent = nullptr);
+    ~VbListBox() override;
 
     int listIndex() const;
     void setListIndex(int index); // raises Click (also for -1)
@@ -56,11 +60,14 @@ public:
     // end of its longest line: every line is laid out as wide as the larger of the two and drawn whole,
     // not elided; 0: only as far as the longest line, as a plain list does. A list whose lines share one
     // size (uniformItemSizes) measures only its last line when it lays them out: it measures each other
-    // line as it draws it, and widens itself when one is longer.
+    // line as it first draws it, and widens itself when one is longer. A line is measured once until the
+    // list is emptied or refilled or its font changes, and only where its letters could reach past the
+    // scroll width.
     void setHorizontalExtent(int pixels);
     int horizontalExtent() const { return m_horizontalExtent; }
     // Measures these rows' lines now, so a list of lines of one size scrolls to their ends before they
-    // have been drawn (its likeliest longest lines; the measure is forgotten when the list is emptied).
+    // have been drawn (its likeliest longest lines); measured again after a change of font. The measure
+    // is forgotten when the list is emptied.
     void measureLines(const QList<int>& rows);
 
 signals:
@@ -73,17 +80,28 @@ public slots:
 protected:
     void updateGeometries() override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
 
 private:
     class ExtentDelegate;
 
     void dropSelectionAfterRemoval();
+    bool isMeasured(int row) const;
+    void measureLine(const QStyleOptionViewItem& line, const QModelIndex& index);
+    int scrollWidth() const { return std::max(m_horizontalExtent, m_widestLine); }
     void noteLineWidth(int pixels);
+    void forgetMeasuredLines();
 
     ExtentDelegate* m_delegate = nullptr;
     int m_horizontalExtent = 0;
-    int m_widestLine = 0; // the widest line measured for a list of lines of one size
+    int m_widestLine = 0;             // the widest line measured for a list of lines of one size
+    std::vector<bool> m_measuredRows; // the rows whose lines have been measured (none past the end)
+    QList<int> m_refillRows;          // the rows last given to measureLines
+    QList<QMetaObject::Connection> m_modelConnections;
     bool m_removingSelected = false;
 };
 

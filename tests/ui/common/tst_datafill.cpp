@@ -6,6 +6,7 @@
 #include "data/CriteriaQueries.h"
 #include "document/VbError.h"
 #include "document/clsRubric.h"
+#include "support/ListLineWidth.h"
 #include "support/TestMessenger.h"
 #include "support/WidgetItems.h"
 #include "ui/common/DataFill.h"
@@ -40,6 +41,8 @@ private slots:
     void criteriaPool_data();
     void criteriaPool();
     void failingPoolQueryLeavesEverythingAsItWas();
+    void criteriaPoolScrollsToItsWidestLineBeforeDrawingIt_data();
+    void criteriaPoolScrollsToItsWidestLineBeforeDrawingIt();
     void taskCombos();
     void criteriaSearchListOfEmptyTableIsLeftAlone();
     void teacherComboWithoutTeachersIsLeftAlone();
@@ -152,8 +155,9 @@ void TestDataFill::expectationSearchListScrollsToItsLongestLine()
 {
     QueryFixture fx;
     fx.addCourse(1, QStringLiteral("ENG1D"));
-    const QString wording = QStringLiteral("Reading ") + QString(40, QLatin1Char('w')) +
-                            QStringLiteral(" and a great deal more text than the list shows at once, to the end");
+    const QString wording =
+        QStringLiteral("Reading ") + QString(40, QLatin1Char('w')) +
+        QStringLiteral(" and a great deal more text than the list shows at once, to the end");
     fx.addExpectation(1, QStringLiteral("A1"), wording, 1, {1});
     fx.addExpectation(2, QStringLiteral("A2"), QStringLiteral("Reading"), 1, {1});
     QWidget window;
@@ -164,8 +168,8 @@ void TestDataFill::expectationSearchListScrollsToItsLongestLine()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     FillExpectationSearchList(*list, ExpectationListCondition::Overall().inCourse(1), QStringLiteral("read"));
     QCOMPARE(list->count(), 2);
-    const int lineWidth =
-        QFontMetrics(window.font()).horizontalAdvance(QStringLiteral("A1 : ") + wording + QStringLiteral("  "));
+    const int lineWidth = QFontMetrics(window.font())
+                              .horizontalAdvance(QStringLiteral("A1 : ") + wording + QStringLiteral("  "));
     QCOMPARE(list->horizontalExtent(), lineWidth);
     QScrollBar* bar = list->horizontalScrollBar();
     QVERIFY(bar->isVisible());
@@ -262,6 +266,74 @@ void TestDataFill::failingPoolQueryLeavesEverythingAsItWas()
     QVERIFY_THROWS_EXCEPTION(VbError, FillCriteriaPool(list, filter, nullptr, {&level}));
     QCOMPARE(test::listItems(list), QStringList{"old"});
     QCOMPARE(level.toPlainText(), QStringLiteral("Level 1: shown"));
+}
+
+// The pool, its lines of one size, measures the lines of its longest texts as it is filled: its sideways
+// range reaches the end of the widest of them before any line is drawn (the list lays itself out but
+// draws nothing), wherever they lie in it, and a refill with shorter lines scrolls less far.
+void TestDataFill::criteriaPoolScrollsToItsWidestLineBeforeDrawingIt_data()
+{
+    QTest::addColumn<int>("shortBefore"); // short criteria sorted before the long ones
+    QTest::newRow("longest texts first") << 0;
+    QTest::newRow("longest texts after the eighth row") << 10;
+}
+
+void TestDataFill::criteriaPoolScrollsToItsWidestLineBeforeDrawingIt()
+{
+    QFETCH(int, shortBefore);
+    QueryFixture fx;
+    fx.addCourse(1, QStringLiteral("ENG1D"), QStringLiteral("English"));
+    fx.addCourse(2, QStringLiteral("MTH1W"), QStringLiteral("Mathematics"));
+    long id = 0;
+    for (int n = 0; n < shortBefore; ++n)
+        fx.addCriterion({++id, QStringLiteral("A short criterion %1").arg(n, 2, 10, QLatin1Char('0')), {1}});
+    // Seven long criteria in small letters, and one in capitals with fewer letters that is wider still:
+    // the eight longest by their bytes, the widest not the longest.
+    const QString tail =
+        QStringLiteral(" explains every step of the reasoning clearly and in order, with examples");
+    for (int n = 0; n < 7; ++n)
+        fx.addCriterion({++id, QStringLiteral("Lists %1").arg(n) + tail + QStringLiteral(" too"), {1}});
+    const QString widest = QStringLiteral("MAKES") + tail.toUpper();
+    fx.addCriterion({++id, widest, {1}});
+    // After them, short ones: the list sizes its lines of one size by its first or last line alone.
+    for (int n = 0; n < 3; ++n)
+        fx.addCriterion({++id, QStringLiteral("Writes %1").arg(n), {1}});
+    // The other course's criteria: longer than the extent, narrower than the widest.
+    const QString medium = QStringLiteral("Models") + tail.left(40);
+    fx.addCriterion({++id, medium, {2}});
+    fx.addCriterion({++id, QStringLiteral("Measures angles"), {2}});
+
+    QWidget window;
+    window.resize(300, 250);
+    auto* list = new VbListBox(&window);
+    list->setGeometry(10, 10, 200, 150);
+    list->setUniformItemSizes(true);
+    constexpr int kExtent = 250;
+    list->setHorizontalExtent(kExtent);
+    const int widestWidth = test::plainListLineWidth(widest, list->font());
+    const int mediumWidth = test::plainListLineWidth(medium, list->font());
+    QVERIFY2(mediumWidth > kExtent + 20 && mediumWidth < widestWidth - 20,
+             qPrintable(QStringLiteral("%1 and %2 pixels").arg(mediumWidth).arg(widestWidth)));
+    const QString longestByBytes = QStringLiteral("Lists 0") + tail + QStringLiteral(" too");
+    QVERIFY(longestByBytes.size() > widest.size());
+    QVERIFY(test::plainListLineWidth(longestByBytes, list->font()) < widestWidth - 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // From here on the list lays itself out but draws nothing.
+    list->viewport()->setUpdatesEnabled(false);
+
+    CriteriaPoolFilter filter;
+    filter.courseID = 1;
+    FillCriteriaPool(*list, filter, nullptr, {});
+    QCOMPARE(list->count(), shortBefore + 11);
+    QCOMPARE(list->row(list->findItems(widest, Qt::MatchExactly).value(0)), shortBefore + 7);
+    QScrollBar* bar = list->horizontalScrollBar();
+    QTRY_COMPARE(bar->maximum(), widestWidth - list->viewport()->width());
+
+    filter.courseID = 2;
+    FillCriteriaPool(*list, filter, nullptr, {});
+    QCOMPARE(list->count(), 2);
+    QTRY_COMPARE(bar->maximum(), mediumWidth - list->viewport()->width());
 }
 
 void TestDataFill::taskCombos()

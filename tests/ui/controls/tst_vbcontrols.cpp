@@ -2,10 +2,14 @@
 // controls did: typing is a Change, a choice from the list only a Click; a list's selection moved by
 // mouse, keyboard or code is a Click; removing the selected entry leaves nothing selected.
 #include "support/GuiDriving.h"
+#include "support/ListLineWidth.h"
 #include "ui/controls/VbControls.h"
 #include "ui/controls/VbDragListBox.h"
 
+#include <QFontMetricsF>
 #include <QLineEdit>
+#include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,6 +40,60 @@ struct ComboOutcome {
     QString text;
 };
 
+// ---- Lists of lines of one size, as the criteria pool ----
+
+// A shown list of lines of one size, scrolling sideways over `extent`, that lays itself out but draws
+// nothing: what it measures shows only in how far it scrolls.
+struct UndrawnPool {
+    UndrawnPool(int extent, const QFont& font)
+    {
+        window.resize(220, 200);
+        list = new VbListBox(&window);
+        list->setGeometry(0, 0, 120, 150);
+        list->setUniformItemSizes(true);
+        list->setFont(font);
+        list->setHorizontalExtent(extent);
+        window.show();
+    }
+    bool shown()
+    {
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        list->viewport()->setUpdatesEnabled(false);
+        return true;
+    }
+    // Fills the list with these lines between two short ones and measures them, as a refill measures its
+    // longest lines (the list sizes its lines of one size by its first or last line alone).
+    void fill(const QStringList& lines)
+    {
+        list->clear();
+        list->addItem(QStringLiteral("first"));
+        list->addItems(lines);
+        list->addItem(QStringLiteral("last"));
+        QList<int> rows;
+        for (int row = 1; row <= lines.size(); ++row)
+            rows.append(row);
+        list->measureLines(rows);
+    }
+    // The width the list scrolls over, once laid out.
+    int scrollWidth()
+    {
+        list->doItemsLayout();
+        return list->horizontalScrollBar()->maximum() + list->viewport()->width();
+    }
+
+    QWidget window;
+    VbListBox* list = nullptr;
+};
+
+QFont fontOf(const QString& family, double points, bool italic = false)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setItalic(italic);
+    return font;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ComboAction)
@@ -51,8 +109,10 @@ private slots:
         QTest::addColumn<int>("clicks");
         QTest::addColumn<QString>("text");
         QTest::newRow("typing") << true << ComboAction::TypeKeys << 2 << 0 << "Alphaab";
-        QTest::newRow("choice from the list, typing box") << true << ComboAction::ChooseWithMouse << 0 << 1 << "Beta";
-        QTest::newRow("choice from the list, list only") << false << ComboAction::ChooseWithMouse << 0 << 1 << "Beta";
+        QTest::newRow("choice from the list, typing box")
+            << true << ComboAction::ChooseWithMouse << 0 << 1 << "Beta";
+        QTest::newRow("choice from the list, list only")
+            << false << ComboAction::ChooseWithMouse << 0 << 1 << "Beta";
         QTest::newRow("arrow key, typing box") << true << ComboAction::ArrowDown << 0 << 1 << "Beta";
         QTest::newRow("arrow key, list only") << false << ComboAction::ArrowDown << 0 << 1 << "Beta";
         QTest::newRow("text from code") << true << ComboAction::SetTextFromCode << 1 << 0 << "Grade 4";
@@ -83,14 +143,22 @@ private slots:
             combo->lineEdit()->end(false);
             QTest::keyClicks(combo->lineEdit(), QStringLiteral("ab"));
             break;
-        case ComboAction::ChooseWithMouse: chooseFromList(combo, QStringLiteral("Beta")); break;
+        case ComboAction::ChooseWithMouse:
+            chooseFromList(combo, QStringLiteral("Beta"));
+            break;
         case ComboAction::ArrowDown:
             combo->setFocus();
             QTest::keyClick(combo, Qt::Key_Down);
             break;
-        case ComboAction::SetTextFromCode: combo->setText(QStringLiteral("Grade 4")); break;
-        case ComboAction::SameTextFromCode: combo->setText(QStringLiteral("Alpha")); break;
-        case ComboAction::SetListIndex: combo->setListIndex(1); break;
+        case ComboAction::SetTextFromCode:
+            combo->setText(QStringLiteral("Grade 4"));
+            break;
+        case ComboAction::SameTextFromCode:
+            combo->setText(QStringLiteral("Alpha"));
+            break;
+        case ComboAction::SetListIndex:
+            combo->setListIndex(1);
+            break;
         case ComboAction::TypeEntryAndLeave:
             combo->setFocus();
             combo->lineEdit()->selectAll();
@@ -132,13 +200,19 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         switch (action) {
-        case ComboAction::ChooseWithMouse: chooseFromList(combo, longer); break;
+        case ComboAction::ChooseWithMouse:
+            chooseFromList(combo, longer);
+            break;
         case ComboAction::ArrowDown:
             combo->setFocus();
             QTest::keyClick(combo, Qt::Key_Down);
             break;
-        case ComboAction::SetListIndex: combo->setListIndex(1); break;
-        default: combo->setText(longer); break;
+        case ComboAction::SetListIndex:
+            combo->setListIndex(1);
+            break;
+        default:
+            combo->setText(longer);
+            break;
         }
         QCOMPARE(combo->text(), longer);
         // The box scrolls its text as it paints it. The character at its left edge is the first one.
@@ -173,7 +247,8 @@ private slots:
             QTest::addRow("%s: click on an entry", kind) << drag << "click 2" << -1 << 1 << 2;
             QTest::addRow("%s: arrow down", kind) << drag << "down" << 1 << 1 << 2;
             QTest::addRow("%s: arrow up", kind) << drag << "up" << 1 << 1 << 0;
-            QTest::addRow("%s: arrow down, focus given, nothing selected", kind) << drag << "tab down" << -1 << 1 << 0;
+            QTest::addRow("%s: arrow down, focus given, nothing selected", kind)
+                << drag << "tab down" << -1 << 1 << 0;
             QTest::addRow("%s: arrow down on the last entry", kind) << drag << "down" << 3 << 0 << 3;
             QTest::addRow("%s: End key", kind) << drag << "end" << 0 << 1 << 3;
             QTest::addRow("%s: End key, nothing selected", kind) << drag << "end" << -1 << 1 << 3;
@@ -181,7 +256,8 @@ private slots:
             QTest::addRow("%s: entry from code", kind) << drag << "code 3" << 0 << 1 << 3;
             QTest::addRow("%s: nothing from code", kind) << drag << "code -1" << 2 << 1 << -1;
             QTest::addRow("%s: selected entry removed", kind) << drag << "remove 1" << 1 << 0 << -1;
-            QTest::addRow("%s: last entry removed while selected", kind) << drag << "remove 3" << 3 << 0 << -1;
+            QTest::addRow("%s: last entry removed while selected", kind)
+                << drag << "remove 3" << 3 << 0 << -1;
             QTest::addRow("%s: another entry removed", kind) << drag << "remove 0" << 2 << 0 << 1;
         }
     }
@@ -195,8 +271,8 @@ private slots:
         VbListBox* list = dragList ? new VbDragListBox(&window) : new VbListBox(&window);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setGeometry(0, 30, 200, 150);
-        list->addItems({QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two"),
-                        QStringLiteral("three")});
+        list->addItems(
+            {QStringLiteral("zero"), QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (selectedBefore >= 0)
@@ -231,6 +307,115 @@ private slots:
         // What the window code reads agrees: one selected entry or none.
         QFETCH(int, selectedAfter);
         QCOMPARE(list->selectedItems().size(), selectedAfter >= 0 ? 1 : 0);
+    }
+
+    // A line measured by a list of lines of one size is exactly as wide as the style lays it out, whatever
+    // its letters, its font, and how it ends.
+    void measuredLineIsAsWideAsTheStyleLaysItOut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QFont>("font");
+        const QFont sans = fontOf(QStringLiteral("Liberation Sans"), 8);
+        const QFont oblique = fontOf(QStringLiteral("DejaVu Sans"), 10, true);
+        const QString words = QStringLiteral("Uses fraction models to compare two fractions");
+        QTest::newRow("words") << words << sans;
+        QTest::newRow("words in capitals, larger")
+            << words.toUpper() << fontOf(QStringLiteral("Liberation Serif"), 12);
+        QTest::newRow("blanks after") << words + QStringLiteral("   ") << sans;
+        QTest::newRow("blanks before") << QStringLiteral("   ") + words << sans;
+        QTest::newRow("ends in a letter leaning past its advance")
+            << QStringLiteral("Finds and extends the patterns of Algebra") << sans;
+        QTest::newRow("ends in a ligature, oblique")
+            << QStringLiteral("Lists the steps in the graph Dfi") << oblique;
+        QTest::newRow("ends in another ligature, oblique")
+            << QStringLiteral("Names every ecosystem Ofl") << oblique;
+        QTest::newRow("ends in combining marks") << words + QStringLiteral(" o\u0302\u0323") << sans;
+        QTest::newRow("accented letters")
+            << QStringLiteral("Élève réfléchit à l'œuvre « citée » — ½ ‰") << sans;
+        QTest::newRow("a tab") << QStringLiteral("Uses fraction\tmodels to compare") << sans;
+        QTest::newRow("a line break")
+            << QStringLiteral("Uses fraction\nmodels to compare two fractions") << sans;
+        QTest::newRow("Chinese") << QStringLiteral("中文的标准 and the English words after it") << sans;
+        QTest::newRow("Arabic and Hebrew") << QStringLiteral("العربية mixed with עברית and more") << sans;
+        QTest::newRow("emoji") << QStringLiteral(
+                                      "Shares the work 😀👍🏽 with the group 👨‍👩‍👧")
+                               << sans;
+    }
+    void measuredLineIsAsWideAsTheStyleLaysItOut()
+    {
+        QFETCH(QString, text);
+        QFETCH(QFont, font);
+        UndrawnPool pool(1, font);
+        QVERIFY(pool.shown());
+        const int width = test::plainListLineWidth(text, font);
+        QVERIFY2(width > pool.list->viewport()->width(), "the line is longer than the box");
+        pool.fill({text});
+        QCOMPARE(pool.scrollWidth(), width);
+    }
+
+    // The same over many lines of letters, digits, signs and blanks in any order.
+    void measuredLinesAreAsWideAsTheStyleLaysThemOut()
+    {
+        const QFont font = fontOf(QStringLiteral("Liberation Sans"), 8);
+        UndrawnPool pool(1, font);
+        QVERIFY(pool.shown());
+        const QString letters =
+            QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 "
+                           ".,;:!?'\"()[]{}-_/\\@#$%^&*+=<>|~`éèàçüößÆæØø–—’“”…€£©®°±×÷µ¶");
+        QRandomGenerator random(20261214);
+        for (int n = 0; n < 300; ++n) {
+            QString text;
+            for (int letter = 0, length = 30 + int(random.bounded(150)); letter < length; ++letter)
+                text += letters.at(random.bounded(letters.size()));
+            pool.fill({text});
+            QCOMPARE(pool.scrollWidth(), test::plainListLineWidth(text, font));
+        }
+    }
+
+    // A line too short to reach past the scroll width in the list's own letters is measured all the same
+    // when its letters come from another font, however wide those are.
+    void lineOfLettersFromAnotherFontIsMeasured()
+    {
+        const QFont font = fontOf(QStringLiteral("Liberation Sans"), 8);
+        const QFontMetricsF metrics(font);
+        // A letter the font lacks that is drawn wider than the font's widest letter (and a pixel more): a
+        // letter of another font, or the box drawn for a letter no font has.
+        QChar wide;
+        for (const char16_t candidate : {u'\u0929', u'\u0915', u'\uFDFD', u'\u4E00'}) {
+            const QChar letter(candidate);
+            if (!metrics.inFont(letter) &&
+                metrics.horizontalAdvance(QString(letter)) > std::ceil(metrics.maxWidth()) + 4) {
+                wide = letter;
+                break;
+            }
+        }
+        if (wide.isNull())
+            QSKIP("no letter of another font is wider than this font's widest here");
+        constexpr int kLetters = 12;
+        const QString text(kLetters, wide);
+        // Wide enough for twelve of the font's widest letters and the margins, not for the line.
+        const int extent = kLetters * (int(std::ceil(metrics.maxWidth())) + 1) + 20;
+        const int width = test::plainListLineWidth(text, font);
+        QVERIFY2(width > extent + 20, qPrintable(QStringLiteral("%1 pixels").arg(width)));
+        UndrawnPool pool(extent, font);
+        QVERIFY(pool.shown());
+        pool.fill({text});
+        QCOMPARE(pool.scrollWidth(), width);
+    }
+
+    // A change of font forgets the widths measured: the longest lines are measured again at once.
+    void fontChangeMeasuresTheLongestLinesAgain()
+    {
+        const QString text =
+            QStringLiteral("Uses fraction models to compare two fractions with the same numerator");
+        UndrawnPool pool(50, fontOf(QStringLiteral("Liberation Sans"), 8));
+        QVERIFY(pool.shown());
+        pool.fill({QStringLiteral("short"), text});
+        QCOMPARE(pool.scrollWidth(), test::plainListLineWidth(text, pool.list->font()));
+        for (const double points : {12.0, 6.0}) {
+            pool.list->setFont(fontOf(QStringLiteral("Liberation Sans"), points));
+            QCOMPARE(pool.scrollWidth(), test::plainListLineWidth(text, pool.list->font()));
+        }
     }
 
     // The Click of a keyboard move comes after the selection moved, so its handler reads the new entry.
