@@ -385,10 +385,8 @@ private slots:
     void somethingPutInPlaceDuringASaveGivesItNothing();
     void aFolderTurnedDuringASaveChangesNothingOutsideIt_data();
     void aFolderTurnedDuringASaveChangesNothingOutsideIt();
-    void linksInASharedFolderAreFollowedOnlyAsTheSystemWould_data();
-    void linksInASharedFolderAreFollowedOnlyAsTheSystemWould();
-    void filesOfAnotherInASharedFolderAreNotReplaced_data();
-    void filesOfAnotherInASharedFolderAreNotReplaced();
+    void entriesOfAnotherInASharedFolderAreLeftAlone_data();
+    void entriesOfAnotherInASharedFolderAreLeftAlone();
     void savesBesideEachOtherAllSucceed();
     void sweepTakesOnlyTemporariesWhoseWriterHasGone_data();
     void sweepTakesOnlyTemporariesWhoseWriterHasGone();
@@ -1095,136 +1093,77 @@ void TestWholeFile::aFolderTurnedDuringASaveChangesNothingOutsideIt()
     QCOMPARE(plainFiles(mine), QByteArrayList{"doc.rub"});
 }
 
-void TestWholeFile::linksInASharedFolderAreFollowedOnlyAsTheSystemWould_data()
+void TestWholeFile::entriesOfAnotherInASharedFolderAreLeftAlone_data()
 {
+    QTest::addColumn<bool>("link");  // the entry in the shared folder: a link to the saver's file, or a file
     QTest::addColumn<int>("folderMode");
     QTest::addColumn<int>("folderOwner");
-    QTest::addColumn<int>("linkOwner");
+    QTest::addColumn<int>("entryOwner");
     QTest::addColumn<int>("saver");
     QTest::addColumn<bool>("chain"); // reached through a link of the saver's outside the shared folder
     QTest::addColumn<int>("error");
-    QTest::newRow("another user's link in a sticky folder everyone may write")
-        << 01777 << 0 << 1234 << 0 << false << EACCES;
-    QTest::newRow("the saver's own link there") << 01777 << 0 << 0 << 0 << false << 0;
-    QTest::newRow("a link of the folder's owner") << 01777 << 1234 << 1234 << 0 << false << 0;
-    QTest::newRow("another user's link, the folder not sticky") << 0777 << 0 << 1234 << 0 << false << 0;
-    QTest::newRow("another user's link, the sticky folder only its owner may write")
-        << 01755 << 0 << 1234 << 0 << false << 0;
-    QTest::newRow("a saver who is not root, another user's link")
-        << 01777 << 0 << 1234 << 65534 << false << EACCES;
-    QTest::newRow("a saver who is not root, a link of the saver's own")
-        << 01777 << 0 << 65534 << 65534 << false << 0;
-    QTest::newRow("another user's link further down a chain") << 01777 << 0 << 1234 << 0 << true << EACCES;
+    for (const bool link : {true, false}) {
+        const char* entry = link ? "link" : "file";
+        QTest::addRow("another user's %s in a sticky folder everyone may write", entry)
+            << link << 01777 << 0 << 1234 << 0 << false << EACCES;
+        QTest::addRow("the saver's own %s there", entry) << link << 01777 << 0 << 0 << 0 << false << 0;
+        QTest::addRow("a %s of the folder's owner", entry) << link << 01777 << 1234 << 1234 << 0 << false << 0;
+        QTest::addRow("another user's %s, the folder not sticky", entry)
+            << link << 0777 << 0 << 1234 << 0 << false << 0;
+        QTest::addRow("another user's %s, the sticky folder only its owner may write", entry)
+            << link << 01755 << 0 << 1234 << 0 << false << 0;
+        QTest::addRow("a saver who is not root, another user's %s", entry)
+            << link << 01777 << 0 << 1234 << 65534 << false << EACCES;
+        QTest::addRow("a saver who is not root, a %s of the saver's own", entry)
+            << link << 01777 << 0 << 65534 << 65534 << false << 0;
+        QTest::addRow("another user's %s further down a chain", entry)
+            << link << 01777 << 0 << 1234 << 0 << true << EACCES;
+    }
 }
 
-// A folder such as /tmp (sticky, everyone may write) holds a link to a file elsewhere. The system follows
-// such a link only for its owner or the folder's: a save refuses any other, whoever saves, root too, and
-// leaves everything as it was.
-void TestWholeFile::linksInASharedFolderAreFollowedOnlyAsTheSystemWould()
+// A folder such as /tmp (sticky, everyone may write) holds a link to a file elsewhere, or a file made
+// before the saver saved to that name (0666). The system follows such a link, and lets a program open such
+// a file to write it, only when it is the program's own or the folder owner's: a save refuses any other,
+// whoever saves, root too, and leaves everything as it was.
+void TestWholeFile::entriesOfAnotherInASharedFolderAreLeftAlone()
 {
+    QFETCH(bool, link);
     QFETCH(int, folderMode);
     QFETCH(int, folderOwner);
-    QFETCH(int, linkOwner);
+    QFETCH(int, entryOwner);
     QFETCH(int, saver);
     QFETCH(bool, chain);
     QFETCH(int, error);
     if (::geteuid() != 0)
-        QSKIP("the links are other users', which only root may give them");
+        QSKIP("the links and files are other users', which only root may give them");
     QTemporaryDir dir;
     const QByteArray base = QFile::encodeName(dir.path());
     const QByteArray shared = base + "/shared";
-    const QByteArray files = base + "/files";
-    const QByteArray real = files + "/real.rub";
-    const QByteArray link = shared + "/x.rub";
+    const QByteArray entry = shared + (link ? "/x.rub" : "/report.rub");
     QCOMPARE(::chmod(base.constData(), 0755), 0);
     QCOMPARE(::mkdir(shared.constData(), 0755), 0);
     QCOMPARE(::chown(shared.constData(), uid_t(folderOwner), gid_t(folderOwner)), 0);
     QCOMPARE(::chmod(shared.constData(), mode_t(folderMode)), 0);
-    QCOMPARE(::mkdir(files.constData(), 0755), 0);
-    QCOMPARE(::chown(files.constData(), uid_t(saver), gid_t(saver)), 0);
-    writeAt(real, kOld);
-    QCOMPARE(::chown(real.constData(), uid_t(saver), gid_t(saver)), 0);
-    QCOMPARE(::symlink(real.constData(), link.constData()), 0);
-    QCOMPARE(::lchown(link.constData(), uid_t(linkOwner), gid_t(linkOwner)), 0);
-    QByteArray path = link;
+    // The file the save is to write: the link's, in a folder of the saver's, or the entry itself.
+    const QByteArray files = base + "/files";
+    const QByteArray file = link ? files + "/real.rub" : entry;
+    if (link) {
+        QCOMPARE(::mkdir(files.constData(), 0755), 0);
+        QCOMPARE(::chown(files.constData(), uid_t(saver), gid_t(saver)), 0);
+    }
+    writeAt(file, kOld);
+    const int fileOwner = link ? saver : entryOwner;
+    QCOMPARE(::chown(file.constData(), uid_t(fileOwner), gid_t(fileOwner)), 0);
+    if (link) {
+        QCOMPARE(::symlink(file.constData(), entry.constData()), 0);
+        QCOMPARE(::lchown(entry.constData(), uid_t(entryOwner), gid_t(entryOwner)), 0);
+    } else {
+        QCOMPARE(::chmod(file.constData(), 0666), 0);
+    }
+    QByteArray path = entry;
     if (chain) {
         path = base + "/top.rub";
-        QCOMPARE(::symlink("shared/x.rub", path.constData()), 0);
-        QCOMPARE(::lchown(path.constData(), uid_t(saver), gid_t(saver)), 0);
-    }
-
-    const int saved = writeInChild(QFile::decodeName(path), "new", [saver] {
-        return saver == 0 ||
-               (::setgroups(0, nullptr) == 0 && ::setgid(gid_t(saver)) == 0 && ::setuid(uid_t(saver)) == 0);
-    });
-    QCOMPARE(saved, error);
-    QCOMPARE(readAt(real), error == 0 ? QByteArray("new") : kOld);
-    if (saver == 0) {
-        WholeFileReplacement replacement(QFile::decodeName(path));
-        QCOMPARE(replacement.error(), error);
-        if (error != 0) {
-            QVERIFY(replacement.temporaryPath().isEmpty());
-            QCOMPARE(replacement.reason(),
-                     QString::fromLocal8Bit(std::strerror(error)) +
-                         ": a link another user made in a shared folder is not followed");
-        }
-    }
-    QCOMPARE(linkText(link), real);
-    QCOMPARE(plainFiles(base), QByteArrayList{"files/real.rub"});
-}
-
-void TestWholeFile::filesOfAnotherInASharedFolderAreNotReplaced_data()
-{
-    QTest::addColumn<int>("folderMode");
-    QTest::addColumn<int>("folderOwner");
-    QTest::addColumn<int>("fileOwner");
-    QTest::addColumn<int>("saver");
-    QTest::addColumn<bool>("throughLink"); // reached through a link of the saver's outside the shared folder
-    QTest::addColumn<int>("error");
-    QTest::newRow("another user's file in a sticky folder everyone may write")
-        << 01777 << 0 << 1234 << 0 << false << EACCES;
-    QTest::newRow("root's own file there") << 01777 << 0 << 0 << 0 << false << 0;
-    QTest::newRow("a file of the folder's owner") << 01777 << 1234 << 1234 << 0 << false << 0;
-    QTest::newRow("another user's file, the folder not sticky") << 0777 << 0 << 1234 << 0 << false << 0;
-    QTest::newRow("another user's file, the sticky folder only its owner may write")
-        << 01755 << 0 << 1234 << 0 << false << 0;
-    QTest::newRow("a saver who is not root, another user's file")
-        << 01777 << 0 << 1234 << 65534 << false << EACCES;
-    QTest::newRow("a saver who is not root, a file of the saver's own")
-        << 01777 << 0 << 65534 << 65534 << false << 0;
-    QTest::newRow("another user's file reached through a link of the saver's")
-        << 01777 << 0 << 1234 << 0 << true << EACCES;
-}
-
-// In a folder such as /tmp (sticky, everyone may write) another user made report.rub (0666) before the
-// saver saved to that name. The system lets no program open such a file to write it unless it is the
-// program's own or the folder owner's: a save refuses it likewise, whoever saves, root too, and leaves
-// everything as it was.
-void TestWholeFile::filesOfAnotherInASharedFolderAreNotReplaced()
-{
-    QFETCH(int, folderMode);
-    QFETCH(int, folderOwner);
-    QFETCH(int, fileOwner);
-    QFETCH(int, saver);
-    QFETCH(bool, throughLink);
-    QFETCH(int, error);
-    if (::geteuid() != 0)
-        QSKIP("the files are other users', which only root may give them");
-    QTemporaryDir dir;
-    const QByteArray base = QFile::encodeName(dir.path());
-    const QByteArray shared = base + "/shared";
-    const QByteArray file = shared + "/report.rub";
-    QCOMPARE(::chmod(base.constData(), 0755), 0);
-    QCOMPARE(::mkdir(shared.constData(), 0755), 0);
-    QCOMPARE(::chown(shared.constData(), uid_t(folderOwner), gid_t(folderOwner)), 0);
-    QCOMPARE(::chmod(shared.constData(), mode_t(folderMode)), 0);
-    writeAt(file, kOld);
-    QCOMPARE(::chown(file.constData(), uid_t(fileOwner), gid_t(fileOwner)), 0);
-    QCOMPARE(::chmod(file.constData(), 0666), 0);
-    QByteArray path = file;
-    if (throughLink) {
-        path = base + "/top.rub";
-        QCOMPARE(::symlink("shared/report.rub", path.constData()), 0);
+        QCOMPARE(::symlink(entry.mid(base.size() + 1).constData(), path.constData()), 0);
         QCOMPARE(::lchown(path.constData(), uid_t(saver), gid_t(saver)), 0);
     }
 
@@ -1240,15 +1179,21 @@ void TestWholeFile::filesOfAnotherInASharedFolderAreNotReplaced()
             QVERIFY(replacement.temporaryPath().isEmpty());
             QCOMPARE(replacement.reason(),
                      QString::fromLocal8Bit(std::strerror(error)) +
-                         ": a file another user made in a shared folder is not replaced");
+                         (link ? ": a link another user made in a shared folder is not followed"
+                               : ": a file another user made in a shared folder is not replaced"));
         }
     }
     QCOMPARE(readAt(file), error == 0 ? QByteArray("new") : kOld);
-    struct stat st {};
-    QCOMPARE(::lstat(file.constData(), &st), 0);
-    QCOMPARE(st.st_uid, uid_t(fileOwner));
-    QCOMPARE(st.st_mode & 07777, mode_t(0666));
-    QCOMPARE(plainFiles(base), QByteArrayList{"shared/report.rub"});
+    if (link) {
+        QCOMPARE(linkText(entry), file);
+        QCOMPARE(plainFiles(base), QByteArrayList{"files/real.rub"});
+    } else {
+        struct stat st {};
+        QCOMPARE(::lstat(file.constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(fileOwner));
+        QCOMPARE(st.st_mode & 07777, mode_t(0666));
+        QCOMPARE(plainFiles(base), QByteArrayList{"shared/report.rub"});
+    }
 }
 
 // Two programs saving the same file at once: neither takes the other's temporary away, so every save of
