@@ -102,11 +102,17 @@ struct Target {
     }
 };
 
+// The entry of the open descriptor `fd` under /proc, which the system resolves to what `fd` has open.
+QByteArray procEntry(int fd)
+{
+    return "/proc/self/fd/" + QByteArray::number(fd);
+}
+
 // A path by which calls that take no descriptor reach the open file `fd`, whose status is `opened`: its
 // entry under /proc, which the system resolves to that file; "" where that does not name it (no /proc).
 QByteArray pathOfOpen(int fd, const struct stat& opened)
 {
-    const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
+    const QByteArray path = procEntry(fd);
     struct stat named {};
     return ::stat(path.constData(), &named) == 0 && sameFile(named, opened) ? path : QByteArray();
 }
@@ -481,7 +487,7 @@ bool finish(int fd, int folderFd, const QByteArray& temporary, const QByteArray&
 QByteArray heldFolderPath(const Target& target)
 {
     QByteArray folder(PATH_MAX, '\0');
-    const QByteArray held = "/proc/self/fd/" + QByteArray::number(target.folderFd);
+    const QByteArray held = procEntry(target.folderFd);
     const ssize_t size = ::readlink(held.constData(), folder.data(), size_t(folder.size()));
     folder.truncate(std::max<ssize_t>(size, 0));
     if (!folder.startsWith('/')) {

@@ -1,5 +1,7 @@
 #include "ui/common/Dialogs.h"
 
+#include "document/TrimBlanks.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -19,15 +21,6 @@ struct ClassicFileType {
     QString description;
     QString patterns; // "*.rub", or several joined by ";"
 };
-
-// The path without the blanks a name typed may end with; blanks at its start belong to the name.
-QString withoutTrailingBlanks(const QString& path)
-{
-    qsizetype end = path.size();
-    while (end > 0 && path.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return path.left(end);
-}
 
 QList<ClassicFileType> fileTypes(const QString& classic)
 {
@@ -61,7 +54,8 @@ protected:
             QFileDialog::accept();
             return;
         }
-        const QString typed = withoutTrailingBlanks(files.first());
+        // Blanks a typed name ends with are dropped; blanks at its start belong to the name.
+        const QString typed = trimTrailingBlanks(files.first());
         const QString typedName = QFileInfo(typed).fileName();
         if (typedName.isEmpty())
             return; // blanks alone name nothing, as an empty name

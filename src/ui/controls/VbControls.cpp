@@ -132,9 +132,7 @@ public:
         initStyleOption(&line, index);
         m_list.measureLine(line, index);
         line.rect.setWidth(std::max(line.rect.width(), m_list.m_widestLine));
-        const QWidget* widget = option.widget;
-        const QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &line, painter, widget);
+        styleOf(line)->drawControl(QStyle::CE_ItemViewItem, &line, painter, line.widget);
     }
 
 private:
