@@ -4,9 +4,11 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QtEndian>
 #include <QtMath>
 
 #include <algorithm>
@@ -55,6 +57,41 @@ int laidOutWidth(const QString& text, const QFont& font)
     return qCeil(line.naturalTextWidth());
 }
 
+// The most any glyph of the font takes, in pixels at its size, from its own tables: the widest advance of
+// all its glyphs (`hmtx`; the header's claim, which the system also rounds to the pixel, may fall short),
+// and how far right of its origin any glyph's ink reaches (`head`). Nothing where the font has no such
+// tables, or where the system thickens or slants its letters itself (a weight or slant the font lacks):
+// they are then wider than the tables say.
+struct GlyphExtents {
+    qreal advance = 0;
+    qreal ink = 0;
+};
+
+std::optional<GlyphExtents> glyphExtentsOf(const QRawFont& font, const QFont& requested)
+{
+    const QByteArray head = font.fontTable("head");
+    const QByteArray horizontalHeader = font.fontTable("hhea");
+    const QByteArray advances = font.fontTable("hmtx");
+    const QByteArray os2 = font.fontTable("OS/2");
+    const auto u16 = [](const QByteArray& table, int at) {
+        return qFromBigEndian<quint16>(table.constData() + at);
+    };
+    if (head.size() < 54 || horizontalHeader.size() < 36 || os2.size() < 64)
+        return std::nullopt;
+    const int unitsPerEm = u16(head, 18);
+    const int advanceCount = u16(horizontalHeader, 34); // the glyphs after these take the last advance
+    if (unitsPerEm <= 0 || advanceCount <= 0 || advances.size() < 4 * advanceCount)
+        return std::nullopt;
+    const bool italic = (u16(head, 44) & 0x2) || (u16(os2, 62) & 0x201); // macStyle; fsSelection, oblique
+    if (requested.weight() > int(u16(os2, 4)) || (requested.style() != QFont::StyleNormal && !italic))
+        return std::nullopt;
+    int widestAdvance = 0;
+    for (int glyph = 0; glyph < advanceCount; ++glyph)
+        widestAdvance = std::max<int>(widestAdvance, u16(advances, 4 * glyph));
+    const qreal scale = font.pixelSize() / unitsPerEm;
+    return GlyphExtents{widestAdvance * scale, qFromBigEndian<qint16>(head.constData() + 42) * scale};
+}
+
 } // namespace
 
 // Makes every line of a list with a sideways extent as wide as the larger of the extent and the list's
@@ -81,29 +118,28 @@ public:
     }
 
     // True when a line showing only this text cannot be wider than `pixels`, judged from its length alone:
-    // n letters of the line's font take at most n times the font's widest letter, and the margins. A
-    // letter the font lacks is drawn from another font, however wide that one's letters are, letters of
-    // other scripts than the Latin may be drawn from the font chosen for their script, and tabs and line
+    // n letters that the line's font draws itself take at most n times its widest glyph, the ink the last
+    // may have past its advance, and the margins. A letter the font lacks is drawn from another font,
+    // however wide that one's letters are (QFontMetricsF::inFont counts those as the font's own), letters
+    // of other scripts than the Latin may be drawn from the font chosen for their script, and tabs and line
     // breaks follow rules of their own: such a line is not judged here.
     bool fitsWithin(const QString& text, const QStyleOptionViewItem& line, int pixels) const
     {
         const Metrics& metrics = metricsOf(line);
         if (metrics.letterWidth <= 0 || metrics.margins < 0 || !showsTextOnly(line) ||
-            qreal(text.size()) * metrics.letterWidth + metrics.margins > pixels)
+            qreal(text.size()) * metrics.letterWidth + metrics.overhang + metrics.margins > pixels)
             return false;
-        std::optional<QFontMetricsF> font;
         for (const QChar c : text) {
             if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
                 continue; // the font has them all (see metricsOf)
-            if (c.unicode() < 0xa0 || c.isSurrogate())
+            if (c.unicode() < 0xa0 || c.isSurrogate() || c == QChar::LineSeparator ||
+                c == QChar::ParagraphSeparator)
                 return false; // control characters; letters beyond the first 65,536 are left to the measure
             const QChar::Script script = c.script();
             if (script != QChar::Script_Latin && script != QChar::Script_Common &&
                 script != QChar::Script_Inherited)
                 return false;
-            if (!font)
-                font.emplace(line.font);
-            if (!font->inFont(c))
+            if (!metrics.ownFont.supportsCharacter(c))
                 return false;
         }
         return true;
@@ -143,6 +179,8 @@ private:
         const QStyle* style = nullptr;
         int margins = -1;      // what the style adds to a line's text; -1 where it does more than add
         qreal letterWidth = 0; // the most one letter of the font takes; 0: not bounded
+        int overhang = 0;      // how far the last letter's ink may reach past that
+        QRawFont ownFont{};    // the font the line's Latin and common letters come from, before any fallback
     };
 
     static const QStyle* styleOf(const QStyleOptionViewItem& line)
@@ -171,19 +209,27 @@ private:
         }
         if (margins[0] == margins[1] && margins[0] >= 0)
             m_metrics.margins = margins[0];
-        // The widest letter: the font's own figure, in whole pixels, and one pixel more for that rounding
-        // and for a kerning pair set apart. Only where the font draws every printable ASCII character
-        // itself and spaces its letters and words as drawn.
+        // The widest letter: the widest glyph of the font the line's Latin and common letters come from (the
+        // fallbacks' letters are never judged by it), in whole pixels, and one pixel more for that rounding,
+        // for hinting and for a kerning pair set apart. Only where that font draws every printable ASCII
+        // character itself and spaces its letters and words as drawn.
         const QFont& font = line.font;
         const bool plainSpacing =
             font.letterSpacing() <= (font.letterSpacingType() == QFont::PercentageSpacing ? 100 : 0) &&
-            font.wordSpacing() <= 0 && font.capitalization() == QFont::MixedCase;
-        const QFontMetricsF metrics(font);
-        bool ascii = true;
+            font.wordSpacing() <= 0 && font.capitalization() == QFont::MixedCase &&
+            font.stretch() <= QFont::Unstretched;
+        // The font's first choice for the common script, which Latin letters share.
+        m_metrics.ownFont = QRawFont::fromFont(font);
+        bool ascii = m_metrics.ownFont.isValid();
         for (char16_t c = 0x20; c < 0x7f && ascii; ++c)
-            ascii = metrics.inFont(QChar(c));
-        if (plainSpacing && ascii)
-            m_metrics.letterWidth = std::ceil(metrics.maxWidth()) + 1;
+            ascii = m_metrics.ownFont.supportsCharacter(QChar(c));
+        const std::optional<GlyphExtents> glyphs =
+            plainSpacing && ascii ? glyphExtentsOf(m_metrics.ownFont, font) : std::nullopt;
+        if (glyphs) {
+            const qreal advance = std::max(glyphs->advance, QFontMetricsF(font).maxWidth());
+            m_metrics.letterWidth = std::ceil(advance) + 1;
+            m_metrics.overhang = int(std::ceil(std::max<qreal>(0, glyphs->ink - advance)));
+        }
         return m_metrics;
     }
 

@@ -3,6 +3,7 @@
 // mouse, keyboard or code is a Click; removing the selected entry leaves nothing selected.
 #include "support/GuiDriving.h"
 #include "support/ListLineWidth.h"
+#include "ui/common/WindowHelpers.h"
 #include "ui/controls/VbControls.h"
 #include "ui/controls/VbDragListBox.h"
 
@@ -310,45 +311,55 @@ private slots:
     }
 
     // A line measured by a list of lines of one size is exactly as wide as the style lays it out, whatever
-    // its letters, its font, and how it ends.
+    // its letters, its font, and how it ends. Where the list scrolls over a real extent, a line whose
+    // letters the list's font does not all draw itself reaches past it however few its letters.
     void measuredLineIsAsWideAsTheStyleLaysItOut_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QFont>("font");
+        QTest::addColumn<int>("extent"); // 1: every line is measured
         const QFont sans = fontOf(QStringLiteral("Liberation Sans"), 8);
         const QFont oblique = fontOf(QStringLiteral("DejaVu Sans"), 10, true);
         const QString words = QStringLiteral("Uses fraction models to compare two fractions");
-        QTest::newRow("words") << words << sans;
+        QTest::newRow("words") << words << sans << 1;
         QTest::newRow("words in capitals, larger")
-            << words.toUpper() << fontOf(QStringLiteral("Liberation Serif"), 12);
-        QTest::newRow("blanks after") << words + QStringLiteral("   ") << sans;
-        QTest::newRow("blanks before") << QStringLiteral("   ") + words << sans;
+            << words.toUpper() << fontOf(QStringLiteral("Liberation Serif"), 12) << 1;
+        QTest::newRow("blanks after") << words + QStringLiteral("   ") << sans << 1;
+        QTest::newRow("blanks before") << QStringLiteral("   ") + words << sans << 1;
         QTest::newRow("ends in a letter leaning past its advance")
-            << QStringLiteral("Finds and extends the patterns of Algebra") << sans;
+            << QStringLiteral("Finds and extends the patterns of Algebra") << sans << 1;
         QTest::newRow("ends in a ligature, oblique")
-            << QStringLiteral("Lists the steps in the graph Dfi") << oblique;
+            << QStringLiteral("Lists the steps in the graph Dfi") << oblique << 1;
         QTest::newRow("ends in another ligature, oblique")
-            << QStringLiteral("Names every ecosystem Ofl") << oblique;
-        QTest::newRow("ends in combining marks") << words + QStringLiteral(" o\u0302\u0323") << sans;
+            << QStringLiteral("Names every ecosystem Ofl") << oblique << 1;
+        QTest::newRow("ends in combining marks") << words + QStringLiteral(" o\u0302\u0323") << sans << 1;
         QTest::newRow("accented letters")
-            << QStringLiteral("Élève réfléchit à l'œuvre « citée » — ½ ‰") << sans;
-        QTest::newRow("a tab") << QStringLiteral("Uses fraction\tmodels to compare") << sans;
+            << QStringLiteral("Élève réfléchit à l'œuvre « citée » — ½ ‰") << sans << 1;
         QTest::newRow("a line break")
-            << QStringLiteral("Uses fraction\nmodels to compare two fractions") << sans;
-        QTest::newRow("Chinese") << QStringLiteral("中文的标准 and the English words after it") << sans;
-        QTest::newRow("Arabic and Hebrew") << QStringLiteral("العربية mixed with עברית and more") << sans;
+            << QStringLiteral("Uses fraction\nmodels to compare two fractions") << sans << 1;
+        QTest::newRow("Chinese") << QStringLiteral("中文的标准 and the English words after it") << sans << 1;
+        QTest::newRow("Arabic and Hebrew")
+            << QStringLiteral("العربية mixed with עברית and more") << sans << 1;
         QTest::newRow("emoji") << QStringLiteral(
                                       "Shares the work 😀👍🏽 with the group 👨‍👩‍👧")
-                               << sans;
+                               << sans << 1;
+        // Tabs, and letters of other fonts wider than the list's own widest, over the pool's extent.
+        const QFont serif = fontOf(QStringLiteral("Liberation Serif"), 12);
+        const int pool = kListHorizontalExtent;
+        QTest::newRow("tabs") << QStringLiteral("A\t").repeated(38) << sans << pool;
+        QTest::newRow("per ten thousand signs of another font") << QString(77, QChar(0x2031)) << sans << pool;
+        QTest::newRow("Roman numerals of another font") << QString(54, QChar(0x2167)) << serif << pool;
     }
     void measuredLineIsAsWideAsTheStyleLaysItOut()
     {
         QFETCH(QString, text);
         QFETCH(QFont, font);
-        UndrawnPool pool(1, font);
+        QFETCH(int, extent);
+        UndrawnPool pool(extent, font);
         QVERIFY(pool.shown());
         const int width = test::plainListLineWidth(text, font);
-        QVERIFY2(width > pool.list->viewport()->width(), "the line is longer than the box");
+        QVERIFY2(width > std::max(extent, pool.list->viewport()->width()),
+                 qPrintable(QStringLiteral("longer than the box and the extent: %1 pixels").arg(width)));
         pool.fill({text});
         QCOMPARE(pool.scrollWidth(), width);
     }
