@@ -288,6 +288,11 @@ void frmInternetLoad::RefillLists()
         lstDirectory->clear();
         lstFile->clear();
     });
+    // Another listing starts at its first entry: the lists lay all their lines out at once, so each
+    // would otherwise keep the row the listing before was scrolled to. (Sideways they start at the left,
+    // their lines laid out a letter wide until measured.)
+    for (VbListBox* list : {lstDirectory, lstFile})
+        list->scrollToTop();
     // With the file list empty this disables "&Open" and resets the summary.
     lstFile_Click();
     cmdFilter_Click();

@@ -69,6 +69,9 @@ bool inkBetween(const QImage& picture, const QRect& line, int x0, int x1)
 // How the teacher leaves the dialog without a download.
 enum class CancelBy { Button, Escape, CloseBox };
 
+// How the teacher leaves a folder whose lists are scrolled down.
+enum class Leave { IntoAFolderLowInTheList, UpFromFarDown };
+
 // What the teacher does in a list that has just been filled.
 enum class ListInput { ClickFile, DoubleClickFolder, EndInFiles, EndInFolders, EndAloneInFiles };
 
@@ -76,6 +79,7 @@ enum class ListInput { ClickFile, DoubleClickFolder, EndInFiles, EndInFolders, E
 
 Q_DECLARE_METATYPE(CancelBy)
 Q_DECLARE_METATYPE(ListInput)
+Q_DECLARE_METATYPE(Leave)
 
 class TestInternetLoad : public QObject {
     Q_OBJECT
@@ -708,6 +712,75 @@ private slots:
         QVERIFY2(twoLines > list->visualItemRect(list->item(8)).height() * 3 / 2,
                  qPrintable(QStringLiteral("a name of two lines is %1 pixels high").arg(twoLines)));
         QCOMPARE(list->listIndex(), expected);
+    }
+
+    // A list filled with another folder's listing starts at its first entry, with none selected,
+    // wherever the folder left shows its lists; and stays there once every line has been measured.
+    void newListingStartsAtItsTop_data()
+    {
+        QTest::addColumn<Leave>("leave");
+        QTest::newRow("double click on a folder low in the list") << Leave::IntoAFolderLowInTheList;
+        QTest::newRow("Up from a folder scrolled far down") << Leave::UpFromFarDown;
+    }
+    void newListingStartsAtItsTop()
+    {
+        QFETCH(Leave, leave);
+        const auto listingOf = [](int entries) {
+            QByteArray listing;
+            // One name wider than the lists, so they scroll sideways too.
+            for (int row = 0; row < entries; ++row)
+                listing += (row == 7 ? QByteArray(300, 'W') : "Folder" + QByteArray::number(row)) + "*";
+            for (int row = 0; row < entries; ++row)
+                listing += "file" + QByteArray::number(row) + ".rub~";
+            return listing;
+        };
+        const auto removal = addFolder("Tall", listingOf(40), "Tall");
+        const auto inner = addFolder("Tall/Folder30", listingOf(2500), "Tall/Folder30");
+        open();
+        enter("Tall");
+        if (leave == Leave::UpFromFarDown)
+            enter("Folder30");
+        const int scrolledTo = leave == Leave::UpFromFarDown ? 2000 : 26;
+        for (VbListBox* list : {m_dlg->lstDirectory, m_dlg->lstFile}) {
+            list->scrollToItem(list->item(scrolledTo), QAbstractItemView::PositionAtTop);
+            QCOMPARE(list->indexAt(QPoint(2, 2)).row(), scrolledTo);
+        }
+        QScrollBar* sideways = m_dlg->lstDirectory->horizontalScrollBar();
+        QTRY_VERIFY(sideways->maximum() > 0);
+        sideways->setValue(sideways->maximum());
+        if (leave == Leave::UpFromFarDown) {
+            QTest::mouseClick(m_dlg->cmdLevelUp, Qt::LeftButton);
+            QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Tall"));
+        } else {
+            VbListBox* list = m_dlg->lstDirectory;
+            const QPoint at(list->viewport()->width() / 2, list->visualItemRect(list->item(30)).center().y());
+            QCOMPARE(list->indexAt(at).row(), 30);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Tall/Folder30"));
+        }
+        QVERIFY(m_messenger.messages().isEmpty());
+        // The first entry shown whole at the top left, none selected.
+        const auto atItsTop = [](VbListBox* list) {
+            const QRect first = list->visualItemRect(list->item(0));
+            return list->verticalScrollBar()->value() == 0 && list->horizontalScrollBar()->value() == 0 &&
+                   first.topLeft() == QPoint(0, 0) && first.bottom() < list->viewport()->height() &&
+                   list->listIndex() == -1;
+        };
+        const auto shown = [](VbListBox* list) {
+            return QStringLiteral("row %1 at the top, scrolled %2 pixels sideways, row %3 selected")
+                .arg(list->indexAt(QPoint(2, 2)).row())
+                .arg(list->horizontalScrollBar()->value())
+                .arg(list->listIndex());
+        };
+        for (VbListBox* list : {m_dlg->lstDirectory, m_dlg->lstFile}) {
+            QVERIFY2(atItsTop(list), qPrintable(shown(list)));
+            const auto* lines = qobject_cast<const LazyLineSizes*>(list->itemDelegate());
+            QVERIFY(lines);
+            QTRY_VERIFY(lines->allMeasured());
+            QCoreApplication::processEvents(); // the last layout it asked for
+            QVERIFY2(atItsTop(list), qPrintable(shown(list)));
+        }
     }
 
     void windows1252ListingIsRequestedInWindows1252()
