@@ -1,8 +1,9 @@
 // The web rubric library dialog against a library served on 127.0.0.1: browsing down and up, the
 // summary of a clicked file, downloading, cancelling and showing again, transfers that fail, listing
 // names that would lead out of the library or are too long, listings as large as a fetch takes, a list
-// scrolled to the end of its widest name, input taken as soon as a long listing arrives, listings in
-// Windows-1252 and listings of too many entries.
+// scrolled to the end of its widest name, input taken as soon as a long listing arrives, another listing
+// shown from its top, steps taken while a folder's listing is on its way, listings in Windows-1252 and
+// listings of too many entries.
 #include "support/FileBytes.h"
 #include "support/TestMessenger.h"
 #include "support/WebLibrarySite.h"
@@ -21,6 +22,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -72,6 +74,26 @@ enum class CancelBy { Button, Escape, CloseBox };
 // How the teacher leaves a folder whose lists are scrolled down.
 enum class Leave { IntoAFolderLowInTheList, UpFromFarDown };
 
+// One thing the teacher does in the dialog.
+enum class Step { Show, Folder, Up, FileClick, FileDoubleClick, Cancel };
+
+// Posts a click (or a double click) of the left button at `at` to the queue of `widget`, as the window
+// system hands it over.
+void postClick(QWidget* widget, QPoint at, bool twice = false)
+{
+    const auto post = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QCoreApplication::postEvent(widget, new QMouseEvent(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                                                            buttons, Qt::NoModifier));
+    };
+    post(QEvent::MouseButtonPress, Qt::LeftButton);
+    post(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (twice) {
+        post(QEvent::MouseButtonPress, Qt::LeftButton);
+        post(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        post(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+}
+
 // What the teacher does in a list that has just been filled.
 enum class ListInput { ClickFile, DoubleClickFolder, EndInFiles, EndInFolders, EndAloneInFiles };
 
@@ -80,6 +102,7 @@ enum class ListInput { ClickFile, DoubleClickFolder, EndInFiles, EndInFolders, E
 Q_DECLARE_METATYPE(CancelBy)
 Q_DECLARE_METATYPE(ListInput)
 Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(Step)
 
 class TestInternetLoad : public QObject {
     Q_OBJECT
@@ -781,6 +804,146 @@ private slots:
             QCoreApplication::processEvents(); // the last layout it asked for
             QVERIFY2(atItsTop(list), qPrintable(shown(list)));
         }
+    }
+
+    // A second step taken while a folder's listing is on its way, either sent together with the first
+    // (both in the queue before either runs) or while the site is slow to answer the first: the folder
+    // asked for first is shown, its location, lists and address agree, and a file then downloaded comes
+    // from it. Cancel still cancels.
+    void stepWhileAFolderIsOnItsWay_data()
+    {
+        QTest::addColumn<Step>("first");
+        QTest::addColumn<Step>("second");
+        QTest::addColumn<bool>("together");
+        QTest::newRow("folder and Up together") << Step::Folder << Step::Up << true;
+        QTest::newRow("Up and folder together") << Step::Up << Step::Folder << true;
+        QTest::newRow("Up while a folder loads") << Step::Folder << Step::Up << false;
+        QTest::newRow("folder while Up loads") << Step::Up << Step::Folder << false;
+        QTest::newRow("file click while a folder loads") << Step::Folder << Step::FileClick << false;
+        QTest::newRow("folder and file double click together")
+            << Step::Folder << Step::FileDoubleClick << true;
+        QTest::newRow("Cancel while a folder loads") << Step::Folder << Step::Cancel << false;
+        QTest::newRow("showing and folder together") << Step::Show << Step::Folder << true;
+    }
+    void stepWhileAFolderIsOnItsWay()
+    {
+        QFETCH(Step, first);
+        QFETCH(Step, second);
+        QFETCH(bool, together);
+        // Shown, the dialog lists the root; else it starts in Grade09, which holds Science and volcano.rub.
+        if (first == Step::Show) {
+            m_dlg = std::make_unique<frmInternetLoad>(m_site.programFolder.path());
+        } else {
+            open();
+            enter("Grade09");
+            QCOMPARE(m_dlg->lstDirectory->item(0)->text(), QStringLiteral("Science"));
+            QCOMPARE(m_dlg->lstFile->item(0)->text(), QStringLiteral("volcano.rub"));
+        }
+        m_dlg->inetDesiredURL().setTimeLimit(WebTransfer::kDefaultTimeLimitMs);
+        writeBytes(m_site.downloaded(), "previous download");
+        const QPoint folderAt = m_dlg->lstDirectory->visualItemRect(m_dlg->lstDirectory->item(0)).center();
+        const QPoint fileAt =
+            first == Step::Show ? QPoint() : m_dlg->lstFile->visualItemRect(m_dlg->lstFile->item(0)).center();
+        const auto take = [&](Step step, bool queued) {
+            switch (step) {
+            case Step::Show:
+                if (queued)
+                    QMetaObject::invokeMethod(m_dlg.get(), &QWidget::show, Qt::QueuedConnection);
+                else
+                    m_dlg->show();
+                break;
+            case Step::Folder:
+            case Step::FileDoubleClick: {
+                VbListBox* list = step == Step::Folder ? m_dlg->lstDirectory : m_dlg->lstFile;
+                const QPoint at = step == Step::Folder ? folderAt : fileAt;
+                if (queued) {
+                    postClick(list->viewport(), at, true);
+                } else {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                }
+                break;
+            }
+            case Step::FileClick:
+                if (queued)
+                    postClick(m_dlg->lstFile->viewport(), fileAt);
+                else
+                    QTest::mouseClick(m_dlg->lstFile->viewport(), Qt::LeftButton, {}, fileAt);
+                break;
+            case Step::Up:
+            case Step::Cancel: {
+                QPushButton* button = step == Step::Up ? m_dlg->cmdLevelUp : m_dlg->cmdCancel;
+                if (queued)
+                    postClick(button, button->rect().center());
+                else
+                    QTest::mouseClick(button, Qt::LeftButton);
+                break;
+            }
+            }
+        };
+
+        // The listing of the folder asked for first comes only when the test lets it.
+        const QString slow =
+            first == Step::Folder ? "/private/Grade09/Science/index.html" : "/private/index.html";
+        m_site.server->setBehaviour(slow, TestWebServer::Behaviour::Held);
+        const auto answerAgain = qScopeGuard([&] {
+            m_site.server->clearBehaviour(slow);
+            m_site.server->releaseHeld();
+        });
+        bool secondTaken = together;
+        const QMetaObject::Connection whileHeld =
+            connect(m_site.server.get(), &TestWebServer::held, m_dlg.get(), [&] {
+                if (!secondTaken) {
+                    secondTaken = true;
+                    take(second, false);
+                }
+                m_site.server->releaseHeld();
+            });
+        const auto disconnectHeld = qScopeGuard([&] { disconnect(whileHeld); });
+        const qsizetype requestsBefore = m_site.server->requests().size();
+        if (together) {
+            take(first, true);
+            take(second, true);
+            QCoreApplication::processEvents();
+        } else {
+            take(first, false);
+        }
+        QVERIFY(secondTaken);
+        QTRY_VERIFY(!m_dlg->inetDesiredURL().isBusy());
+        QCoreApplication::processEvents();
+        if (m_dlg->isShowTextPending())
+            m_dlg->timer_Timer();
+        QCOMPARE(m_messenger.texts(), QStringList{});
+
+        if (second == Step::Cancel) {
+            QVERIFY(m_dlg->bCancelled);
+            QVERIFY(!m_dlg->isVisible());
+            QCOMPARE(readBytes(m_site.downloaded()), QByteArray("previous download"));
+            return;
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+        QCOMPARE(readBytes(m_site.downloaded()), QByteArray("previous download"));
+        // Only the folder asked for first was requested, and no file of the listing it replaced.
+        QCOMPARE(m_site.server->requests().mid(requestsBefore), QStringList{slow});
+        const bool inScience = first == Step::Folder;
+        const QString location = inScience ? "Internet Link/Grade09/Science" : "Internet Link";
+        QCOMPARE(m_dlg->location(), location);
+        QCOMPARE(m_dlg->txtLocation->text(), location);
+        QCOMPARE(m_dlg->currentAddress(), m_site.root() + (inScience ? "/Grade09/Science" : ""));
+        QCOMPARE(test::listItems(*m_dlg->lstDirectory),
+                 inScience ? QStringList() : (QStringList{"Grade09", "Grade10", "Hostile"}));
+        const QString file = inScience ? "habitat.rub" : "welcome.rub";
+        QVERIFY(!m_dlg->lstFile->findItems(file, Qt::MatchExactly).isEmpty());
+        QCOMPARE(m_dlg->cmdLevelUp->isEnabled(), inScience);
+        QVERIFY(!m_dlg->cmdOpen->isEnabled());
+        QCOMPARE(m_dlg->txtSummary->toPlainText(), kNoSummary);
+
+        chooseRow(m_dlg->lstFile, file);
+        QTest::mouseClick(m_dlg->cmdOpen, Qt::LeftButton);
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(readBytes(m_site.downloaded()),
+                 readBytes(m_site.path(inScience ? "Grade09/Science/habitat.rub" : "welcome.rub")) + "\r\n");
+        QCOMPARE(m_messenger.texts(), QStringList{});
     }
 
     void windows1252ListingIsRequestedInWindows1252()
