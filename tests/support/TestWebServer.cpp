@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QUrl>
 
+#include <utility>
+
 namespace vy::test {
 
 TestWebServer::TestWebServer(const QString& folder, QObject* parent)
@@ -105,8 +107,26 @@ void TestWebServer::answer(QTcpSocket* socket, const QString& path)
         case Behaviour::Huge:
             respond(socket, "200 OK", QByteArray(3 * 1024 * 1024, 'x'));
             return;
+        case Behaviour::Held:
+            m_held.append({socket, path});
+            emit held(path);
+            return;
         }
     }
+    answerFromTree(socket, path);
+}
+
+void TestWebServer::releaseHeld()
+{
+    const auto held = std::exchange(m_held, {});
+    for (const auto& [socket, path] : held) {
+        if (socket) // the client may have given up meanwhile
+            answerFromTree(socket, path);
+    }
+}
+
+void TestWebServer::answerFromTree(QTcpSocket* socket, const QString& path)
+{
     // The file of the tree; never anything outside it.
     const QString cleaned = QDir::cleanPath(QStringLiteral("/") + path);
     const QString local = m_folder + cleaned;

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +27,7 @@ public:
         RedirectElsewhere, // a redirect to the same path on another host ("localhost")
         RedirectSameSite,  // a redirect to "<path>.moved" on this server
         Huge,              // a body larger than any sane rubric (3 MB)
+        Held,              // answered as usual only when the test calls releaseHeld() (a slow site)
     };
 
     // Serves `folder`; listens on a free port of 127.0.0.1 at once.
@@ -40,6 +43,9 @@ public:
     void setBehaviour(const QString& path, Behaviour behaviour) { m_behaviours.insert(path, behaviour); }
     void clearBehaviour(const QString& path) { m_behaviours.remove(path); }
 
+    // Answers the requests held so far, as the tree gives them.
+    void releaseHeld();
+
     // Every request's decoded path, in order.
     const QStringList& requests() const { return m_requests; }
     int requestCount(const QString& path) const { return int(m_requests.count(path)); }
@@ -47,10 +53,15 @@ public:
     // The listing page of a folder of the tree as the server makes it.
     static QByteArray listingOf(const QString& folder);
 
+signals:
+    // A request of a path that plays Behaviour::Held has arrived and waits for releaseHeld().
+    void held(const QString& path);
+
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const QString& path);
+    void answerFromTree(QTcpSocket* socket, const QString& path);
     static void respond(QTcpSocket* socket, const QByteArray& status, const QByteArray& body,
                         const QByteArray& extraHeaders = {});
 
@@ -59,6 +70,7 @@ private:
     QHash<QTcpSocket*, QByteArray> m_pending;
     QMap<QString, Behaviour> m_behaviours;
     QStringList m_requests;
+    QList<QPair<QPointer<QTcpSocket>, QString>> m_held;
 };
 
 } // namespace vy::test

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
@@ -231,6 +232,7 @@ void frmInternetLoad::hideEvent(QHideEvent* event)
 
 void frmInternetLoad::Form_Load()
 {
+    const QScopedValueRollback navigating(m_navigating, true);
     m_loaded = true;
     webStep([&] { bCancelled = false; });
     webStep([&] { cmdOpen->setEnabled(false); });
@@ -288,6 +290,11 @@ void frmInternetLoad::RefillLists()
         lstDirectory->clear();
         lstFile->clear();
     });
+    // Another listing starts at its first entry: the lists lay all their lines out at once, so each
+    // would otherwise keep the row the listing before was scrolled to. (Sideways they start at the left,
+    // their lines laid out a letter wide until measured.)
+    for (VbListBox* list : {lstDirectory, lstFile})
+        list->scrollToTop();
     // With the file list empty this disables "&Open" and resets the summary.
     lstFile_Click();
     cmdFilter_Click();
@@ -300,6 +307,7 @@ void frmInternetLoad::UpdateLevelUp()
 
 void frmInternetLoad::ShowDirectory(const QString& address, const QString& newLocation)
 {
+    const QScopedValueRollback navigating(m_navigating, true);
     const QString previousAddress = mstrURL;
     const QString previousLocation = mstrLocation;
     mstrLocation = newLocation;
@@ -322,6 +330,8 @@ void frmInternetLoad::ShowDirectory(const QString& address, const QString& newLo
 
 void frmInternetLoad::lstDirectory_DblClick()
 {
+    if (m_navigating)
+        return;
     const QListWidgetItem* chosen = lstDirectory->currentItem();
     if (!chosen)
         return;
@@ -334,6 +344,8 @@ void frmInternetLoad::lstDirectory_DblClick()
 
 void frmInternetLoad::cmdLevelUp_Click()
 {
+    if (m_navigating)
+        return;
     cmdLevelUp->setEnabled(false);
     if (mstrLocation == kRootLocation)
         return; // never above the library's root
@@ -345,7 +357,7 @@ void frmInternetLoad::lstFile_Click()
 {
     txtSummary->setPlainText(QString());
     const QListWidgetItem* chosen = lstFile->currentItem();
-    if (lstFile->count() > 0 && chosen && chosen->isSelected()) {
+    if (!m_navigating && lstFile->count() > 0 && chosen && chosen->isSelected()) {
         cmdOpen->setEnabled(true);
         const QString name = listedName(chosen);
         webStep([&] {
@@ -383,8 +395,8 @@ QString frmInternetLoad::SummaryOfRubricText(const QString& text)
 
 void frmInternetLoad::timer_Timer()
 {
-    // A download or another fetch still running: the summary waits for a later tick.
-    if (!mblnShowTextPending || mblnInDoubleClick || m_transfer->isBusy())
+    // A download, a directory's listing or another fetch on its way: the summary waits for a later tick.
+    if (!mblnShowTextPending || mblnInDoubleClick || m_navigating || m_transfer->isBusy())
         return;
     const QString asked = m_fetchAddress;
     mblnShowTextPending = false;
@@ -410,6 +422,8 @@ void frmInternetLoad::cmdOpen_Click()
 
 void frmInternetLoad::DownloadSelectedFile()
 {
+    if (m_navigating)
+        return;
     const QListWidgetItem* chosen = lstFile->currentItem();
     const QString name = listedName(chosen);
     const bool downloaded = webStep([&] {

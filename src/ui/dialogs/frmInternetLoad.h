@@ -122,6 +122,9 @@ private:
     TextEncoding m_listedEncoding = TextEncoding::Utf8; // that of the names in the lists
     bool mblnShowTextPending = false;
     bool mblnInDoubleClick = false;
+    // A directory's listing is on its way: the lists still show the one it replaces, so steps taken in
+    // them, or another directory asked for, would mix the two; they are ignored until it has come.
+    bool m_navigating = false;
 };
 
 } // namespace vy

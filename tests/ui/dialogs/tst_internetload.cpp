@@ -1,8 +1,9 @@
 // The web rubric library dialog against a library served on 127.0.0.1: browsing down and up, the
 // summary of a clicked file, downloading, cancelling and showing again, transfers that fail, listing
 // names that would lead out of the library or are too long, listings as large as a fetch takes, a list
-// scrolled to the end of its widest name, input taken as soon as a long listing arrives, listings in
-// Windows-1252 and listings of too many entries.
+// scrolled to the end of its widest name, input taken as soon as a long listing arrives, another listing
+// shown from its top, steps taken while a folder's listing is on its way, listings in Windows-1252 and
+// listings of too many entries.
 #include "support/FileBytes.h"
 #include "support/TestMessenger.h"
 #include "support/WebLibrarySite.h"
@@ -21,6 +22,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -69,6 +71,29 @@ bool inkBetween(const QImage& picture, const QRect& line, int x0, int x1)
 // How the teacher leaves the dialog without a download.
 enum class CancelBy { Button, Escape, CloseBox };
 
+// How the teacher leaves a folder whose lists are scrolled down.
+enum class Leave { IntoAFolderLowInTheList, UpFromFarDown };
+
+// One thing the teacher does in the dialog.
+enum class Step { Show, Folder, Up, FileClick, FileDoubleClick, Cancel };
+
+// Posts a click (or a double click) of the left button at `at` to the queue of `widget`, as the window
+// system hands it over.
+void postClick(QWidget* widget, QPoint at, bool twice = false)
+{
+    const auto post = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QCoreApplication::postEvent(widget, new QMouseEvent(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                                                            buttons, Qt::NoModifier));
+    };
+    post(QEvent::MouseButtonPress, Qt::LeftButton);
+    post(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (twice) {
+        post(QEvent::MouseButtonPress, Qt::LeftButton);
+        post(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        post(QEvent::MouseButtonRelease, Qt::NoButton);
+    }
+}
+
 // What the teacher does in a list that has just been filled.
 enum class ListInput { ClickFile, DoubleClickFolder, EndInFiles, EndInFolders, EndAloneInFiles };
 
@@ -76,6 +101,8 @@ enum class ListInput { ClickFile, DoubleClickFolder, EndInFiles, EndInFolders, E
 
 Q_DECLARE_METATYPE(CancelBy)
 Q_DECLARE_METATYPE(ListInput)
+Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(Step)
 
 class TestInternetLoad : public QObject {
     Q_OBJECT
@@ -708,6 +735,215 @@ private slots:
         QVERIFY2(twoLines > list->visualItemRect(list->item(8)).height() * 3 / 2,
                  qPrintable(QStringLiteral("a name of two lines is %1 pixels high").arg(twoLines)));
         QCOMPARE(list->listIndex(), expected);
+    }
+
+    // A list filled with another folder's listing starts at its first entry, with none selected,
+    // wherever the folder left shows its lists; and stays there once every line has been measured.
+    void newListingStartsAtItsTop_data()
+    {
+        QTest::addColumn<Leave>("leave");
+        QTest::newRow("double click on a folder low in the list") << Leave::IntoAFolderLowInTheList;
+        QTest::newRow("Up from a folder scrolled far down") << Leave::UpFromFarDown;
+    }
+    void newListingStartsAtItsTop()
+    {
+        QFETCH(Leave, leave);
+        const auto listingOf = [](int entries) {
+            QByteArray listing;
+            // One name wider than the lists, so they scroll sideways too.
+            for (int row = 0; row < entries; ++row)
+                listing += (row == 7 ? QByteArray(300, 'W') : "Folder" + QByteArray::number(row)) + "*";
+            for (int row = 0; row < entries; ++row)
+                listing += "file" + QByteArray::number(row) + ".rub~";
+            return listing;
+        };
+        const auto removal = addFolder("Tall", listingOf(40), "Tall");
+        const auto inner = addFolder("Tall/Folder30", listingOf(2500), "Tall/Folder30");
+        open();
+        enter("Tall");
+        if (leave == Leave::UpFromFarDown)
+            enter("Folder30");
+        const int scrolledTo = leave == Leave::UpFromFarDown ? 2000 : 26;
+        for (VbListBox* list : {m_dlg->lstDirectory, m_dlg->lstFile}) {
+            list->scrollToItem(list->item(scrolledTo), QAbstractItemView::PositionAtTop);
+            QCOMPARE(list->indexAt(QPoint(2, 2)).row(), scrolledTo);
+        }
+        QScrollBar* sideways = m_dlg->lstDirectory->horizontalScrollBar();
+        QTRY_VERIFY(sideways->maximum() > 0);
+        sideways->setValue(sideways->maximum());
+        if (leave == Leave::UpFromFarDown) {
+            QTest::mouseClick(m_dlg->cmdLevelUp, Qt::LeftButton);
+            QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Tall"));
+        } else {
+            VbListBox* list = m_dlg->lstDirectory;
+            const QPoint at(list->viewport()->width() / 2, list->visualItemRect(list->item(30)).center().y());
+            QCOMPARE(list->indexAt(at).row(), 30);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+            QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link/Tall/Folder30"));
+        }
+        QVERIFY(m_messenger.messages().isEmpty());
+        // The first entry shown whole at the top left, none selected.
+        const auto atItsTop = [](VbListBox* list) {
+            const QRect first = list->visualItemRect(list->item(0));
+            return list->verticalScrollBar()->value() == 0 && list->horizontalScrollBar()->value() == 0 &&
+                   first.topLeft() == QPoint(0, 0) && first.bottom() < list->viewport()->height() &&
+                   list->listIndex() == -1;
+        };
+        const auto shown = [](VbListBox* list) {
+            return QStringLiteral("row %1 at the top, scrolled %2 pixels sideways, row %3 selected")
+                .arg(list->indexAt(QPoint(2, 2)).row())
+                .arg(list->horizontalScrollBar()->value())
+                .arg(list->listIndex());
+        };
+        for (VbListBox* list : {m_dlg->lstDirectory, m_dlg->lstFile}) {
+            QVERIFY2(atItsTop(list), qPrintable(shown(list)));
+            const auto* lines = qobject_cast<const LazyLineSizes*>(list->itemDelegate());
+            QVERIFY(lines);
+            QTRY_VERIFY(lines->allMeasured());
+            QCoreApplication::processEvents(); // the last layout it asked for
+            QVERIFY2(atItsTop(list), qPrintable(shown(list)));
+        }
+    }
+
+    // A second step taken while a folder's listing is on its way, either sent together with the first
+    // (both in the queue before either runs) or while the site is slow to answer the first: the folder
+    // asked for first is shown, its location, lists and address agree, and a file then downloaded comes
+    // from it. Cancel still cancels.
+    void stepWhileAFolderIsOnItsWay_data()
+    {
+        QTest::addColumn<Step>("first");
+        QTest::addColumn<Step>("second");
+        QTest::addColumn<bool>("together");
+        QTest::newRow("folder and Up together") << Step::Folder << Step::Up << true;
+        QTest::newRow("Up and folder together") << Step::Up << Step::Folder << true;
+        QTest::newRow("Up while a folder loads") << Step::Folder << Step::Up << false;
+        QTest::newRow("folder while Up loads") << Step::Up << Step::Folder << false;
+        QTest::newRow("file click while a folder loads") << Step::Folder << Step::FileClick << false;
+        QTest::newRow("folder and file double click together")
+            << Step::Folder << Step::FileDoubleClick << true;
+        QTest::newRow("Cancel while a folder loads") << Step::Folder << Step::Cancel << false;
+        QTest::newRow("showing and folder together") << Step::Show << Step::Folder << true;
+    }
+    void stepWhileAFolderIsOnItsWay()
+    {
+        QFETCH(Step, first);
+        QFETCH(Step, second);
+        QFETCH(bool, together);
+        // Shown, the dialog lists the root; else it starts in Grade09, which holds Science and volcano.rub.
+        if (first == Step::Show) {
+            m_dlg = std::make_unique<frmInternetLoad>(m_site.programFolder.path());
+        } else {
+            open();
+            enter("Grade09");
+            QCOMPARE(m_dlg->lstDirectory->item(0)->text(), QStringLiteral("Science"));
+            QCOMPARE(m_dlg->lstFile->item(0)->text(), QStringLiteral("volcano.rub"));
+        }
+        m_dlg->inetDesiredURL().setTimeLimit(WebTransfer::kDefaultTimeLimitMs);
+        writeBytes(m_site.downloaded(), "previous download");
+        const QPoint folderAt = m_dlg->lstDirectory->visualItemRect(m_dlg->lstDirectory->item(0)).center();
+        const QPoint fileAt =
+            first == Step::Show ? QPoint() : m_dlg->lstFile->visualItemRect(m_dlg->lstFile->item(0)).center();
+        const auto take = [&](Step step, bool queued) {
+            switch (step) {
+            case Step::Show:
+                if (queued)
+                    QMetaObject::invokeMethod(m_dlg.get(), &QWidget::show, Qt::QueuedConnection);
+                else
+                    m_dlg->show();
+                break;
+            case Step::Folder:
+            case Step::FileDoubleClick: {
+                VbListBox* list = step == Step::Folder ? m_dlg->lstDirectory : m_dlg->lstFile;
+                const QPoint at = step == Step::Folder ? folderAt : fileAt;
+                if (queued) {
+                    postClick(list->viewport(), at, true);
+                } else {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                }
+                break;
+            }
+            case Step::FileClick:
+                if (queued)
+                    postClick(m_dlg->lstFile->viewport(), fileAt);
+                else
+                    QTest::mouseClick(m_dlg->lstFile->viewport(), Qt::LeftButton, {}, fileAt);
+                break;
+            case Step::Up:
+            case Step::Cancel: {
+                QPushButton* button = step == Step::Up ? m_dlg->cmdLevelUp : m_dlg->cmdCancel;
+                if (queued)
+                    postClick(button, button->rect().center());
+                else
+                    QTest::mouseClick(button, Qt::LeftButton);
+                break;
+            }
+            }
+        };
+
+        // The listing of the folder asked for first comes only when the test lets it.
+        const QString slow =
+            first == Step::Folder ? "/private/Grade09/Science/index.html" : "/private/index.html";
+        m_site.server->setBehaviour(slow, TestWebServer::Behaviour::Held);
+        const auto answerAgain = qScopeGuard([&] {
+            m_site.server->clearBehaviour(slow);
+            m_site.server->releaseHeld();
+        });
+        bool secondTaken = together;
+        const QMetaObject::Connection whileHeld =
+            connect(m_site.server.get(), &TestWebServer::held, m_dlg.get(), [&] {
+                if (!secondTaken) {
+                    secondTaken = true;
+                    take(second, false);
+                }
+                m_site.server->releaseHeld();
+            });
+        const auto disconnectHeld = qScopeGuard([&] { disconnect(whileHeld); });
+        const qsizetype requestsBefore = m_site.server->requests().size();
+        if (together) {
+            take(first, true);
+            take(second, true);
+            QCoreApplication::processEvents();
+        } else {
+            take(first, false);
+        }
+        QVERIFY(secondTaken);
+        QTRY_VERIFY(!m_dlg->inetDesiredURL().isBusy());
+        QCoreApplication::processEvents();
+        if (m_dlg->isShowTextPending())
+            m_dlg->timer_Timer();
+        QCOMPARE(m_messenger.texts(), QStringList{});
+
+        if (second == Step::Cancel) {
+            QVERIFY(m_dlg->bCancelled);
+            QVERIFY(!m_dlg->isVisible());
+            QCOMPARE(readBytes(m_site.downloaded()), QByteArray("previous download"));
+            return;
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
+        QCOMPARE(readBytes(m_site.downloaded()), QByteArray("previous download"));
+        // Only the folder asked for first was requested, and no file of the listing it replaced.
+        QCOMPARE(m_site.server->requests().mid(requestsBefore), QStringList{slow});
+        const bool inScience = first == Step::Folder;
+        const QString location = inScience ? "Internet Link/Grade09/Science" : "Internet Link";
+        QCOMPARE(m_dlg->location(), location);
+        QCOMPARE(m_dlg->txtLocation->text(), location);
+        QCOMPARE(m_dlg->currentAddress(), m_site.root() + (inScience ? "/Grade09/Science" : ""));
+        QCOMPARE(test::listItems(*m_dlg->lstDirectory),
+                 inScience ? QStringList() : (QStringList{"Grade09", "Grade10", "Hostile"}));
+        const QString file = inScience ? "habitat.rub" : "welcome.rub";
+        QVERIFY(!m_dlg->lstFile->findItems(file, Qt::MatchExactly).isEmpty());
+        QCOMPARE(m_dlg->cmdLevelUp->isEnabled(), inScience);
+        QVERIFY(!m_dlg->cmdOpen->isEnabled());
+        QCOMPARE(m_dlg->txtSummary->toPlainText(), kNoSummary);
+
+        chooseRow(m_dlg->lstFile, file);
+        QTest::mouseClick(m_dlg->cmdOpen, Qt::LeftButton);
+        QVERIFY(!m_dlg->isVisible());
+        QCOMPARE(readBytes(m_site.downloaded()),
+                 readBytes(m_site.path(inScience ? "Grade09/Science/habitat.rub" : "welcome.rub")) + "\r\n");
+        QCOMPARE(m_messenger.texts(), QStringList{});
     }
 
     void windows1252ListingIsRequestedInWindows1252()
