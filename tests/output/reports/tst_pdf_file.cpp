@@ -26,7 +26,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstring>
 
 using namespace vy;
 using namespace vy::test;
@@ -40,6 +39,8 @@ constexpr gid_t kGroup = 100;
 constexpr int kPathFileAccess = 75;
 const QByteArray kMarks = "Okafor, Ada\t4\t3+\t4-\r\n";
 const QByteArray kLastWeeksReport = "%PDF-1.4 the report printed last week";
+// The commit's reason when the temporary's name no longer names the file made.
+const QString kReplaced = QStringLiteral("the temporary file was replaced by another");
 
 // What a colleague puts at the temporary's name: a link to the teacher's private marks, or a PDF of their
 // own.
@@ -239,7 +240,7 @@ private slots:
         folder.verifyTarget(failure != 0);
         if (failure != 0) {
             // Not taken for a full disk: the reason is the name turned.
-            QVERIFY2(!reason.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(reason));
+            QVERIFY2(reason.contains(kReplaced), qPrintable(reason));
             QCOMPARE(failure, kPathFileAccess);
         }
     }
@@ -305,7 +306,7 @@ private slots:
             QVERIFY2(
                 failure.startsWith(printTab ? expected : QString::number(kPathFileAccess) + u' ' + expected),
                 qPrintable(failure));
-            QVERIFY2(!failure.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(failure));
+            QVERIFY2(failure.contains(kReplaced), qPrintable(failure));
         }
     }
 };
