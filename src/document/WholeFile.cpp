@@ -154,8 +154,10 @@ bool mayActAsAnyOwner()
 // folder only the entry's owner, the folder's owner or one who may act as any owner may replace an entry.
 bool mayReplaceInStickyFolder(const struct stat& entry, const struct stat& folder)
 {
+    if (!(folder.st_mode & S_ISVTX))
+        return true;
     const uid_t self = ::geteuid();
-    return !(folder.st_mode & S_ISVTX) || entry.st_uid == self || folder.st_uid == self || mayActAsAnyOwner();
+    return entry.st_uid == self || folder.st_uid == self || mayActAsAnyOwner();
 }
 
 // Opens the folder `folder` (from `base` when relative; "" is `base` itself) to work in: open to read where
