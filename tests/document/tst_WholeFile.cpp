@@ -5,7 +5,10 @@
 // another code page) are kept, taken from the file that was there, never from one put in its place, with
 // or without /proc; a new file gets what any program's new file gets there; a save stays in the folder it
 // found, whatever folder a link of its path is turned to meanwhile; links and files another user put in a
-// shared sticky folder are not followed or replaced.
+// shared sticky folder are not followed or replaced, and a file the sticky rule keeps from the writer is
+// refused before anything is written. A replacement's writer writes only its temporary and the commit
+// renames only that, whatever another user does to the temporary's name; a lock another process takes on
+// a temporary never holds a save; no one the old file's ACL shuts out can open its replacement at any step.
 #include "document/WholeFile.h"
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
