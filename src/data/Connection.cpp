@@ -211,6 +211,25 @@ std::shared_ptr<Connection> Connection::createFile(const QString& path, const QS
     return connection;
 }
 
+std::shared_ptr<Connection> Connection::createInMemory(const QString& password)
+{
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(":memory:", &db, kOpenFlags | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = sqliteMessage(db, rc);
+        closeQuietly(db);
+        throw VbError(
+            EngineError::SqlFailure,
+            QStringLiteral("The database engine could not make a database in memory: %1.").arg(message));
+    }
+    // Not in the registry: no file names it, and no other open may reach it.
+    std::shared_ptr<Connection> connection(new Connection(db, QStringLiteral(":memory:"), QString(), false));
+    configure(db);
+    connection->writeAccessCheck(password);
+    return connection;
+}
+
 void Connection::closeAll()
 {
     Registry* connections = registry();
@@ -257,6 +276,18 @@ void Connection::exec(const char* sql)
     const int rc = sqlite3_exec(db(), sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throwEngineError(m_db, rc);
+}
+
+QByteArray Connection::image() const
+{
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(db(), "main", &size, 0);
+    if (!bytes)
+        throw VbError(EngineError::SqlFailure,
+                      QStringLiteral("The database engine could not copy the database: out of memory."));
+    QByteArray image(reinterpret_cast<const char*>(bytes), qsizetype(size));
+    sqlite3_free(bytes);
+    return image;
 }
 
 void Connection::takeExclusiveLock()

@@ -20,6 +20,8 @@ public:
     static std::shared_ptr<Connection> acquire(const QString& path, bool exclusive, const QString& password);
     // A new file, held exclusively. Throws VbError 3204 when it exists, 3044 when it cannot be made.
     static std::shared_ptr<Connection> createFile(const QString& path, const QString& password);
+    // A new database in memory, made as createFile() makes a file, for a caller that writes its image.
+    static std::shared_ptr<Connection> createInMemory(const QString& password);
     // Closes every connection still open; handles left over report 3420 from then on.
     static void closeAll();
 
@@ -42,6 +44,8 @@ public:
 
     // Runs statements of our own that take no parameters.
     void exec(const char* sql);
+    // The bytes of a file holding the database as it is now. Throws VbError 3001 when memory runs out.
+    QByteArray image() const;
 
 private:
     Connection(sqlite3* db, QString path, QString key, bool exclusive);

@@ -102,6 +102,16 @@ std::shared_ptr<Database> Database::create(const QString& path, const QString& p
     return std::shared_ptr<Database>(new Database(Connection::createFile(path, password), false));
 }
 
+std::shared_ptr<Database> Database::createInMemory(const QString& password)
+{
+    return std::shared_ptr<Database>(new Database(Connection::createInMemory(password), false));
+}
+
+QByteArray Database::fileImage() const
+{
+    return connection().image();
+}
+
 Connection& Database::connection() const
 {
     if (!m_connection || !m_connection->isOpen())

@@ -78,6 +78,9 @@ public:
     // Creates a new, empty file (replacing none: 3204 if it exists) protected by password (empty: none),
     // and opens it exclusively.
     static std::shared_ptr<Database> create(const QString& path, const QString& password = {});
+    // A new, empty database in memory, as create() would make the file; fileImage() gives that file's bytes,
+    // for a caller that writes the file itself.
+    static std::shared_ptr<Database> createInMemory(const QString& password = {});
 
     ~Database();
     Database(const Database&) = delete;
@@ -114,6 +117,9 @@ public:
     void beginTrans();
     void commitTrans();
     void rollback();
+
+    // The bytes of a file holding this database as it is now, which open() opens as this database.
+    QByteArray fileImage() const;
 
     QString path() const;
     bool isOpen() const;

@@ -11,8 +11,10 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
@@ -26,8 +28,11 @@ constexpr int kRandomChars = 6;
 // The longest file name part of a temporary name's target kept in it: the whole temporary name
 // (".", the name, ".vytmp-", six characters) must stay within the 255 bytes of a file name.
 constexpr qsizetype kMaxNameBytesInTemporary = 255 - 1 - 7 - kRandomChars;
-// How many names a write tries for its temporary before it gives up (each taken one fails with EEXIST).
+// How many temporaries a write tries before it gives up: a name already taken, or a temporary made that
+// another process locked or swept away first, is given up for another.
 constexpr int kTemporaryAttempts = 100;
+
+constexpr char kAccessAcl[] = "system.posix_acl_access";
 
 QString systemReason(int error)
 {
@@ -51,6 +56,13 @@ FileWriteResult failure(int error, const char* why = nullptr)
 constexpr char kNotRegular[] = "not a regular file";
 constexpr char kLinkOfAnother[] = "a link another user made in a shared folder is not followed";
 constexpr char kFileOfAnother[] = "a file another user made in a shared folder is not replaced";
+constexpr char kStickyRename[] =
+    "in a sticky folder only the file's owner or the folder's owner may replace a file";
+constexpr char kTemporariesHeld[] = "another process held the lock of every temporary file made";
+constexpr char kNamedOnlyWhereOurs[] =
+    "without /proc a temporary file in a folder other users may change is not named to its writer";
+constexpr char kTemporaryReplaced[] = "the temporary file was replaced by another";
+constexpr char kTemporaryRemoved[] = "the temporary file was removed by another";
 
 // How many symbolic links one path may pass through, as the system counts them in a path.
 constexpr int kMaxLinks = 40;
@@ -127,6 +139,25 @@ bool mayUseInSharedFolder(const struct stat& entry, const struct stat& folder)
     const mode_t shared = S_ISVTX | S_IWOTH;
     return (folder.st_mode & shared) != shared || entry.st_uid == ::geteuid() ||
            entry.st_uid == folder.st_uid;
+}
+
+// Whether this process may act as the owner of any file (CAP_FOWNER, which root has).
+bool mayActAsAnyOwner()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    return ::syscall(SYS_capget, &header, data) == 0 &&
+           (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+}
+
+// Whether the system will let the writer rename its temporary over `entry`, found in `folder`: in a sticky
+// folder only the entry's owner, the folder's owner or one who may act as any owner may replace an entry.
+bool mayReplaceInStickyFolder(const struct stat& entry, const struct stat& folder)
+{
+    if (!(folder.st_mode & S_ISVTX))
+        return true;
+    const uid_t self = ::geteuid();
+    return entry.st_uid == self || folder.st_uid == self || mayActAsAnyOwner();
 }
 
 // Opens the folder `folder` (from `base` when relative; "" is `base` itself) to work in: open to read where
@@ -253,6 +284,11 @@ int checkTarget(const Target& target, const char*& why)
     // access() says yes to root for any file; a file its owner may not write counts as read-only.
     if (!(target.st.st_mode & S_IWUSR))
         return EACCES;
+    // Refused before anything is written, not by the rename after it.
+    if (!mayReplaceInStickyFolder(target.st, folder)) {
+        why = kStickyRename;
+        return EPERM;
+    }
     return 0;
 }
 
@@ -279,6 +315,15 @@ void removeIfWriterGone(int folderFd, const char* name)
         ::fstatat(folderFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, locked))
         ::unlinkat(folderFd, name, 0);
     ::close(fd);
+}
+
+// Removes `name` from the folder `folderFd` while it still names the file `ours`: what another user put in
+// its place is not ours to remove.
+void removeIfStillNamed(int folderFd, const QByteArray& name, const struct stat& ours)
+{
+    struct stat named {};
+    if (::fstatat(folderFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, ours))
+        ::unlinkat(folderFd, name.constData(), 0);
 }
 
 // The start of the temporary names of the file `name`: ".<name>.vytmp-", the name cut to what fits (at a
@@ -347,26 +392,29 @@ bool writeAll(int fd, const char* data, qint64 size, int& error)
     return true;
 }
 
-// Locks a temporary just made and gives its status; false when another writer's sweep took it in the
-// moment before (it is gone then, and the caller makes another). Where the file system has no locks it
-// stays unlocked, and a sweep there leaves it alone.
-bool lockNew(int fd, struct stat& made)
+// Locks a temporary just made, without waiting, and gives its status. 0, or why the writer may not use it:
+// EWOULDBLOCK, another process holds its lock (anyone who may open the file may lock it, and a save never
+// waits on them), or ENOENT, another writer's sweep took it in the moment before (it is gone then). Where
+// the file system has no locks it stays unlocked, and a sweep there leaves it alone.
+int lockNew(int fd, struct stat& made)
 {
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR)
-            break;
+    int locked = 0;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
-    return ::fstat(fd, &made) != 0 || made.st_nlink > 0;
+    const bool heldByAnother = locked != 0 && errno == EWOULDBLOCK;
+    if (::fstat(fd, &made) != 0)
+        return errno;
+    if (heldByAnother)
+        return EWOULDBLOCK;
+    return made.st_nlink > 0 ? 0 : ENOENT;
 }
 
 // Gives the new file `fd` the access ACL of the old file, which `old` names (following the name when it is
 // the old file's entry under /proc, else not), or none where the old file has none: the default ACL of the
-// folder that the new file took on when it was made is not the old file's. Set after the owner and the
-// mode, so the mask and the group bits end as they were. Where the writer may not set it (only the file's
-// owner may) or the file system has no ACLs, the file keeps its mode alone, as with the group.
-void takeOverAcl(const QByteArray& old, bool follow, int fd)
+// folder that the new file took on when it was made is not the old file's. False where the new file could
+// not be given the old file's ACL, or that ACL could not be read.
+bool takeOverAcl(const QByteArray& old, bool follow, int fd)
 {
-    static constexpr char kAccessAcl[] = "system.posix_acl_access";
     const auto get = [&](void* value, size_t size) {
         return follow ? ::getxattr(old.constData(), kAccessAcl, value, size)
                       : ::lgetxattr(old.constData(), kAccessAcl, value, size);
@@ -374,21 +422,18 @@ void takeOverAcl(const QByteArray& old, bool follow, int fd)
     QByteArray acl(256, '\0');
     for (int attempt = 0; attempt < 3; ++attempt) {
         const ssize_t size = get(acl.data(), size_t(acl.size()));
-        if (size >= 0) {
-            ::fsetxattr(fd, kAccessAcl, acl.constData(), size_t(size), 0);
-            return;
-        }
-        if (errno == ENODATA) {
-            ::fremovexattr(fd, kAccessAcl);
-            return;
-        }
+        if (size >= 0)
+            return ::fsetxattr(fd, kAccessAcl, acl.constData(), size_t(size), 0) == 0;
+        if (errno == ENODATA || errno == EOPNOTSUPP) // none, or a file system without ACLs
+            return ::fremovexattr(fd, kAccessAcl) == 0 || errno == ENODATA || errno == EOPNOTSUPP;
         if (errno != ERANGE)
-            return;
+            return false;
         const ssize_t needed = get(nullptr, 0);
         if (needed <= 0)
-            return;
+            return false;
         acl.resize(needed);
     }
+    return false;
 }
 
 // Gives the new file `fd`, made as `made` says, the owner, group, mode and ACL of the file it replaces:
@@ -408,6 +453,16 @@ void takeOverFrom(const Target& target, int fd, const struct stat& made)
             group = old.st_gid;
         }
     }
+    // The ACL before the mode: the old file's group bits are its ACL's mask, which set first would let in,
+    // for a moment, a group or a user that the ACL shuts out. Set after the ACL, the mode changes only the
+    // set-ID bits, as the ACL gave the rest.
+    const QByteArray opened = pathOfOpen(target.fd, old);
+    struct stat named {};
+    bool aclTaken = false;
+    if (!opened.isEmpty())
+        aclTaken = takeOverAcl(opened, true, fd);
+    else if (::lstat(target.path.constData(), &named) == 0 && sameFile(named, old))
+        aclTaken = takeOverAcl(target.path, false, fd);
     // Set-user-ID and set-group-ID run the file as its owner and group: each stays only with the owner or
     // group it was set for (chown clears both, so the mode is set after it). The write that follows then
     // clears them as a write in place would: when one who is not root writes, the system clears
@@ -417,19 +472,21 @@ void takeOverFrom(const Target& target, int fd, const struct stat& made)
         mode &= ~mode_t(S_ISUID);
     if (group != old.st_gid)
         mode &= ~mode_t(S_ISGID);
+    if (!aclTaken) {
+        // The old file's ACL is not known, and its group bits may be that ACL's mask: the new file gets
+        // neither, nor the ACL the folder's default gave it.
+        ::fremovexattr(fd, kAccessAcl);
+        mode &= ~mode_t(S_IRWXG);
+    }
     if ((made.st_mode & 07777) != mode)
         ::fchmod(fd, mode);
-    const QByteArray opened = pathOfOpen(target.fd, old);
-    struct stat named {};
-    if (!opened.isEmpty())
-        takeOverAcl(opened, true, fd);
-    else if (::lstat(target.path.constData(), &named) == 0 && sameFile(named, old))
-        takeOverAcl(target.path, false, fd);
 }
 
-// Makes the temporary file in the target's folder, locked; returns its descriptor, name and status, or -1
-// with the errno. The lock lasts while any duplicate of the descriptor is open.
-int createTemporary(const Target& target, QByteArray& temporary, struct stat& made, int& error)
+// Makes the temporary file in the target's folder, open to read and write, and locked; returns its
+// descriptor, name and status, or -1 with the errno (and `why` more where the system alone would not
+// refuse). The lock lasts while any duplicate of the descriptor is open.
+int createTemporary(const Target& target, QByteArray& temporary, struct stat& made, int& error,
+                    const char*& why)
 {
     const QByteArray prefix = temporaryNamePrefix(target.name);
     removeStaleTemporaries(target.folderFd, prefix);
@@ -448,79 +505,163 @@ int createTemporary(const Target& target, QByteArray& temporary, struct stat& ma
                 continue;
             return -1;
         }
-        if (!lockNew(fd, made)) {
+        const int unusable = lockNew(fd, made);
+        if (unusable != 0) {
+            // Given up: removed while its name is still this file (a sweep may have removed it already).
+            removeIfStillNamed(target.folderFd, temporary, made);
             ::close(fd);
-            error = EEXIST;
-            continue;
+            error = unusable == EWOULDBLOCK ? EAGAIN : unusable == ENOENT ? EEXIST : unusable;
+            why = unusable == EWOULDBLOCK ? kTemporariesHeld : nullptr;
+            if (unusable == EWOULDBLOCK || unusable == ENOENT)
+                continue;
+            return -1;
         }
         if (target.fd >= 0)
             takeOverFrom(target, fd, made);
+        error = 0;
+        why = nullptr;
         return fd;
     }
     return -1;
 }
 
-// Syncs and closes a finished temporary file (the descriptor is closed whatever happens) and renames it
-// over the target, both in the folder `folderFd`, then syncs the folder so the rename survives a power
-// cut. Every step is checked: a full disk may show itself only at fsync or close.
-bool finish(int fd, int folderFd, const QByteArray& temporary, const QByteArray& target, int& error)
+// Syncs and closes a finished temporary file (the descriptor is closed whatever happens). Both are checked:
+// a full disk may show itself only at fsync or close.
+int syncAndClose(int fd)
 {
     if (::fsync(fd) != 0) {
-        error = errno;
+        const int error = errno;
         ::close(fd);
-        return false;
+        return error;
     }
-    if (::close(fd) != 0) {
-        error = errno;
-        return false;
+    return ::close(fd) != 0 ? errno : 0;
+}
+
+// Renames the temporary `temporary`, the file `made`, over `target`, both in the folder `folderFd`, then
+// syncs the folder so the rename survives a power cut; only while the name still names that file: what
+// another user who may write the folder put in its place is neither renamed nor removed. 0, or the errno
+// (and `why` where the system alone would not refuse). In the moment between the look and the rename, only
+// one who may rename any file over the target anyway could change the name.
+int renameIfStillOurs(int folderFd, const QByteArray& temporary, const struct stat& made,
+                      const QByteArray& target, const char*& why)
+{
+    struct stat named {};
+    if (::fstatat(folderFd, temporary.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            why = kTemporaryRemoved;
+        return error;
     }
-    if (::renameat(folderFd, temporary.constData(), folderFd, target.constData()) != 0) {
-        error = errno;
-        return false;
+    if (!sameFile(named, made)) {
+        why = kTemporaryReplaced;
+        return EEXIST;
     }
+    if (::renameat(folderFd, temporary.constData(), folderFd, target.constData()) != 0)
+        return errno;
     ::fsync(folderFd); // not on a folder the writer may not read (held O_PATH), as the system allows
-    return true;
+    return 0;
 }
 
 // The path of the folder `target` holds as the system names it now, with no link among its parts and a
 // trailing slash: read from its entry under /proc, else (no /proc) the caller's folder as resolved now.
-QByteArray heldFolderPath(const Target& target)
+// Empty where there is no such path (one longer than a path may be: ENAMETOOLONG); `error` then says why.
+QByteArray heldFolderPath(const Target& target, int& error)
 {
     QByteArray folder(PATH_MAX, '\0');
     const QByteArray held = procEntry(target.folderFd);
     const ssize_t size = ::readlink(held.constData(), folder.data(), size_t(folder.size()));
+    error = size < 0 ? errno : size == folder.size() ? ENAMETOOLONG : 0;
+    if (error == ENAMETOOLONG)
+        return QByteArray();
     folder.truncate(std::max<ssize_t>(size, 0));
     if (!folder.startsWith('/')) {
         const QByteArray named = folderPart(target.path);
         char* real = ::realpath(named.isEmpty() ? "." : named.constData(), nullptr);
+        error = real ? 0 : errno;
         folder = real ? QByteArray(real) : QByteArray();
         std::free(real);
+        if (!real)
+            return QByteArray();
     }
     if (!folder.endsWith('/'))
         folder += '/';
     return folder;
 }
 
-// The path of the temporary `temporary` in the target's folder for a writer that opens it by name: the
-// folder as the system names it now, with no link among its parts, so a link of the caller's path turned
-// meanwhile cannot lead the writer elsewhere; only once that path is seen to name the file made (`made`).
-// A path that is not text (the file was reached through a link to a name in another code page) is handed
-// out as the open temporary's entry under /proc, which the system opens as that same file. "" where no
-// path names it; `error` then says why.
-QString pathForWriter(const Target& target, const QByteArray& temporary, int fd, const struct stat& made,
-                      int& error)
+// Whether no one but this writer and root may change what the path `folder` (absolute, with no link among
+// its parts) leads to, the folder `held`, or any name in it: each folder along the path is the writer's or
+// root's and no one else may write it (no group or other write bit; with an ACL the group bits are its
+// mask, which bounds every other entry), except that a folder above may be sticky, the writer's or root's,
+// with the writer's or root's entry on the path (no one else may rename or replace that). 0, EACCES where
+// another user may change a name, ENOENT where the path no longer leads to `held`.
+int onlyOursToChange(const QByteArray& folder, int held)
 {
-    const QByteArray path = heldFolderPath(target) + temporary;
-    const QString text = QFile::decodeName(path);
-    const bool isText = QFile::encodeName(text) == path;
-    struct stat named {};
-    if (isText && ::stat(path.constData(), &named) == 0 && sameFile(named, made))
-        return text;
+    const uid_t self = ::geteuid();
+    const auto ours = [self](const struct stat& st) { return st.st_uid == self || st.st_uid == 0; };
+    const auto othersMayWrite = [&](const struct stat& st) {
+        return !ours(st) || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    };
+    int at = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat above {};
+    if (at < 0 || ::fstat(at, &above) != 0) {
+        if (at >= 0)
+            ::close(at);
+        return ENOENT;
+    }
+    for (const QByteArray& part : folder.split('/')) {
+        if (part.isEmpty())
+            continue;
+        const int next = ::openat(at, part.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(at);
+        struct stat entry {};
+        if (next < 0 || ::fstat(next, &entry) != 0) {
+            if (next >= 0)
+                ::close(next);
+            return ENOENT;
+        }
+        if (othersMayWrite(above) && !((above.st_mode & S_ISVTX) && ours(above) && ours(entry))) {
+            ::close(next);
+            return EACCES;
+        }
+        at = next;
+        above = entry;
+    }
+    ::close(at);
+    struct stat heldSt {};
+    if (::fstat(held, &heldSt) != 0 || !sameFile(heldSt, above))
+        return ENOENT;
+    // The temporary itself may be another user's (the old file's owner's), so even a sticky folder is not
+    // enough here.
+    return othersMayWrite(above) ? EACCES : 0;
+}
+
+// The path by which the writer of the temporary `temporary`, the open file `fd` made as `made`, reaches it:
+// its entry under /proc, which the system resolves to that file whatever is done to names meanwhile.
+// Without /proc, its name in the folder as the system names that folder now, where that name is text and
+// no one but the writer and root may change any name along it. "" where there is no such path; `error`
+// (and `why`) then say why.
+QString pathForWriter(const Target& target, const QByteArray& temporary, int fd, const struct stat& made,
+                      int& error, const char*& why)
+{
     const QByteArray opened = pathOfOpen(fd, made);
     if (!opened.isEmpty())
         return QString::fromLatin1(opened);
-    error = isText ? ENOENT : EILSEQ;
-    return QString();
+    const QByteArray folder = heldFolderPath(target, error);
+    if (folder.isEmpty())
+        return QString();
+    const QByteArray path = folder + temporary;
+    const QString text = QFile::decodeName(path);
+    if (QFile::encodeName(text) != path) {
+        error = EILSEQ;
+        return QString();
+    }
+    error = onlyOursToChange(folder, target.folderFd);
+    if (error == EACCES)
+        why = kNamedOnlyWhereOurs;
+    struct stat named {};
+    if (error == 0 && (::stat(path.constData(), &named) != 0 || !sameFile(named, made)))
+        error = ENOENT;
+    return error == 0 ? text : QString();
 }
 
 } // namespace
@@ -549,12 +690,16 @@ QByteArray wholeFileTarget(const QString& path, FileWriteResult& refusal)
 {
     Target target;
     const char* why = nullptr;
-    const int error = resolveTarget(QFile::encodeName(path), target, why);
+    int error = resolveTarget(QFile::encodeName(path), target, why);
+    const QByteArray folder = error == 0 ? heldFolderPath(target, error) : QByteArray();
+    // A path longer than a path may be names no file for the caller.
+    if (error == 0 && folder.size() + target.name.size() >= PATH_MAX)
+        error = ENAMETOOLONG;
     if (error != 0) {
         refusal = failure(error, why);
         return QByteArray();
     }
-    return heldFolderPath(target) + target.name;
+    return folder + target.name;
 }
 
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
@@ -568,24 +713,27 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
         return failure(error, why);
     QByteArray temporary;
     struct stat made {};
-    const int fd = createTemporary(target, temporary, made, error);
+    const int fd = createTemporary(target, temporary, made, error, why);
     if (fd < 0)
-        return failure(error);
-    // finish() closes fd before the rename; this duplicate keeps the lock until the temporary is gone.
+        return failure(error, why);
+    // fd is closed before the rename; this duplicate keeps the lock until the temporary is gone.
     const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (lock < 0)
         error = errno;
     bool written = lock >= 0 && writeAll(fd, bytes.constData(), bytes.size(), error);
     if (written)
-        written = finish(fd, target.folderFd, temporary, target.name, error);
+        error = syncAndClose(fd);
     else
         ::close(fd);
+    if (written && error == 0)
+        error = renameIfStillOurs(target.folderFd, temporary, made, target.name, why);
+    written = written && error == 0;
     if (!written)
-        ::unlinkat(target.folderFd, temporary.constData(), 0);
+        removeIfStillNamed(target.folderFd, temporary, made);
     if (lock >= 0)
         ::close(lock);
     if (!written)
-        return failure(error);
+        return failure(error, why);
     FileWriteResult result;
     result.ok = true;
     return result;
@@ -600,12 +748,14 @@ WholeFileReplacement::WholeFileReplacement(const QString& targetPath)
         m_error = checkTarget(target, why);
     struct stat made {};
     if (m_error == 0)
-        m_lockFd = createTemporary(target, m_temporary, made, m_error);
-    if (m_lockFd >= 0) {
-        m_temporaryPath = pathForWriter(target, m_temporary, m_lockFd, made, m_error);
+        m_temporaryFd = createTemporary(target, m_temporary, made, m_error, why);
+    if (m_temporaryFd >= 0) {
+        m_temporaryPath = pathForWriter(target, m_temporary, m_temporaryFd, made, m_error, why);
         if (m_temporaryPath.isEmpty()) {
             // No writer could name the file: refuse rather than let it write another one.
-            ::unlinkat(target.folderFd, m_temporary.constData(), 0);
+            removeIfStillNamed(target.folderFd, m_temporary, made);
+            ::close(m_temporaryFd);
+            m_temporaryFd = -1;
             m_temporary.clear();
         } else {
             m_target = target.name;
@@ -618,10 +768,11 @@ WholeFileReplacement::WholeFileReplacement(const QString& targetPath)
 
 WholeFileReplacement::~WholeFileReplacement()
 {
-    if (!m_committed && !m_temporary.isEmpty())
-        ::unlinkat(m_folderFd, m_temporary.constData(), 0);
-    if (m_lockFd >= 0)
-        ::close(m_lockFd);
+    struct stat made {};
+    if (!m_committed && m_temporaryFd >= 0 && ::fstat(m_temporaryFd, &made) == 0)
+        removeIfStillNamed(m_folderFd, m_temporary, made);
+    if (m_temporaryFd >= 0)
+        ::close(m_temporaryFd);
     if (m_folderFd >= 0)
         ::close(m_folderFd);
 }
@@ -633,34 +784,27 @@ FileWriteResult WholeFileReplacement::commit()
         done.ok = true;
         return done;
     }
-    if (m_temporary.isEmpty()) {
+    if (m_temporaryFd < 0) {
         FileWriteResult result = failure(m_error);
         result.reason = m_reason;
         return result;
     }
-    // The temporary as its writer left it, in the folder it was made in (a writer may have made it again).
-    const int fd = ::openat(m_folderFd, m_temporary.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return failure(errno);
+    // The file made, through its own descriptor: what its name leads to now may be another's.
     struct stat written {};
-    if (::fstat(fd, &written) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return failure(error);
-    }
+    if (::fstat(m_temporaryFd, &written) != 0)
+        return failure(errno);
     if (written.st_size == 0) {
         // A writer that failed part-way (full disk) may leave nothing at all: never replace with that.
-        ::close(fd);
         FileWriteResult result = failure(ENODATA);
         result.reason = QStringLiteral("Nothing was written");
         return result;
     }
-    int error = 0;
-    if (!finish(fd, m_folderFd, m_temporary, m_target, error))
-        return failure(error);
+    if (::fsync(m_temporaryFd) != 0)
+        return failure(errno);
+    const char* why = nullptr;
+    if (const int error = renameIfStillOurs(m_folderFd, m_temporary, written, m_target, why); error != 0)
+        return failure(error, why);
     m_committed = true;
-    ::close(m_lockFd);
-    m_lockFd = -1;
     FileWriteResult result;
     result.ok = true;
     return result;

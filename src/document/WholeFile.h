@@ -7,12 +7,14 @@
 //
 // Temporary files are named ".<target name>.vytmp-XXXXXX" beside the target. Their writer keeps them
 // locked, so the next write of the same target removes one left behind by a save that was killed and
-// leaves alone one that a save running beside it is still writing. Past the caller's path, names are the
-// system's bytes: a link to a file whose name is not text in the file-name encoding writes that file.
-// The file replaced is looked at once, without following a link, and the new file takes its owner, group,
-// mode and ACL from that one file, never from one put in its place during the save. The folder it is in
-// is held open from then on: the temporary is made, renamed and synced in that folder, even when a folder
-// of the path is turned to another meanwhile.
+// leaves alone one that a save running beside it is still writing. The lock is taken without waiting: a
+// temporary that another process locked first is given up for another, so no one can hold a save. Past
+// the caller's path, names are the system's bytes: a link to a file whose name is not text in the
+// file-name encoding writes that file. The file replaced is looked at once, without following a link, and
+// the new file takes its owner, group, mode and ACL from that one file, never from one put in its place
+// during the save, and no one the old file shuts out may open it at any moment. The folder it is in is
+// held open from then on: the temporary is made, renamed and synced in that folder, even when a folder of
+// the path is turned to another meanwhile; it is renamed only while its name there is still the file made.
 #pragma once
 
 #include <QByteArray>
@@ -38,22 +40,26 @@ struct FileWriteResult {
 // reason saying so). A path that names a symbolic link writes the file at the end of its chain of links (a
 // loop of links fails with ELOOP). As the system does, in a sticky folder that everyone may write (/tmp) a
 // link is followed, and a file replaced, only when it is the writer's own or the folder owner's, else the
-// write fails with EACCES, the reason saying why.
+// write fails with EACCES, the reason saying why. A file in a sticky folder that the system would not let
+// the writer rename over (one neither the writer's nor the folder owner's, for one who is not root) is
+// refused before anything is written (EPERM, the reason saying why).
 FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes);
 
 // The file that writeWholeFile(path, ...) replaces, as the system names it: `path` itself when it is no
 // symbolic link (or names no file yet), else the file at the end of its chain of links, found by the same
 // rules. Empty where the writer would refuse the chain (a loop, a link to no file, a link it may not
-// follow); `refusal` then says why, as the write would. For a caller that keeps something beside that file
-// (a lock), or reads it before it writes it.
+// follow, a path longer than a path may be: ENAMETOOLONG); `refusal` then says why, as the write would. For
+// a caller that keeps something beside that file (a lock), or reads it before it writes it.
 QByteArray wholeFileTarget(const QString& path, FileWriteResult& refusal);
 
 // True for the errno values that mean the disk or the user's quota is full, or the file too large.
 bool isNoSpaceError(int error);
 
 // For writers that produce the file themselves (a printer writing PDF, a zip library): they write to
-// temporaryPath(), then commit() checks the result, syncs and renames it over the target. A replacement
-// that is destroyed without a successful commit removes its temporary file and leaves the target alone.
+// temporaryPath() or descriptor(), then commit() checks the result, syncs and renames it over the target.
+// A replacement that is destroyed without a successful commit removes its temporary file and leaves the
+// target alone. Nothing another user does to names in the folder (a link or a file of theirs put in the
+// temporary's place) makes the writer or the commit write, truncate or rename any other file.
 class WholeFileReplacement {
 public:
     explicit WholeFileReplacement(const QString& targetPath);
@@ -61,18 +67,27 @@ public:
     WholeFileReplacement(const WholeFileReplacement&) = delete;
     WholeFileReplacement& operator=(const WholeFileReplacement&) = delete;
 
-    // Empty when no temporary file could be made; reason() and error() then say why. The path names the
-    // temporary through its folder's path as the system names it when the replacement is made, with no
-    // link among its parts. A temporary whose path is not text (the target's name is in another code
-    // page), or whose folder's path no longer names it, is given as "/proc/self/fd/<n>", the open file
-    // itself; where there is no such path the replacement is refused (EILSEQ, or ENOENT). That path names
-    // the file only inside this process, and only while it is that file: a writer in another process, or
-    // one that removes the file and makes it again, cannot use it.
+    // Empty when no temporary file could be made; reason() and error() then say why. The path is the open
+    // temporary's own entry, "/proc/self/fd/<n>", which the system opens as that file whatever has been
+    // done to its name since. It serves only inside this process, and only a writer that writes the file
+    // it names, not one that removes the file and makes it again. Without /proc the path is the
+    // temporary's name, through its folder's path as the system names it when the replacement is made,
+    // only where no one but this process's user and root may change a name along it (each folder theirs,
+    // with no group or other write permission, or above the last a sticky one of theirs holding their
+    // folder), and only where that path is text; elsewhere the replacement is refused (EACCES, or EILSEQ).
     QString temporaryPath() const { return m_temporaryPath; }
+    // The temporary, open to read and write, for as long as the replacement lives (-1 when there is none).
+    // A caller reads a writer's result back through it, never by name, and may write the file through it.
+    // commit() neither reads nor writes through it, so its file offset does not matter: pread/pwrite, or
+    // lseek then read/write, are all safe.
+    int descriptor() const { return m_temporaryFd; }
     QString reason() const { return m_reason; }
-    int error() const { return m_error; }
-    // Syncs the temporary file and renames it over the target, in the folder the target was found in. An
-    // empty temporary file is never committed: a writer that failed part-way may leave nothing at all.
+    int error() const { return m_error; } // 0 whenever temporaryPath() is not empty, whatever was tried first
+    // Syncs the temporary file through its descriptor and renames it over the target, in the folder the
+    // target was found in, only while its name there still names the file made: where another user put
+    // something else in its place, the commit fails ("the temporary file was replaced by another", or
+    // "removed"), leaves the target as it was and leaves their entry alone. An empty temporary file is never
+    // committed: a writer that failed part-way may leave nothing at all.
     FileWriteResult commit();
 
 private:
@@ -82,7 +97,7 @@ private:
     QString m_temporaryPath;
     QString m_reason;
     int m_error = 0;
-    int m_lockFd = -1; // holds the writer's lock on the temporary file until it is renamed or removed
+    int m_temporaryFd = -1; // the temporary, holding the writer's lock on it until it is renamed or removed
     bool m_committed = false;
 };
 

@@ -5,7 +5,10 @@
 // another code page) are kept, taken from the file that was there, never from one put in its place, with
 // or without /proc; a new file gets what any program's new file gets there; a save stays in the folder it
 // found, whatever folder a link of its path is turned to meanwhile; links and files another user put in a
-// shared sticky folder are not followed or replaced.
+// shared sticky folder are not followed or replaced, and a file the sticky rule keeps from the writer is
+// refused before anything is written. A replacement's writer writes only its temporary and the commit
+// renames only that, whatever another user does to the temporary's name; a lock another process takes on
+// a temporary never holds a save; no one the old file's ACL shuts out can open its replacement at any step.
 #include "document/WholeFile.h"
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
@@ -28,9 +31,12 @@
 #include <poll.h>
 #include <sched.h>
 #include <sys/fanotify.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -241,12 +247,18 @@ struct HeldRun {
     int held = 0;           // the opens held
     bool done = false;      // what was done while the first open was held succeeded
     int status = -1;        // what the work returned; -1: the child was not set up or did not end normally
+    bool hung = false;      // the child was still running after the watchdog's time, and was killed
 };
+
+// How long a held child may run before it counts as hung: far beyond any save, so only a save that waits
+// for ever reaches it.
+constexpr int kWatchdogMs = 30 * 1000;
 
 // Runs `work` in a child process once `prepare` has set the child up. Each open of `watched` (with
 // `children`, of `watched` and the files in that folder) waits until `whileHeld` has looked at it, given
 // the count of opens held before and a descriptor of the file opened; `whileHeld` must open nothing that is
-// watched. The run's `done` is what `whileHeld` returned for the first open.
+// watched. The run's `done` is what `whileHeld` returned for the first open. A child that runs past the
+// watchdog is killed.
 HeldRun runHeldAtOpens(const QByteArray& watched, bool children, const std::function<bool()>& prepare,
                        const std::function<int()>& work, const std::function<bool(int, int)>& whileHeld)
 {
@@ -272,7 +284,13 @@ HeldRun runHeldAtOpens(const QByteArray& watched, bool children, const std::func
     ::close(ended[1]);
     while (child > 0) {
         pollfd polled[] = {{events, POLLIN, 0}, {ended[0], POLLIN, 0}};
-        if (::poll(polled, 2, -1) < 0) {
+        const int ready = ::poll(polled, 2, kWatchdogMs);
+        if (ready == 0) {
+            run.hung = true;
+            ::kill(child, SIGKILL);
+            break;
+        }
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             break;
@@ -310,6 +328,162 @@ bool withoutProc()
 {
     return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
            ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
+}
+
+// The names in `folder` that contain `part` (any kind of entry), as the system has them.
+QByteArrayList namesWith(const QByteArray& folder, const QByteArray& part)
+{
+    QByteArrayList found;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return found;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (QByteArrayView(entry->d_name).contains(part))
+            found << entry->d_name;
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// Makes the new file `path` with `bytes` and `mode`, without the test's checks (for child processes).
+bool putFile(const QByteArray& path, const QByteArray& bytes, mode_t mode)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    return ::close(fd) == 0 && written && ::fchmodat(AT_FDCWD, path.constData(), mode, 0) == 0;
+}
+
+// Another user of a shared folder, a member of the shared group: a process of their own that does what it
+// is asked, when it is asked, and says whether it could. A child process (the saver) may ask it too.
+class Colleague {
+public:
+    Colleague(uid_t uid, const std::function<bool(char)>& act)
+    {
+        if (::pipe2(m_requests, O_CLOEXEC) != 0 || ::pipe2(m_replies, O_CLOEXEC) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(m_requests[1]);
+            ::close(m_replies[0]);
+            const gid_t groups[] = {kSharedGroup};
+            const bool ready = ::setgroups(1, groups) == 0 && ::setgid(uid) == 0 && ::setuid(uid) == 0;
+            char request = 0;
+            while (::read(m_requests[0], &request, 1) == 1) {
+                const char done = ready && act(request) ? 'y' : 'n';
+                if (::write(m_replies[1], &done, 1) != 1)
+                    break;
+            }
+            ::_exit(0);
+        }
+    }
+    ~Colleague()
+    {
+        for (const int fd : {m_requests[0], m_requests[1], m_replies[0], m_replies[1]}) {
+            if (fd >= 0)
+                ::close(fd);
+        }
+        if (m_pid > 0)
+            ::waitpid(m_pid, nullptr, 0);
+    }
+    Colleague(const Colleague&) = delete;
+    Colleague& operator=(const Colleague&) = delete;
+
+    // Asks for `request` and waits until it is done; true when it was.
+    bool ask(char request) const
+    {
+        char done = 0;
+        return m_pid > 0 && ::write(m_requests[1], &request, 1) == 1 && ::read(m_replies[0], &done, 1) == 1 &&
+               done == 'y';
+    }
+
+private:
+    int m_requests[2] = {-1, -1};
+    int m_replies[2] = {-1, -1};
+    pid_t m_pid = -1;
+};
+
+// Whether the user `uid` (of group `gid`, and of the shared group when `inSharedGroup`) may open `path`
+// with `flags`: tried by a child of that user's.
+bool mayOpenAs(const QByteArray& path, int flags, uid_t uid, gid_t gid, bool inSharedGroup)
+{
+    return runInChild(
+               [&] {
+                   const gid_t groups[] = {kSharedGroup};
+                   return ::setgroups(inSharedGroup ? 1 : 0, groups) == 0 && ::setgid(gid) == 0 &&
+                          ::setuid(uid) == 0;
+               },
+               [&] {
+                   const int fd = ::open(path.constData(), flags | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+                   if (fd < 0)
+                       return 0;
+                   ::close(fd);
+                   return 1;
+               }) == 1;
+}
+
+// What a run stopped after system calls saw.
+struct StoppedRun {
+    bool available = false; // the child could be traced
+    int stops = 0;          // the calls it was stopped after
+    int status = -1;        // what the work returned; -1: the child was not set up or did not end normally
+};
+
+// Runs `work` in a traced child once `prepare` has set it up; the child is stopped each time one of the
+// system calls `calls` returns, until `whileStopped`, given the call, has looked at what it did.
+StoppedRun runStoppedAfterCalls(const std::function<bool()>& prepare, const std::function<int()>& work,
+                                const std::vector<long>& calls, const std::function<void(long)>& whileStopped)
+{
+    StoppedRun run;
+    constexpr int kNotPrepared = 254;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0 || ::raise(SIGSTOP) != 0)
+            ::_exit(kNotPrepared);
+        ::_exit(prepare() ? std::clamp(work(), 0, 253) : kNotPrepared);
+    }
+    int status = 0;
+    if (child < 0)
+        return run;
+    bool ended = false; // reaped: its id is no longer its own
+    const auto end = qScopeGuard([&] {
+        if (!ended) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+    });
+    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status) ||
+        ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) != 0)
+        return run;
+    run.available = true;
+    long entered = -1;
+    long signal = 0;
+    while (::ptrace(PTRACE_SYSCALL, child, nullptr, signal) == 0 && ::waitpid(child, &status, 0) == child) {
+        signal = 0;
+        ended = WIFEXITED(status) || WIFSIGNALED(status);
+        if (WIFEXITED(status))
+            run.status = WEXITSTATUS(status) == kNotPrepared ? -1 : WEXITSTATUS(status);
+        if (ended)
+            break;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            signal = WSTOPSIG(status); // a signal of its own: passed on
+            continue;
+        }
+        __ptrace_syscall_info info{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) <= 0) {
+            run.available = false;
+            break;
+        }
+        if (info.op == PTRACE_SYSCALL_INFO_ENTRY) {
+            entered = long(info.entry.nr);
+        } else if (info.op == PTRACE_SYSCALL_INFO_EXIT &&
+                   std::find(calls.begin(), calls.end(), entered) != calls.end()) {
+            ++run.stops;
+            whileStopped(entered);
+        }
+    }
+    return run;
 }
 
 // A tmpfs mounted over a temporary folder with one file in it, then made read-only. Only where the test
@@ -395,10 +569,18 @@ private slots:
     void longestFileNameWorks();
     void temporaryNameKeepsWhatFitsOfTheName_data();
     void temporaryNameKeepsWhatFitsOfTheName();
-    void withoutProcAReplacementRefusesANameThatIsNoText_data();
-    void withoutProcAReplacementRefusesANameThatIsNoText();
-    void withoutProcTheFileReplacedIsFoundByItsName_data();
-    void withoutProcTheFileReplacedIsFoundByItsName();
+    void withoutProcAReplacementIsNamedOnlyWhereNoOtherUserChangesNames_data();
+    void withoutProcAReplacementIsNamedOnlyWhereNoOtherUserChangesNames();
+    void aNameChangedInTheFolderLeadsTheWriterNowhere_data();
+    void aNameChangedInTheFolderLeadsTheWriterNowhere();
+    void aLockTakenOnATemporaryHoldsNoSave_data();
+    void aLockTakenOnATemporaryHoldsNoSave();
+    void noOneTheOldAclShutsOutOpensTheTemporary_data();
+    void noOneTheOldAclShutsOutOpensTheTemporary();
+    void aSaveTheStickyRuleForbidsIsRefusedBeforeWriting_data();
+    void aSaveTheStickyRuleForbidsIsRefusedBeforeWriting();
+    void aTargetBeyondTheLongestPathIsRefused_data();
+    void aTargetBeyondTheLongestPathIsRefused();
     void replacementCommitsWhatTheWriterMade();
     void replacementWithoutCommitLeavesTargetAlone();
     void replacementNeverCommitsAnEmptyFile();
@@ -952,18 +1134,31 @@ void TestWholeFile::accessAclIsKept()
 
 void TestWholeFile::somethingPutInPlaceDuringASaveGivesItNothing_data()
 {
-    QTest::addColumn<bool>("link");
-    QTest::newRow("a link to another user's file") << true;
-    QTest::newRow("another user's file moved in") << false;
+    QTest::addColumn<char>("putInPlace"); // 'l': a link to another user's file; 'f': that file; 'n': nothing
+    QTest::addColumn<bool>("withProc");
+    // The old file's ACL read and kept; else the new file has none, and no group access either (its group
+    // bits may be the mask of an ACL that shut the group out).
+    QTest::addColumn<bool>("aclKept");
+    QTest::newRow("a link to another user's file") << 'l' << true << true;
+    QTest::newRow("another user's file moved in") << 'f' << true << true;
+    QTest::newRow("without /proc, nothing put in place: the file's ACL is read by its name")
+        << 'n' << false << true;
+    QTest::newRow("without /proc, a link to another user's file: no ACL read") << 'l' << false << false;
+    QTest::newRow("without /proc, another user's file moved in: no ACL read") << 'f' << false << false;
 }
 
-// Root saves a file of its own (0600) in a folder others may write; while the save runs, something of
-// another user's is put in the file's place. The new file is still root's, with the mode of the file that
-// was there when the save began, and the other user's file is left as it was. The save is held at that
-// moment, while it sweeps away a stale temporary, by a fanotify permission event on that temporary.
+// Root saves a file of its own (0640, an ACL giving a user read access) in a folder others may write; while
+// the save runs, something of another user's (0666, an ACL giving that user write access) is put in the
+// file's place. The new file is still root's, with the mode and ACL of the file that was there when the
+// save began, and the other user's file is left as it was. The save is held at that moment, while it sweeps
+// away a stale temporary, by a fanotify permission event on that temporary. Where /proc is not there (a
+// child with a mount namespace of its own and an empty file system over /proc), the old file's ACL is read
+// through its name, once the name is seen to be that file's, and where it is not, nothing is taken from it.
 void TestWholeFile::somethingPutInPlaceDuringASaveGivesItNothing()
 {
-    QFETCH(bool, link);
+    QFETCH(char, putInPlace);
+    QFETCH(bool, withProc);
+    QFETCH(bool, aclKept);
     if (::geteuid() != 0)
         QSKIP("the save is held with a fanotify permission event, which only root may ask for");
     QTemporaryDir dir;
@@ -971,23 +1166,28 @@ void TestWholeFile::somethingPutInPlaceDuringASaveGivesItNothing()
     const QString other = dir.filePath("other.txt");
     const QString stale = dir.filePath(".doc.rub.vytmp-Ab12Cd");
     writeBytes(path, kOld);
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
     writeBytes(other, "another user's file");
     QCOMPARE(::chown(QFile::encodeName(other).constData(), 1234, 1234), 0);
     QCOMPARE(::chmod(QFile::encodeName(other).constData(), 0666), 0);
+    if (!setfacl({"-m", "u:4321:r--", path}) || !setfacl({"-m", "u:4321:rw-", other}))
+        QSKIP("setfacl (Debian package acl) is missing, or this file system has no ACLs");
     writeBytes(stale, "left over");
-    const auto putInPlace = [&](int heldBefore, int) {
-        if (heldBefore > 0)
+    const QString acl = aclOf(path);
+    const QString otherAcl = aclOf(other);
+    QVERIFY(acl.contains("user:4321:r--"));
+    const auto put = [&](int heldBefore, int) {
+        if (heldBefore > 0 || putInPlace == 'n')
             return true;
         const QByteArray planted = QFile::encodeName(dir.filePath("planted"));
-        return link
+        return putInPlace == 'l'
                    ? ::symlink(QFile::encodeName(other).constData(), planted.constData()) == 0 &&
                          ::rename(planted.constData(), QFile::encodeName(path).constData()) == 0
                    : ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0;
     };
     const HeldRun run = runHeldAtOpens(
-        QFile::encodeName(stale), false, [] { return true; },
-        [&] { return writeWholeFile(path, "new").ok ? 0 : 1; }, putInPlace);
+        QFile::encodeName(stale), false, withProc ? std::function<bool()>([] { return true; }) : withoutProc,
+        [&] { return writeWholeFile(path, "new").ok ? 0 : 1; }, put);
     if (!run.available)
         QSKIP("this system gives no fanotify permission events");
     QCOMPARE(run.held, 1);
@@ -998,15 +1198,17 @@ void TestWholeFile::somethingPutInPlaceDuringASaveGivesItNothing()
     QVERIFY(S_ISREG(st.st_mode));
     QCOMPARE(st.st_uid, uid_t(0));
     QCOMPARE(st.st_gid, gid_t(0));
-    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QCOMPARE(st.st_mode & 07777, mode_t(aclKept ? 0640 : 0600));
+    QCOMPARE(aclOf(path), aclKept ? acl : QString("user::rw-\ngroup::---\nother::---"));
     QCOMPARE(readBytes(path), QByteArray("new"));
-    if (link) {
+    if (putInPlace == 'f') {
+        QCOMPARE(entries(dir.path()), QStringList{"doc.rub"});
+    } else {
         QCOMPARE(readBytes(other), QByteArray("another user's file"));
         QCOMPARE(QFileInfo(other).ownerId(), 1234u);
         QCOMPARE(modeOf(other), mode_t(0666));
+        QCOMPARE(aclOf(other), otherAcl);
         QCOMPARE(entries(dir.path()), (QStringList{"doc.rub", "other.txt"}));
-    } else {
-        QCOMPARE(entries(dir.path()), QStringList{"doc.rub"});
     }
 }
 
@@ -1377,34 +1579,75 @@ void TestWholeFile::temporaryNameKeepsWhatFitsOfTheName()
     QCOMPARE(plainFiles(base), QByteArrayList{name});
 }
 
-void TestWholeFile::withoutProcAReplacementRefusesANameThatIsNoText_data()
+void TestWholeFile::withoutProcAReplacementIsNamedOnlyWhereNoOtherUserChangesNames_data()
 {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<bool>("whole"); // writeWholeFile instead of a WholeFileReplacement
+    QTest::addColumn<int>("folderOwner");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<QString>("folderAcl"); // "" for none
+    QTest::addColumn<int>("aboveMode");     // the mode of the folder the file's folder is in
     QTest::addColumn<int>("error");
+    const QByteArray text = "Rubric.rub";
+    const QByteArray latin1 = "Rubric \xE9t\xE9.rub";
     QTest::newRow("replacement, a name in another code page")
-        << QByteArray("Rubric \xE9t\xE9.rub") << false << EILSEQ;
-    QTest::newRow("replacement, a name that is text") << QByteArray("Rubric.rub") << false << 0;
+        << latin1 << false << 0 << 0755 << QString() << 0755 << EILSEQ;
+    QTest::newRow("replacement, a name that is text") << text << false << 0 << 0755 << QString() << 0755 << 0;
     QTest::newRow("whole write, a name in another code page")
-        << QByteArray("Rubric \xE9t\xE9.rub") << true << 0;
+        << latin1 << true << 0 << 0755 << QString() << 0755 << 0;
+    QTest::newRow("replacement, a folder its group may write")
+        << text << false << 0 << 0775 << QString() << 0755 << EACCES;
+    QTest::newRow("replacement, a sticky folder everyone may write")
+        << text << false << 0 << 01777 << QString() << 0755 << EACCES;
+    QTest::newRow("replacement, a folder of another user's")
+        << text << false << 1234 << 0755 << QString() << 0755 << EACCES;
+    QTest::newRow("replacement, a folder whose ACL lets another user write")
+        << text << false << 0 << 0755 << "u:1234:rwx" << 0755 << EACCES;
+    QTest::newRow("replacement, a folder of its own in a folder everyone may write")
+        << text << false << 0 << 0755 << QString() << 0777 << EACCES;
+    QTest::newRow("replacement, a folder of its own in a sticky folder everyone may write (as in /tmp)")
+        << text << false << 0 << 0755 << QString() << 01777 << 0;
+    QTest::newRow("whole write, a folder its group may write")
+        << text << true << 0 << 0775 << QString() << 0755 << 0;
 }
 
-// A temporary whose name is not text is handed to its writer as its entry under /proc. Where /proc is not
-// there (a child with a mount namespace of its own and an empty file system over /proc), no path names it:
-// the replacement is refused and leaves nothing behind; writeWholeFile, which needs no path, still writes.
-void TestWholeFile::withoutProcAReplacementRefusesANameThatIsNoText()
+// Where /proc is not there (a child with a mount namespace of its own and an empty file system over /proc),
+// a replacement can hand its writer the temporary only by its name, which another user who may change the
+// names along it could point elsewhere before the writer opens it: it does so only where no one but the
+// writer and root may change them (each folder of the path its own or root's and written by no other, or
+// sticky with the writer's or root's entry), and the name must be text. Otherwise it is refused and leaves
+// nothing behind; writeWholeFile, which needs no path, still writes.
+void TestWholeFile::withoutProcAReplacementIsNamedOnlyWhereNoOtherUserChangesNames()
 {
     QFETCH(QByteArray, name);
     QFETCH(bool, whole);
+    QFETCH(int, folderOwner);
+    QFETCH(int, folderMode);
+    QFETCH(QString, folderAcl);
+    QFETCH(int, aboveMode);
     QFETCH(int, error);
     if (::geteuid() != 0)
         QSKIP("only root may mount over /proc");
     QTemporaryDir dir;
     const QByteArray base = QFile::encodeName(dir.path());
+    const QByteArray files = base + "/files";
     const auto cleanUp = qScopeGuard([&] { removeBelow(base); });
-    writeAt(base + '/' + name, kOld);
-    QCOMPARE(::symlink(name.constData(), (base + "/top.rub").constData()), 0);
+    QCOMPARE(::chmod(base.constData(), mode_t(aboveMode)), 0);
+    QCOMPARE(::mkdir(files.constData(), 0755), 0);
+    QCOMPARE(::chown(files.constData(), uid_t(folderOwner), gid_t(folderOwner)), 0);
+    QCOMPARE(::chmod(files.constData(), mode_t(folderMode)), 0);
+    if (!folderAcl.isEmpty() && !setfacl({"-m", folderAcl, QFile::decodeName(files)}))
+        QSKIP("setfacl (Debian package acl) is missing, or this file system has no ACLs");
+    writeAt(files + '/' + name, kOld);
+    QCOMPARE(::symlink(("files/" + name).constData(), (base + "/top.rub").constData()), 0);
     const QString top = dir.filePath("top.rub");
+    const QString reason =
+        error == 0
+            ? QString()
+            : QString::fromLocal8Bit(std::strerror(error)) +
+                  (error == EACCES ? ": without /proc a temporary file in a folder other users may change is "
+                                     "not named to its writer"
+                                   : "");
     const int result = runInChild(withoutProc, [&] {
         if (whole) {
             const FileWriteResult written = writeWholeFile(top, "new");
@@ -1412,66 +1655,414 @@ void TestWholeFile::withoutProcAReplacementRefusesANameThatIsNoText()
         }
         WholeFileReplacement replacement(top);
         if (replacement.error() != 0)
-            return replacement.temporaryPath().isEmpty() ? exitStatusFor(replacement.error()) : 255;
+            return replacement.temporaryPath().isEmpty() && replacement.reason() == reason
+                       ? exitStatusFor(replacement.error())
+                       : 255;
         QFile file(replacement.temporaryPath());
         const bool written = file.open(QIODevice::WriteOnly) && file.write("new") == 3 && file.flush();
         file.close();
         return written && replacement.commit().ok ? 0 : 255;
     });
     QCOMPARE(result, error);
-    QCOMPARE(readAt(base + '/' + name), error == 0 ? QByteArray("new") : kOld);
-    QCOMPARE(plainFiles(base), QByteArrayList{name});
+    QCOMPARE(readAt(files + '/' + name), error == 0 ? QByteArray("new") : kOld);
+    QCOMPARE(plainFiles(base), QByteArrayList{"files/" + name});
 }
 
-void TestWholeFile::withoutProcTheFileReplacedIsFoundByItsName_data()
+void TestWholeFile::aNameChangedInTheFolderLeadsTheWriterNowhere_data()
 {
-    QTest::addColumn<bool>("putInPlace");
-    QTest::newRow("the file's ACL is kept") << false;
-    QTest::newRow("another user's file with an ACL moved in gives nothing") << true;
+    QTest::addColumn<int>("saver");   // 0: root
+    QTest::addColumn<char>("change"); // 'l': before the writer opens the temporary; 'f': before the commit
+    for (const int saver : {0, 1234}) {
+        const char* who = saver == 0 ? "root prints" : "a teacher prints";
+        QTest::addRow("%s; a link to a private file put in its temporary's place before the writer opens it",
+                      who)
+            << saver << 'l';
+        QTest::addRow("%s; a colleague's file put in its temporary's place before the commit", who)
+            << saver << 'f';
+    }
 }
 
-// Where /proc is not there (a child with a mount namespace of its own and an empty file system over /proc),
-// the old file's ACL is read through its name, once the name is seen to be that file's: a file with an ACL
-// keeps it, and another user's file moved into its place during the save (held as above) gives the new file
-// nothing.
-void TestWholeFile::withoutProcTheFileReplacedIsFoundByItsName()
+// A teacher (uid 1234) or root prints to PDF in a folder that a group shares (2775), over a file there; a
+// colleague of the group (uid 1235) changes the temporary's name as the print runs. The printer opens the
+// temporary as QPdfWriter does (by the path it is given, to write and truncate) and commit() follows. The
+// teacher's private file (0600, in a 0700 folder) that a link put in place points to keeps its bytes, owner
+// and mode; the colleague's file put in place never becomes the target. The print fails, saying why, and
+// leaves the target and the colleague's entry as they were, and nothing of its own.
+void TestWholeFile::aNameChangedInTheFolderLeadsTheWriterNowhere()
 {
-    QFETCH(bool, putInPlace);
+    QFETCH(int, saver);
+    QFETCH(char, change);
     if (::geteuid() != 0)
-        QSKIP("only root may mount over /proc and ask for fanotify permission events");
+        QSKIP("the teacher and the colleague are processes of other users, which only root may make");
     QTemporaryDir dir;
-    const QString path = dir.filePath("doc.rub");
-    const QString other = dir.filePath("other.txt");
-    const QString stale = dir.filePath(".doc.rub.vytmp-Ab12Cd");
-    writeBytes(path, kOld);
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), putInPlace ? 0600 : 0640), 0);
-    writeBytes(other, "another user's file");
-    QCOMPARE(::chown(QFile::encodeName(other).constData(), 1234, 1234), 0);
-    QCOMPARE(::chmod(QFile::encodeName(other).constData(), 0666), 0);
-    if (!setfacl({"-m", "u:4321:rw-", putInPlace ? other : path}))
-        QSKIP("setfacl (Debian package acl) is missing, or this file system has no ACLs");
-    writeBytes(stale, "left over");
-    const QString acl = putInPlace ? QString("user::rw-\ngroup::---\nother::---") : aclOf(path);
-    QVERIFY(acl.contains(putInPlace ? "group::---" : "user:4321:rw-"));
-    const mode_t mode = modeOf(path);
-
-    const HeldRun run = runHeldAtOpens(
-        QFile::encodeName(stale), false, withoutProc, [&] { return writeWholeFile(path, "new").ok ? 0 : 1; },
-        [&](int heldBefore, int) {
-            return heldBefore > 0 || !putInPlace ||
-                   ::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0;
+    const QByteArray base = QFile::encodeName(dir.path());
+    const QByteArray home = base + "/home";
+    const QByteArray marks = home + "/marks.rub";
+    const QByteArray shared = base + "/shared";
+    const QByteArray target = shared + "/report.pdf";
+    QCOMPARE(::chmod(base.constData(), 0755), 0);
+    QCOMPARE(::mkdir(home.constData(), 0700), 0);
+    QCOMPARE(::chown(home.constData(), 1234, 1234), 0);
+    writeAt(marks, "the teacher's marks");
+    QCOMPARE(::chown(marks.constData(), 1234, 1234), 0);
+    QCOMPARE(::chmod(marks.constData(), 0600), 0);
+    QCOMPARE(::mkdir(shared.constData(), 0755), 0);
+    QCOMPARE(::chown(shared.constData(), 0, kSharedGroup), 0);
+    QCOMPARE(::chmod(shared.constData(), 02775), 0);
+    writeAt(target, kOld);
+    QCOMPARE(::chown(target.constData(), uid_t(saver), kSharedGroup), 0);
+    QCOMPARE(::chmod(target.constData(), 0664), 0);
+    const QByteArray pages = "%PDF-1.4 the report %%EOF\n";
+    const QByteArray theirs = "%PDF-1.4 the colleague's pages %%EOF\n";
+    const Colleague colleague(1235, [&](char request) {
+        const QByteArrayList temporaries = namesWith(shared, ".vytmp-");
+        const QByteArray planted = shared + "/planted";
+        return temporaries.size() == 1 &&
+               (request == 'l' ? ::symlink(marks.constData(), planted.constData()) == 0
+                               : putFile(planted, theirs, 0664)) &&
+               ::rename(planted.constData(), (shared + '/' + temporaries[0]).constData()) == 0;
+    });
+    const QString replaced = QStringLiteral(": the temporary file was replaced by another");
+    constexpr int kRefused = 100;
+    const int status = runInChild(
+        [saver] {
+            const gid_t groups[] = {kSharedGroup};
+            return saver == 0 || (::setgroups(1, groups) == 0 && ::setgid(gid_t(saver)) == 0 &&
+                                  ::setuid(uid_t(saver)) == 0);
+        },
+        [&] {
+            WholeFileReplacement replacement(QFile::decodeName(target));
+            if (replacement.temporaryPath().isEmpty())
+                return 250;
+            if (change == 'l' && !colleague.ask('l'))
+                return 251;
+            QFile file(replacement.temporaryPath());
+            const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                                 file.write(pages) == pages.size() && file.flush();
+            file.close();
+            if (!written)
+                return 252;
+            if (change == 'f' && !colleague.ask('f'))
+                return 251;
+            const FileWriteResult committed = replacement.commit();
+            if (committed.ok)
+                return readAt(target) == pages ? 0 : 253;
+            return committed.reason.endsWith(replaced) ? kRefused : 249;
         });
+    QVERIFY2(status == 0 || status == kRefused, qPrintable(QString::number(status)));
+    QCOMPARE(readAt(target), status == 0 ? pages : kOld);
+    struct stat st {};
+    QCOMPARE(::lstat(marks.constData(), &st), 0);
+    QCOMPARE(st.st_uid, uid_t(1234));
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QCOMPARE(readAt(marks), QByteArray("the teacher's marks"));
+    // What the colleague put in place stays theirs and as it was; nothing of the print's is left.
+    const QByteArrayList left = namesWith(shared, ".vytmp-");
+    QCOMPARE(left.size(), 1);
+    const QByteArray put = shared + '/' + left[0];
+    QCOMPARE(::lstat(put.constData(), &st), 0);
+    QCOMPARE(st.st_uid, uid_t(1235));
+    if (change == 'l') {
+        QVERIFY(S_ISLNK(st.st_mode));
+        QCOMPARE(linkText(put), marks);
+    } else {
+        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(readAt(put), theirs);
+    }
+    QCOMPARE(plainFiles(shared).size(), change == 'l' ? 1 : 2);
+}
+
+void TestWholeFile::aLockTakenOnATemporaryHoldsNoSave_data()
+{
+    QTest::addColumn<bool>("byReplacement");
+    // "first": the first temporary's lock taken and kept; "every": every temporary's; "swept": the first
+    // temporary locked, removed and let go, as another save's sweep of stale temporaries does.
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<int>("error");
+    QTest::newRow("whole write, the first temporary's lock taken") << false << "first" << 0;
+    QTest::newRow("replacement, the first temporary's lock taken") << true << "first" << 0;
+    QTest::newRow("whole write, every temporary's lock taken") << false << "every" << EAGAIN;
+    QTest::newRow("replacement, every temporary's lock taken") << true << "every" << EAGAIN;
+    QTest::newRow("replacement, the first temporary swept away by another save") << true << "swept" << 0;
+}
+
+// A new file's temporary is made as any program's new file (0666 less the umask), so another user may open
+// it and take its lock (flock) the moment it appears. The save never waits on that lock: it gives that
+// temporary up and makes another, a bounded number of times, then fails saying why; it ends either way
+// (a watchdog kills a save that waits), and leaves nothing behind. A temporary that another save's sweep
+// takes away is made again, and leaves no error behind. Another process takes the locks while each
+// temporary's opening is held by a fanotify permission event.
+void TestWholeFile::aLockTakenOnATemporaryHoldsNoSave()
+{
+    QFETCH(bool, byReplacement);
+    QFETCH(QString, taken);
+    QFETCH(int, error);
+    if (::geteuid() != 0)
+        QSKIP("the save is held with a fanotify permission event, which only root may ask for");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("shared");
+    const QString path = folder + "/new.pdf";
+    QVERIFY(QDir().mkdir(folder));
+    QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const QByteArray pages = "%PDF-1.4 the report %%EOF\n";
+    const QString reason = error == 0 ? QString()
+                                      : QString::fromLocal8Bit(std::strerror(error)) +
+                                            ": another process held the lock of every temporary file made";
+    std::vector<int> held;
+    int temporaries = 0;
+    int locksTaken = 0;
+    const HeldRun run = runHeldAtOpens(
+        QFile::encodeName(folder), true, [] { return true; },
+        [&] {
+            if (!byReplacement) {
+                const FileWriteResult written = writeWholeFile(path, pages);
+                return written.ok ? 0 : written.reason == reason ? exitStatusFor(written.error) : 250;
+            }
+            WholeFileReplacement replacement(path);
+            if (replacement.temporaryPath().isEmpty())
+                return replacement.reason() == reason ? exitStatusFor(replacement.error()) : 250;
+            if (replacement.error() != 0 || !replacement.reason().isEmpty())
+                return 251;
+            QFile file(replacement.temporaryPath());
+            const bool written =
+                file.open(QIODevice::WriteOnly) && file.write(pages) == pages.size() && file.flush();
+            file.close();
+            return written && replacement.commit().ok ? 0 : 252;
+        },
+        [&](int, int fd) {
+            struct stat st {};
+            const QByteArray opened = linkText("/proc/self/fd/" + QByteArray::number(fd));
+            if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !opened.contains(".vytmp-") ||
+                (temporaries++ > 0 && taken != "every"))
+                return true;
+            const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0)
+                return false;
+            ++locksTaken;
+            if (taken == "swept") {
+                const bool removed = ::unlink(opened.constData()) == 0;
+                ::close(lock);
+                return removed;
+            }
+            held.push_back(lock);
+            return true;
+        });
+    for (const int lock : held)
+        ::close(lock);
     if (!run.available)
         QSKIP("this system gives no fanotify permission events");
-    QCOMPARE(run.held, 1);
-    QVERIFY(run.done);
+    QVERIFY2(!run.hung, "the save waited on a lock another process held");
+    QCOMPARE(run.status, error);
+    QVERIFY(taken == "every" ? locksTaken > 1 : locksTaken == 1);
+    QCOMPARE(entries(folder), error == 0 ? QStringList{"new.pdf"} : QStringList());
+    if (error == 0)
+        QCOMPARE(readBytes(path), pages);
+}
+
+void TestWholeFile::noOneTheOldAclShutsOutOpensTheTemporary_data()
+{
+    QTest::addColumn<int>("saver");             // 0: root; else a member of the group that the ACL lets write
+    QTest::addColumn<int>("outsider");          // a user the old file's ACL shuts out
+    QTest::addColumn<bool>("outsiderInGroup");  // of the file's group, which the ACL shuts out
+    QTest::addColumn<QString>("folderDefault"); // the folder's default ACL; "" for none
+    QTest::newRow("root saves; a member of the file's group, which the ACL shuts out")
+        << 0 << 65532 << true << QString();
+    QTest::newRow("a member saves; another member of the file's group")
+        << 65534 << 65532 << true << QString();
+    QTest::newRow("root saves; a user whom the folder's default ACL lets in")
+        << 0 << 1235 << false << "u:1235:rw-";
+}
+
+// A file of a group's shared folder whose ACL shuts the group out (g::---, the mask rw-: its mode shows
+// 0660) and lets one member write (u:65534:rw-). The save is stopped after each system call that makes the
+// temporary or gives it the old file's owner, group, mode and ACL: at none of those moments may a user
+// whom the old file shuts out open the temporary, to read or to write (tried by a child of that user).
+void TestWholeFile::noOneTheOldAclShutsOutOpensTheTemporary()
+{
+    QFETCH(int, saver);
+    QFETCH(int, outsider);
+    QFETCH(bool, outsiderInGroup);
+    QFETCH(QString, folderDefault);
+    if (::geteuid() != 0)
+        QSKIP("the save is traced, and the users are children that take other users' ids, which needs root");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("shared");
+    const QString path = folder + "/shared.rub";
+    QVERIFY(makeSharedGroupFile(dir, 0660));
+    if (!setfacl({"-m", "g::---,u:65534:rw-", path}) ||
+        (!folderDefault.isEmpty() && !setfacl({"-d", "-m", folderDefault, folder})))
+        QSKIP("setfacl (Debian package acl) is missing, or this file system has no ACLs");
+    const QString acl = aclOf(path);
+    QVERIFY(acl.contains("group::---") && acl.contains("mask::rw-"));
+    QCOMPARE(modeOf(path), mode_t(0660));
+    std::vector<long> calls = {SYS_openat, SYS_flock,     SYS_fchown,
+                               SYS_fchmod, SYS_fsetxattr, SYS_fremovexattr};
+#ifdef SYS_fchownat
+    calls.push_back(SYS_fchownat);
+#endif
+#ifdef SYS_fchmodat
+    calls.push_back(SYS_fchmodat);
+#endif
+    int looked = 0;
+    QStringList opened;
+    const StoppedRun run = runStoppedAfterCalls(
+        [saver] {
+            const gid_t groups[] = {kSharedGroup};
+            return saver == 0 || (::setgroups(1, groups) == 0 && ::setgid(gid_t(saver)) == 0 &&
+                                  ::setuid(uid_t(saver)) == 0);
+        },
+        [&] { return writeWholeFile(path, "the marks").error; }, calls,
+        [&](long call) {
+            const QByteArrayList temporaries = namesWith(QFile::encodeName(folder), ".vytmp-");
+            if (temporaries.isEmpty())
+                return;
+            ++looked;
+            const QByteArray temporary = QFile::encodeName(folder) + '/' + temporaries[0];
+            for (const int flags : {O_RDONLY, O_RDWR}) {
+                if (mayOpenAs(temporary, flags, uid_t(outsider), gid_t(outsider), outsiderInGroup))
+                    opened << QStringLiteral("after system call %1, to %2")
+                                  .arg(call)
+                                  .arg(flags == O_RDONLY ? "read" : "read and write");
+            }
+        });
+    if (!run.available)
+        QSKIP("this system does not let a process trace its child's system calls");
     QCOMPARE(run.status, 0);
-    QCOMPARE(readBytes(path), QByteArray("new"));
-    QCOMPARE(QFileInfo(path).ownerId(), 0u);
-    QCOMPARE(modeOf(path), mode);
+    QVERIFY(looked >= 3); // made, locked, and at least its owner or group and ACL given
+    QCOMPARE(opened, QStringList());
+    QCOMPARE(readBytes(path), QByteArray("the marks"));
     QCOMPARE(aclOf(path), acl);
-    QCOMPARE(entries(dir.path()),
-             putInPlace ? QStringList{"doc.rub"} : (QStringList{"doc.rub", "other.txt"}));
+    QCOMPARE(modeOf(path), mode_t(0660));
+    // The way the outsider was tried lets in one whom the ACL lets in.
+    QVERIFY(mayOpenAs(QFile::encodeName(path), O_RDWR, 65534, 65534, true));
+    QVERIFY(!mayOpenAs(QFile::encodeName(path), O_RDONLY, uid_t(outsider), gid_t(outsider), outsiderInGroup));
+    QCOMPARE(entries(folder), QStringList{"shared.rub"});
+}
+
+void TestWholeFile::aSaveTheStickyRuleForbidsIsRefusedBeforeWriting_data()
+{
+    QTest::addColumn<int>("folderOwner");
+    QTest::addColumn<int>("folderGroup");
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("fileOwner");
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<int>("saver"); // 0: root; else a member of the shared group
+    QTest::addColumn<int>("error");
+    QTest::newRow("the folder owner's file, in their sticky folder everyone may write")
+        << 1234 << 1234 << 01777 << 1234 << 0666 << 65534 << EPERM;
+    QTest::newRow("another member's file, in a sticky folder of the group")
+        << 0 << int(kSharedGroup) << 01775 << 65533 << 0664 << 65534 << EPERM;
+    QTest::newRow("the saver's own file there")
+        << 0 << int(kSharedGroup) << 01775 << 65534 << 0664 << 65534 << 0;
+    QTest::newRow("a member's file there, saved by the folder's owner")
+        << 65532 << int(kSharedGroup) << 01775 << 65533 << 0664 << 65532 << 0;
+    QTest::newRow("a member's file there, saved by root")
+        << 0 << int(kSharedGroup) << 01775 << 65533 << 0664 << 0 << 0;
+    QTest::newRow("another member's file, in a group folder that is not sticky")
+        << 0 << int(kSharedGroup) << 0775 << 65533 << 0664 << 65534 << 0;
+}
+
+// In a sticky folder the system lets a file be renamed over only by the file's owner, the folder's owner
+// or a process that may act as any owner (root): a save that the rename would refuse is refused before
+// anything is written, saying why, by both writers, and leaves everything as it was.
+void TestWholeFile::aSaveTheStickyRuleForbidsIsRefusedBeforeWriting()
+{
+    QFETCH(int, folderOwner);
+    QFETCH(int, folderGroup);
+    QFETCH(int, folderMode);
+    QFETCH(int, fileOwner);
+    QFETCH(int, fileMode);
+    QFETCH(int, saver);
+    QFETCH(int, error);
+    if (::geteuid() != 0)
+        QSKIP("the folder and the file are other users', which only root may give them");
+    QTemporaryDir dir;
+    const QByteArray base = QFile::encodeName(dir.path());
+    const QByteArray shared = base + "/shared";
+    const QByteArray path = shared + "/shared.rub";
+    QCOMPARE(::chmod(base.constData(), 0755), 0);
+    QCOMPARE(::mkdir(shared.constData(), 0755), 0);
+    QCOMPARE(::chown(shared.constData(), uid_t(folderOwner), gid_t(folderGroup)), 0);
+    QCOMPARE(::chmod(shared.constData(), mode_t(folderMode)), 0);
+    writeAt(path, kOld);
+    QCOMPARE(::chown(path.constData(), uid_t(fileOwner), kSharedGroup), 0);
+    QCOMPARE(::chmod(path.constData(), mode_t(fileMode)), 0);
+    const QString reason =
+        error == 0
+            ? QString()
+            : QString::fromLocal8Bit(std::strerror(error)) +
+                  ": in a sticky folder only the file's owner or the folder's owner may replace a file";
+    const auto asSaver = [saver] {
+        const gid_t groups[] = {kSharedGroup};
+        return saver == 0 ||
+               (::setgroups(1, groups) == 0 && ::setgid(gid_t(saver)) == 0 && ::setuid(uid_t(saver)) == 0);
+    };
+    const int whole = runInChild(asSaver, [&] {
+        const FileWriteResult written = writeWholeFile(QFile::decodeName(path), "saved whole");
+        return written.ok ? 0 : written.reason == reason ? exitStatusFor(written.error) : 255;
+    });
+    QCOMPARE(whole, error);
+    QCOMPARE(readAt(path), error == 0 ? QByteArray("saved whole") : kOld);
+    const int replaced = runInChild(asSaver, [&] {
+        WholeFileReplacement replacement(QFile::decodeName(path));
+        if (replacement.temporaryPath().isEmpty())
+            return replacement.reason() == reason ? exitStatusFor(replacement.error()) : 255;
+        QFile file(replacement.temporaryPath());
+        const bool written = file.open(QIODevice::WriteOnly) && file.write("printed") == 7 && file.flush();
+        file.close();
+        return written && replacement.commit().ok ? 0 : 253;
+    });
+    QCOMPARE(replaced, error);
+    QCOMPARE(readAt(path), error == 0 ? QByteArray("printed") : kOld);
+    QCOMPARE(plainFiles(base), QByteArrayList{"shared/shared.rub"});
+}
+
+void TestWholeFile::aTargetBeyondTheLongestPathIsRefused_data()
+{
+    QTest::addColumn<int>("levels"); // folders of 200 bytes each, one in the other
+    QTest::addColumn<int>("error");
+    QTest::newRow("a folder whose path is within the longest path") << 18 << 0;
+    QTest::newRow("a folder whose path is longer than the longest path") << 21 << ENAMETOOLONG;
+}
+
+// A caller reaches the file by a path that the system can follow (here relative to a working folder deep
+// down) while the folder's whole path is longer than a path may be: the file that a write replaces cannot
+// be named for the caller then, and wholeFileTarget refuses with ENAMETOOLONG instead of naming another.
+void TestWholeFile::aTargetBeyondTheLongestPathIsRefused()
+{
+    QFETCH(int, levels);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    const QByteArray level(200, 'd');
+    std::vector<int> folders = {
+        ::open(QFile::encodeName(dir.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    const auto cleanUp = qScopeGuard([&] {
+        for (std::size_t i = folders.size() - 1; i > 0; --i) {
+            ::unlinkat(folders[i], "user-words.txt", 0);
+            ::close(folders[i]);
+            ::unlinkat(folders[i - 1], level.constData(), AT_REMOVEDIR);
+        }
+        ::close(folders[0]);
+    });
+    QVERIFY(folders[0] >= 0);
+    for (int i = 0; i < levels; ++i) {
+        QCOMPARE(::mkdirat(folders.back(), level.constData(), 0755), 0);
+        folders.push_back(::openat(folders.back(), level.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        QVERIFY(folders.back() >= 0);
+    }
+    const QByteArray expected =
+        QFile::encodeName(dir.path()) + ('/' + level).repeated(levels) + "/user-words.txt";
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+    const int status = runInChild(
+        [&] { return ::fchdir(folders.back()) == 0; },
+        [&] {
+            FileWriteResult refusal;
+            const QByteArray target = wholeFileTarget(QStringLiteral("user-words.txt"), refusal);
+            if (error == 0)
+                return target == expected ? 0 : 255;
+            return target.isEmpty() && refusal.reason == reason ? exitStatusFor(refusal.error) : 253;
+        });
+    QCOMPARE(status, error);
 }
 
 void TestWholeFile::replacementCommitsWhatTheWriterMade()
@@ -1480,7 +2071,11 @@ void TestWholeFile::replacementCommitsWhatTheWriterMade()
     const QString path = dir.filePath("out.pdf");
     writeBytes(path, kOld);
     WholeFileReplacement replacement(path);
-    QVERIFY(replacement.temporaryPath().startsWith(temporaryFilePrefix(path)));
+    // The path names the temporary made beside the target, by the program's temporary-name pattern.
+    const QStringList temporaries = entries(dir.path()).filter(QStringLiteral(".out.pdf.vytmp-"));
+    QCOMPARE(temporaries.size(), 1);
+    QVERIFY(dir.filePath(temporaries[0]).startsWith(temporaryFilePrefix(path)));
+    QCOMPARE(QFileInfo(replacement.temporaryPath()).canonicalFilePath(), dir.filePath(temporaries[0]));
     QCOMPARE(readBytes(path), kOld); // nothing touched before the commit
     writeBytes(replacement.temporaryPath(), "%PDF-1.4 ... %%EOF\n");
     QVERIFY(replacement.commit().ok);

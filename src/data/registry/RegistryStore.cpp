@@ -10,6 +10,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <limits>
 #include <optional>
 
@@ -61,8 +64,29 @@ std::optional<QStringList> pathNames(const QString& subKey)
     return names;
 }
 
+// Writes all of `bytes` at the start of the file open as `fd`; 0, or the errno of the write that failed.
+int writeAllAt(int fd, const QByteArray& bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.constData() + written, size_t(bytes.size() - written), off_t(written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return EIO;
+        written += n;
+    }
+    return 0;
+}
+
 // Makes a root's file whole under a temporary name, then gives it its name, so a crash never leaves a
-// file without its tables. A file another program made meanwhile is kept.
+// file without its tables. The engine builds the file in memory and its bytes go through the temporary
+// the writer made and holds open: no name in the folder is opened again, so no one who may write the
+// folder can lead them elsewhere or have their own file take the root's name. A file another program made
+// meanwhile is kept.
 void makeStoreFile(const QString& path)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -70,16 +94,17 @@ void makeStoreFile(const QString& path)
     WholeFileReplacement replacement(path);
     if (replacement.temporaryPath().isEmpty())
         throw refusedFor(replacement.error());
-    // The engine makes its file itself and refuses to make one over the placeholder.
-    QFile::remove(replacement.temporaryPath());
+    QByteArray image;
     try {
-        DatabasePtr db = Database::create(replacement.temporaryPath());
+        DatabasePtr db = Database::createInMemory();
         db->executeScript(QString::fromLatin1(kSchema));
+        image = db->fileImage();
         db->close();
     } catch (const VbError&) {
-        // A new file of our own in a folder that takes files: the disk did not take its pages.
         throw WriteRefused{RegResult::IoFailed};
     }
+    if (const int error = writeAllAt(replacement.descriptor(), image); error != 0)
+        throw refusedFor(error);
     if (QFileInfo::exists(path))
         return;
     if (const FileWriteResult committed = replacement.commit(); !committed)

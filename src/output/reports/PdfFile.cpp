@@ -4,7 +4,9 @@
 #include "document/WholeFile.h"
 
 #include <QDir>
-#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -23,19 +25,35 @@ constexpr int kPathFileAccess = 75;
                       .arg(QDir::toNativeSeparators(target), reason));
 }
 
+// Reads up to `size` bytes at `offset`; fewer where the file ends or cannot be read.
+QByteArray readAt(int fd, qint64 offset, qint64 size)
+{
+    QByteArray bytes(size, '\0');
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(size - got), off_t(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
+
 } // namespace
 
-bool isWholePdf(const QString& path)
+bool isWholePdf(int fd)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    const qint64 size = file.size();
-    if (size < 32 || file.read(5) != "%PDF-")
+    const qint64 size = st.st_size;
+    if (size < 32 || readAt(fd, 0, 5) != "%PDF-")
         return false;
     const qint64 tailSize = std::min<qint64>(size, 1024);
-    file.seek(size - tailSize);
-    const QByteArray tail = file.read(tailSize).trimmed();
+    const QByteArray tail = readAt(fd, size - tailSize, tailSize).trimmed();
     if (!tail.endsWith("%%EOF"))
         return false;
     const qsizetype at = tail.lastIndexOf("startxref");
@@ -45,8 +63,7 @@ bool isWholePdf(const QString& path)
     const qint64 xref = tail.mid(at + 9, tail.size() - 5 - at - 9).trimmed().toLongLong(&ok);
     if (!ok || xref <= 0 || xref >= size)
         return false;
-    file.seek(xref);
-    return file.read(4) == "xref";
+    return readAt(fd, xref, 4) == "xref";
 }
 
 void writePdfFile(const QString& target, const std::function<void(const QString&)>& paint)
@@ -55,7 +72,8 @@ void writePdfFile(const QString& target, const std::function<void(const QString&
     if (replacement.temporaryPath().isEmpty())
         throwNotWritten(target, replacement.error(), replacement.reason());
     paint(replacement.temporaryPath());
-    if (!isWholePdf(replacement.temporaryPath())) {
+    // Read back through the temporary made, never by a name that another user of the folder may turn.
+    if (!isWholePdf(replacement.descriptor())) {
         // The writer gives no result of its own: a cut-off file means the disk filled while it wrote.
         throwNotWritten(target, ENOSPC, QString::fromLocal8Bit(std::strerror(ENOSPC)));
     }

@@ -65,6 +65,7 @@ void paintOnPrinter(const RenderedDocument& doc, QPrinter& printer)
     writePdfFile(target, [&](const QString& temporaryPath) {
         QPrinter pdf(QPrinter::HighResolution);
         pdf.setOutputFormat(QPrinter::PdfFormat);
+        // The temporary's name under /proc has no suffix, so the format set above stays.
         pdf.setOutputFileName(temporaryPath);
         pdf.setResolution(printer.resolution());
         pdf.setFullPage(printer.fullPage());

@@ -8,6 +8,7 @@
 #include "data/registry/modRegistry.h"
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
+#include "support/OpensHeld.h"
 #include "support/TestMessenger.h"
 
 #include <QDir>
@@ -15,6 +16,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <limits>
 #include <memory>
@@ -27,6 +31,26 @@ namespace {
 const QString kKey = QStringLiteral("Software\\Vellumry\\Settings");
 
 enum class Change { SetText, SetNumber, CreateKey, DeleteValue, DeleteKey };
+
+// When another user of the program folder puts something at the first file's temporary name: as it is made,
+// or at each open of that name after (none, where the file is written through the temporary made).
+enum class Moment { Making, LaterOpens };
+
+// What they put there: a link to a private file, or a registry file of their own.
+enum class Planted { LinkToPrivateFile, OwnRegistryFile };
+
+constexpr uid_t kTeacher = 1234;
+constexpr uid_t kColleague = 1235;
+const QByteArray kPrivate = "the teacher's own settings\n";
+
+// A setting of the engine's, the same in every file it makes whatever is in it.
+QVariant engineSetting(const QString& file, const QString& pragma)
+{
+    const DatabasePtr db = Database::open(file, false);
+    const QVariant value = db->scalar(QStringLiteral("PRAGMA ") + pragma);
+    db->close();
+    return value;
+}
 
 QVariant bytes(const char* data, int size)
 {
@@ -468,6 +492,134 @@ private slots:
         QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"filler"});
         QVERIFY2(m_messenger->messages().isEmpty(), qPrintable(m_messenger->texts().join(" / ")));
         Database::closeAll();
+    }
+
+    // The first file is made as the engine makes a file: it opens, whole, with the engine's settings and the
+    // store's tables, and a file made by create() has the same header.
+    void theFirstFileIsMadeAsTheEngineMakesAFile()
+    {
+        QCOMPARE(RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name", QStringLiteral("x"), 1), 0);
+        Database::closeAll();
+        const QString made = registryRootFile(HKEY_LOCAL_MACHINE);
+        const QString reference = m_dir->filePath(QStringLiteral("reference.db"));
+        Database::create(reference)->close();
+        for (const QString& pragma : {QStringLiteral("page_size"), QStringLiteral("auto_vacuum"),
+                                      QStringLiteral("encoding"), QStringLiteral("application_id"),
+                                      QStringLiteral("user_version"), QStringLiteral("journal_mode")})
+            QCOMPARE(engineSetting(made, pragma), engineSetting(reference, pragma));
+        QCOMPARE(engineSetting(made, QStringLiteral("integrity_check")), QVariant(QStringLiteral("ok")));
+        // The file format's read and write versions: 1, a journal beside the file, as create() leaves it.
+        QCOMPARE(vy::test::readBytes(made).mid(18, 2), vy::test::readBytes(reference).mid(18, 2));
+        const DatabasePtr db = Database::open(made, false, true);
+        QCOMPARE(db->tableNames(), (QStringList{"RegKeys", "RegValues"}));
+        db->close();
+        QCOMPARE(RegistryGetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name"), QVariant(QStringLiteral("x")));
+    }
+
+    void aNameTurnedWhileTheFirstFileIsMadeGivesItNothing_data()
+    {
+        QTest::addColumn<int>("moment");  // a Moment
+        QTest::addColumn<int>("planted"); // a Planted
+        QTest::newRow("a link, as the temporary is made")
+            << int(Moment::Making) << int(Planted::LinkToPrivateFile);
+        QTest::newRow("another's registry file, as the temporary is made")
+            << int(Moment::Making) << int(Planted::OwnRegistryFile);
+        QTest::newRow("a link, at each later open")
+            << int(Moment::LaterOpens) << int(Planted::LinkToPrivateFile);
+        QTest::newRow("another's registry file, at each later open")
+            << int(Moment::LaterOpens) << int(Planted::OwnRegistryFile);
+    }
+    // Root makes the program folder's first file in a folder that a group of colleagues may write (2775);
+    // a colleague puts a link to the teacher's private file (1234, 0600), or a registry file of the
+    // colleague's with a key of their own, at the temporary's name while it is made (held at the opens of
+    // that name by fanotify). The private file keeps its bytes, owner and mode; the colleague's file never
+    // becomes the root's file; the change is refused or made in a file of root's.
+    void aNameTurnedWhileTheFirstFileIsMadeGivesItNothing()
+    {
+        QFETCH(int, moment);
+        QFETCH(int, planted);
+        if (::geteuid() != 0)
+            QSKIP(
+                "the folder's users are made with chown, and opens held by fanotify, which only root may do");
+        const QByteArray shared = QFile::encodeName(m_dir->filePath("shared"));
+        const QByteArray colleague = QFile::encodeName(m_dir->filePath("colleague"));
+        const QString privateFile = m_dir->filePath("private.uw");
+        QCOMPARE(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755), 0);
+        QCOMPARE(::mkdir(shared.constData(), 0775), 0);
+        QCOMPARE(::chown(shared.constData(), 0, 100), 0);
+        QCOMPARE(::chmod(shared.constData(), 02775), 0);
+        vy::test::writeBytes(privateFile, kPrivate);
+        QCOMPARE(::chown(QFile::encodeName(privateFile).constData(), kTeacher, kTeacher), 0);
+        QCOMPARE(::chmod(QFile::encodeName(privateFile).constData(), 0600), 0);
+        // The colleague's own registry file, made by the registry in a folder of theirs.
+        QCOMPARE(::mkdir(colleague.constData(), 0755), 0);
+        modData().programFolder = QFile::decodeName(colleague);
+        QCOMPARE(RegistrySetKeyValue(HKEY_LOCAL_MACHINE, "Software\\Colleague", "Planted",
+                                     QStringLiteral("yes"), 1),
+                 0);
+        Database::closeAll();
+        constexpr int kPrepared = 3;
+        QByteArrayList prepared;
+        for (int i = 0; i < kPrepared; ++i) {
+            const QByteArray name = colleague + "/planted-" + QByteArray::number(i);
+            if (Planted(planted) == Planted::LinkToPrivateFile) {
+                QCOMPARE(::symlink(QFile::encodeName(privateFile).constData(), name.constData()), 0);
+                QCOMPARE(::lchown(name.constData(), kColleague, kColleague), 0);
+            } else {
+                QVERIFY(QFile::copy(QFile::decodeName(colleague + "/registry.uw"), QFile::decodeName(name)));
+                QCOMPARE(::chown(name.constData(), kColleague, kColleague), 0);
+            }
+            prepared << name;
+        }
+        modData().programFolder = QFile::decodeName(shared);
+        const QString rootFile = registryRootFile(HKEY_LOCAL_MACHINE);
+
+        qint32 result = -1;
+        int opens = 0;
+        int put = 0;
+        {
+            vy::test::OpensHeld held(shared, [&](int fd) {
+                const QByteArray opened = vy::test::openedPath(fd);
+                if (!opened.startsWith(shared + "/.registry.uw.vytmp-") || opened.endsWith("-journal") ||
+                    opened.endsWith(" (deleted)"))
+                    return;
+                const bool now = Moment(moment) == Moment::Making ? opens == 0 : opens > 0;
+                ++opens;
+                if (now && put < kPrepared && ::rename(prepared.at(put).constData(), opened.constData()) == 0)
+                    ++put;
+            });
+            if (!held.available())
+                QSKIP("this system gives no fanotify permission events");
+            // Type 2 answers with the key's creation, which makes the file.
+            result = RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name", QStringLiteral("root's"), 2);
+        }
+        Database::closeAll();
+        // Written through the temporary made, the file opens no name of the folder after its making: then
+        // there is nothing to turn later.
+        if (Moment(moment) == Moment::Making)
+            QCOMPARE(put, 1);
+
+        QCOMPARE(vy::test::readBytes(privateFile), kPrivate);
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(privateFile).constData(), &st), 0);
+        QCOMPARE(st.st_uid, kTeacher);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
+        QVERIFY2(result == RegResult::Success || result == RegResult::AccessDenied,
+                 qPrintable(QString::number(result)));
+        if (::lstat(QFile::encodeName(rootFile).constData(), &st) == 0) {
+            QVERIFY(S_ISREG(st.st_mode));
+            QCOMPARE(st.st_uid, uid_t(0));
+            QVERIFY(!RegistryGetKeyValue(HKEY_LOCAL_MACHINE, "Software\\Colleague", "Planted").isValid());
+        } else {
+            QCOMPARE(result, RegResult::AccessDenied);
+        }
+        // The next change, left alone, makes the file.
+        QCOMPARE(RegistrySetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name", QStringLiteral("root's"), 1), 0);
+        QCOMPARE(RegistryGetKeyValue(HKEY_LOCAL_MACHINE, kKey, "Name"), QVariant(QStringLiteral("root's")));
+        QVERIFY(!RegistryGetKeyValue(HKEY_LOCAL_MACHINE, "Software\\Colleague", "Planted").isValid());
+        Database::closeAll();
+        QCOMPARE(::lstat(QFile::encodeName(rootFile).constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(0));
     }
 
     void deletingKeys()

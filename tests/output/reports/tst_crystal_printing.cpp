@@ -154,7 +154,10 @@ private slots:
         Printer().setOutputFileName(pdf);
         PrintRubric(false, false, QString(), false);
         const QByteArray old = readBytes(pdf);
-        QVERIFY(isWholePdf(pdf));
+        QFile printed(pdf);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QVERIFY(isWholePdf(printed.handle()));
+        printed.close();
         QVERIFY(fx.errorLogLines().isEmpty());
 
         for (int i = 0; i < 2000; ++i)
