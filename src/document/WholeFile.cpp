@@ -739,7 +739,7 @@ FileWriteResult writeWholeFile(const QString& path, const QByteArray& bytes)
     return result;
 }
 
-WholeFileReplacement::WholeFileReplacement(const QString& targetPath)
+WholeFileReplacement::WholeFileReplacement(const QString& targetPath, Handover handover)
 {
     Target target;
     const char* why = nullptr;
@@ -750,8 +750,10 @@ WholeFileReplacement::WholeFileReplacement(const QString& targetPath)
     if (m_error == 0)
         m_temporaryFd = createTemporary(target, m_temporary, made, m_error, why);
     if (m_temporaryFd >= 0) {
-        m_temporaryPath = pathForWriter(target, m_temporary, m_temporaryFd, made, m_error, why);
-        if (m_temporaryPath.isEmpty()) {
+        const bool named = handover == Handover::PathAndDescriptor;
+        if (named)
+            m_temporaryPath = pathForWriter(target, m_temporary, m_temporaryFd, made, m_error, why);
+        if (named && m_temporaryPath.isEmpty()) {
             // No writer could name the file: refuse rather than let it write another one.
             removeIfStillNamed(target.folderFd, m_temporary, made);
             ::close(m_temporaryFd);

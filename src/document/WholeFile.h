@@ -62,12 +62,18 @@ bool isNoSpaceError(int error);
 // temporary's place) makes the writer or the commit write, truncate or rename any other file.
 class WholeFileReplacement {
 public:
-    explicit WholeFileReplacement(const QString& targetPath);
+    // What the caller is handed of the temporary: a path for a writer that opens the file itself, with the
+    // descriptor; or the descriptor alone, for a caller that writes the bytes itself (no path is looked
+    // for, so nothing is refused for want of one).
+    enum class Handover { PathAndDescriptor, DescriptorOnly };
+
+    explicit WholeFileReplacement(const QString& targetPath, Handover handover = Handover::PathAndDescriptor);
     ~WholeFileReplacement();
     WholeFileReplacement(const WholeFileReplacement&) = delete;
     WholeFileReplacement& operator=(const WholeFileReplacement&) = delete;
 
-    // Empty when no temporary file could be made; reason() and error() then say why. The path is the open
+    // Empty when no temporary file could be made (or none was asked for: DescriptorOnly); reason() and
+    // error() then say why. The path is the open
     // temporary's own entry, "/proc/self/fd/<n>", which the system opens as that file whatever has been
     // done to its name since. It serves only inside this process, and only a writer that writes the file
     // it names, not one that removes the file and makes it again. Without /proc the path is the
@@ -82,7 +88,7 @@ public:
     // lseek then read/write, are all safe.
     int descriptor() const { return m_temporaryFd; }
     QString reason() const { return m_reason; }
-    int error() const { return m_error; } // 0 whenever temporaryPath() is not empty, whatever was tried first
+    int error() const { return m_error; } // 0 whenever descriptor() is there, whatever was tried first
     // Syncs the temporary file through its descriptor and renames it over the target, in the folder the
     // target was found in, only while its name there still names the file made: where another user put
     // something else in its place, the commit fails ("the temporary file was replaced by another", or

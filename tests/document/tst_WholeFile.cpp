@@ -1582,7 +1582,8 @@ void TestWholeFile::temporaryNameKeepsWhatFitsOfTheName()
 void TestWholeFile::withoutProcAReplacementIsNamedOnlyWhereNoOtherUserChangesNames_data()
 {
     QTest::addColumn<QByteArray>("name");
-    QTest::addColumn<bool>("whole"); // writeWholeFile instead of a WholeFileReplacement
+    QTest::addColumn<char>("writer"); // 'r': a WholeFileReplacement; 'd': one handing over its descriptor alone;
+                                       // 'w': writeWholeFile
     QTest::addColumn<int>("folderOwner");
     QTest::addColumn<int>("folderMode");
     QTest::addColumn<QString>("folderAcl"); // "" for none
@@ -1591,24 +1592,28 @@ void TestWholeFile::withoutProcAReplacementIsNamedOnlyWhereNoOtherUserChangesNam
     const QByteArray text = "Rubric.rub";
     const QByteArray latin1 = "Rubric \xE9t\xE9.rub";
     QTest::newRow("replacement, a name in another code page")
-        << latin1 << false << 0 << 0755 << QString() << 0755 << EILSEQ;
-    QTest::newRow("replacement, a name that is text") << text << false << 0 << 0755 << QString() << 0755 << 0;
+        << latin1 << 'r' << 0 << 0755 << QString() << 0755 << EILSEQ;
+    QTest::newRow("replacement, a name that is text") << text << 'r' << 0 << 0755 << QString() << 0755 << 0;
     QTest::newRow("whole write, a name in another code page")
-        << latin1 << true << 0 << 0755 << QString() << 0755 << 0;
+        << latin1 << 'w' << 0 << 0755 << QString() << 0755 << 0;
     QTest::newRow("replacement, a folder its group may write")
-        << text << false << 0 << 0775 << QString() << 0755 << EACCES;
+        << text << 'r' << 0 << 0775 << QString() << 0755 << EACCES;
     QTest::newRow("replacement, a sticky folder everyone may write")
-        << text << false << 0 << 01777 << QString() << 0755 << EACCES;
+        << text << 'r' << 0 << 01777 << QString() << 0755 << EACCES;
     QTest::newRow("replacement, a folder of another user's")
-        << text << false << 1234 << 0755 << QString() << 0755 << EACCES;
+        << text << 'r' << 1234 << 0755 << QString() << 0755 << EACCES;
     QTest::newRow("replacement, a folder whose ACL lets another user write")
-        << text << false << 0 << 0755 << "u:1234:rwx" << 0755 << EACCES;
+        << text << 'r' << 0 << 0755 << "u:1234:rwx" << 0755 << EACCES;
     QTest::newRow("replacement, a folder of its own in a folder everyone may write")
-        << text << false << 0 << 0755 << QString() << 0777 << EACCES;
+        << text << 'r' << 0 << 0755 << QString() << 0777 << EACCES;
     QTest::newRow("replacement, a folder of its own in a sticky folder everyone may write (as in /tmp)")
-        << text << false << 0 << 0755 << QString() << 01777 << 0;
+        << text << 'r' << 0 << 0755 << QString() << 01777 << 0;
     QTest::newRow("whole write, a folder its group may write")
-        << text << true << 0 << 0775 << QString() << 0755 << 0;
+        << text << 'w' << 0 << 0775 << QString() << 0755 << 0;
+    QTest::newRow("descriptor alone, a folder its group may write")
+        << text << 'd' << 0 << 0775 << QString() << 0755 << 0;
+    QTest::newRow("descriptor alone, a name in another code page")
+        << latin1 << 'd' << 0 << 0755 << QString() << 0755 << 0;
 }
 
 // Where /proc is not there (a child with a mount namespace of its own and an empty file system over /proc),
@@ -1616,11 +1621,12 @@ void TestWholeFile::withoutProcAReplacementIsNamedOnlyWhereNoOtherUserChangesNam
 // names along it could point elsewhere before the writer opens it: it does so only where no one but the
 // writer and root may change them (each folder of the path its own or root's and written by no other, or
 // sticky with the writer's or root's entry), and the name must be text. Otherwise it is refused and leaves
-// nothing behind; writeWholeFile, which needs no path, still writes.
+// nothing behind; writeWholeFile, and a replacement whose caller writes through its descriptor, need no path
+// and still write.
 void TestWholeFile::withoutProcAReplacementIsNamedOnlyWhereNoOtherUserChangesNames()
 {
     QFETCH(QByteArray, name);
-    QFETCH(bool, whole);
+    QFETCH(char, writer);
     QFETCH(int, folderOwner);
     QFETCH(int, folderMode);
     QFETCH(QString, folderAcl);
@@ -1649,9 +1655,15 @@ void TestWholeFile::withoutProcAReplacementIsNamedOnlyWhereNoOtherUserChangesNam
                                      "not named to its writer"
                                    : "");
     const int result = runInChild(withoutProc, [&] {
-        if (whole) {
+        if (writer == 'w') {
             const FileWriteResult written = writeWholeFile(top, "new");
             return written.ok ? 0 : exitStatusFor(written.error);
+        }
+        if (writer == 'd') {
+            WholeFileReplacement replacement(top, WholeFileReplacement::Handover::DescriptorOnly);
+            if (replacement.descriptor() < 0 || !replacement.temporaryPath().isEmpty())
+                return 255;
+            return ::write(replacement.descriptor(), "new", 3) == 3 && replacement.commit().ok ? 0 : 254;
         }
         WholeFileReplacement replacement(top);
         if (replacement.error() != 0)

@@ -91,8 +91,8 @@ void makeStoreFile(const QString& path)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw WriteRefused{};
-    WholeFileReplacement replacement(path);
-    if (replacement.temporaryPath().isEmpty())
+    WholeFileReplacement replacement(path, WholeFileReplacement::Handover::DescriptorOnly);
+    if (replacement.descriptor() < 0)
         throw refusedFor(replacement.error());
     QByteArray image;
     try {
