@@ -1,7 +1,8 @@
 // The spelling dictionary read on demand or ahead on its own thread: either way the checks give the
 // same answers, the teacher's own words included, and a checker can go while its dictionary is read.
 // The teacher's word list: each line read in either encoding whatever ends it, never written over when it
-// cannot be read, and no word lost when several running copies of the program add words to it at once.
+// cannot be read, and no word lost when several running copies of the program add words to it at once,
+// held at the moments where a dead program's lock is removed; a word known only once the list kept it.
 #include "ui/controls/SpellChecker.h"
 
 #include "support/FileBytes.h"

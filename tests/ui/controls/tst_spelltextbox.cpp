@@ -1,5 +1,5 @@
 // The spell-checking text box: what it underlines, its context menu and the per-user word list, and the
-// message when the word list does not take an added word.
+// message and the underline that stays when the word list does not take an added word.
 #include "ui/controls/SpellChecker.h"
 #include "ui/controls/SpellTextBox.h"
 
