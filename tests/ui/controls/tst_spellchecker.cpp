@@ -204,6 +204,10 @@ int addWordsAsAnotherProgram(const QStringList& args)
     return failed ? 1 : 0;
 }
 
+// The exit code of a program that was to be held at system calls where the system lets no process trace
+// another.
+constexpr int kUntraceable = 6;
+
 // An open's flags among a system call's arguments (open, openat), or -1 for another call.
 long openFlags(long number, const std::array<std::uint64_t, 6>& arguments)
 {
@@ -236,7 +240,7 @@ int addWordsPausing(const QString& how, int argc, char** argv)
     std::vector<const char*> arguments{"/proc/self/exe"};
     arguments.insert(arguments.end(), argv, argv + argc);
     const int status = vy::test::runPausing(arguments, pauses);
-    return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : 4;
+    return status == -1 ? kUntraceable : WIFEXITED(status) ? WEXITSTATUS(status) : 4;
 }
 
 } // namespace
@@ -496,6 +500,8 @@ private slots:
             for (auto& program : programs) {
                 while (!program->canReadLine() && program->waitForReadyRead(60000)) {
                 }
+                if (program->state() == QProcess::NotRunning && program->exitCode() == kUntraceable)
+                    QSKIP("this system lets no process trace another");
                 QCOMPARE(program->readLine(), QByteArray("READY\n"));
             }
             for (auto& program : programs) { // all at once
