@@ -293,8 +293,8 @@ SpellChecker::AddedWord SpellChecker::addWord(const QString& word)
     const auto giveUp = std::chrono::steady_clock::now() + kWordListLockWait;
     for (;;) {
         removeLockOfGoneHolder(lockPath);
-        errno = 0;
         const bool tried = mayBeALock(lockPath) && mayBeALock(removerLockPath(lockPath));
+        errno = 0;
         if (tried && lock.tryLock())
             break;
         if (tried && lock.error() != QLockFile::LockFailedError) {
