@@ -237,6 +237,9 @@ int addWordsPausing(const QString& how, int argc, char** argv)
         return (opening && flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && !(flags & O_CREAT)) ||
                (removing && (number == SYS_unlink || number == SYS_unlinkat));
     };
+    // A sanitizer's leak check at exit traces the program itself, which a traced program cannot be.
+    const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizerOptions + (sanitizerOptions.isEmpty() ? "" : ":") + "detect_leaks=0");
     std::vector<const char*> arguments{"/proc/self/exe"};
     arguments.insert(arguments.end(), argv, argv + argc);
     const int status = vy::test::runPausing(arguments, pauses);
