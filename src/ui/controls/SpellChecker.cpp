@@ -192,12 +192,33 @@ bool holderIsGone(QByteArrayView text)
     return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
+// The name of the lock that QLockFile holds while it removes the lock `lockPath`.
+QString removerLockPath(const QString& lockPath)
+{
+    return lockPath + QStringLiteral(".rmlock");
+}
+
+// Whether nothing, or a regular file, lies at `path`. QLockFile reads a lock it finds by name, with an open
+// that waits: a pipe (or a link to one) that another user of the folder put there would hold the add for
+// ever. QLockFile makes only regular files, so such a name is no program's lock; it is left alone, and
+// the add waits as for a lock that is held.
+bool mayBeALock(const QString& path)
+{
+    struct stat found {};
+    return ::lstat(QFile::encodeName(path).constData(), &found) != 0 || S_ISREG(found.st_mode);
+}
+
 // Removes the lock file `lockPath` when its holder is gone. QLockFile takes over such a lock itself only
 // when it may open the lock file to write, and a lock left by another user's program (a copy run once as
 // root) it may not: removing a file by name needs only the folder's write permission. The file judged is
 // the one removed: it is held under an exclusive flock (as QLockFile's holder holds it, and as QLockFile
 // holds a lock it removes), so neither a live holder nor another remover has it, and its name is checked
-// to be still that file just before the name goes.
+// to be still that file just before the name goes. QLockFile removes a lock it judged stale only while it
+// holds the lock "<lock>.rmlock" (a QLockFile too), and opens the name it judged only then: taken here as
+// well, it keeps the two removers from acting on one lock at once, so neither removes a lock that the
+// other's taker has just made. That lock, left by a program that died, is removed the same way first
+// (QLockFile does so too, where it may open it to write); each level's name is longer, so a name too long
+// ends it, and where the remover's lock's name is too long no QLockFile can take it, nor remove the lock.
 void removeLockOfGoneHolder(const QString& lockPath)
 {
     const QByteArray name = QFile::encodeName(lockPath);
@@ -214,10 +235,21 @@ void removeLockOfGoneHolder(const QString& lockPath)
     char text[1024];
     const ssize_t size =
         held || ::fstat(fd, &judged) != 0 || !S_ISREG(judged.st_mode) ? -1 : ::read(fd, text, sizeof text);
-    struct stat named {};
-    if (size > 0 && holderIsGone(QByteArrayView(text, size)) && ::lstat(name.constData(), &named) == 0 &&
-        named.st_dev == judged.st_dev && named.st_ino == judged.st_ino)
-        ::unlink(name.constData());
+    if (size > 0 && holderIsGone(QByteArrayView(text, size))) {
+        const QString removerPath = removerLockPath(lockPath);
+        removeLockOfGoneHolder(removerPath);
+        QLockFile remover(removerPath);
+        bool removing = mayBeALock(removerPath);
+        if (removing) {
+            errno = 0;
+            removing =
+                remover.tryLock() || (remover.error() == QLockFile::UnknownError && errno == ENAMETOOLONG);
+        }
+        struct stat named {};
+        if (removing && ::lstat(name.constData(), &named) == 0 && named.st_dev == judged.st_dev &&
+            named.st_ino == judged.st_ino)
+            ::unlink(name.constData());
+    }
     ::close(fd);
 }
 
@@ -229,8 +261,6 @@ SpellChecker::AddedWord SpellChecker::addWord(const QString& word)
     Hunspell* hunspell = clean.isEmpty() ? nullptr : dictionary();
     if (!hunspell)
         return {false, QStringLiteral("No dictionary is installed.")};
-    hunspell->add(normalised(clean).toStdString());
-    emit dictionaryChanged();
 
     // Another running copy of the program (on this machine, or on another one that shares the home folder)
     // may add a word at the same moment: the list is read, changed and written under a lock, so neither
@@ -263,10 +293,11 @@ SpellChecker::AddedWord SpellChecker::addWord(const QString& word)
     const auto giveUp = std::chrono::steady_clock::now() + kWordListLockWait;
     for (;;) {
         removeLockOfGoneHolder(lockPath);
+        const bool tried = mayBeALock(lockPath) && mayBeALock(removerLockPath(lockPath));
         errno = 0;
-        if (lock.tryLock())
+        if (tried && lock.tryLock())
             break;
-        if (lock.error() != QLockFile::LockFailedError) {
+        if (tried && lock.error() != QLockFile::LockFailedError) {
             // QLockFile leaves errno as the step that failed set it (making or writing the lock file).
             const int error = errno;
             if (isNoSpaceError(error))
@@ -294,12 +325,16 @@ SpellChecker::AddedWord SpellChecker::addWord(const QString& word)
                            .arg(QDir::toNativeSeparators(m_wordListPath), old.errorString())};
     }
     old.close();
-    if (words.contains(clean))
-        return {true, {}};
-    words << clean;
-    const FileWriteResult written = writeWholeFile(listPath, words.join(QLatin1Char('\n')).toUtf8() + "\n");
-    if (!written)
-        return {false, writeFailure(m_wordListPath, written)};
+    if (!words.contains(clean)) { // else it is kept already (by this program or another)
+        words << clean;
+        const FileWriteResult written =
+            writeWholeFile(listPath, words.join(QLatin1Char('\n')).toUtf8() + "\n");
+        if (!written)
+            return {false, writeFailure(m_wordListPath, written)};
+    }
+    // Known only once kept: a word the list refused stays underlined, as the teacher is told.
+    hunspell->add(normalised(clean).toStdString());
+    emit dictionaryChanged();
     return {true, {}};
 }
 

@@ -40,11 +40,11 @@ public:
         QString failure;   // why it is not, in the teacher's words
         explicit operator bool() const { return kept; }
     };
-    // Accepts the word from now on, in every box, and appends it to the per-user word list. A list
-    // that exists but cannot be read is never written, so no word in it is lost; when the list cannot
-    // be read or written the word is still accepted for this run. The list is read again and written
-    // under a lock, so programs adding words to one list at once (one teacher on two machines sharing
-    // a home folder) keep each other's words; the list is never written without that lock.
+    // Appends the word to the per-user word list and accepts it from then on, in every box. A list
+    // that exists but cannot be read is never written, so no word in it is lost; a word the list does
+    // not take is not accepted. The list is read again and written under a lock, so programs adding
+    // words to one list at once (one teacher on two machines sharing a home folder) keep each other's
+    // words; the list is never written without that lock.
     AddedWord addWord(const QString& word);
 
     QString wordListPath() const { return m_wordListPath; }

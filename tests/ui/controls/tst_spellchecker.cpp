@@ -1,10 +1,12 @@
 // The spelling dictionary read on demand or ahead on its own thread: either way the checks give the
 // same answers, the teacher's own words included, and a checker can go while its dictionary is read.
 // The teacher's word list: each line read in either encoding whatever ends it, never written over when it
-// cannot be read, and no word lost when several running copies of the program add words to it at once.
+// cannot be read, and no word lost when several running copies of the program add words to it at once,
+// held at the moments where a dead program's lock is removed; a word known only once the list kept it.
 #include "ui/controls/SpellChecker.h"
 
 #include "support/FileBytes.h"
+#include "support/SyscallPause.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <linux/capability.h>
@@ -87,6 +90,7 @@ SpellChecker::AddedWord addWordAs(uid_t uid, const QString& path, const QString&
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(answer[0]);
+        ::alarm(60); // an add that hangs ends here, and fails the test
         if (!becomeUser(uid))
             ::_exit(2);
         SpellChecker checker(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), path);
@@ -198,6 +202,48 @@ int addWordsAsAnotherProgram(const QStringList& args)
         }
     }
     return failed ? 1 : 0;
+}
+
+// The exit code of a program that was to be held at system calls where the system lets no process trace
+// another.
+constexpr int kUntraceable = 6;
+
+// An open's flags among a system call's arguments (open, openat), or -1 for another call.
+long openFlags(long number, const std::array<std::uint64_t, 6>& arguments)
+{
+    return number == SYS_open ? long(arguments[1]) : number == SYS_openat ? long(arguments[2]) : -1;
+}
+
+//   --pausing=<points>:<ms> --add-words ...   the same, the program held for <ms> milliseconds at each of
+//                                             <points> (separated by commas) where it could be preempted:
+//                                             made      just after it made a file (a lock) with O_EXCL
+//                                             opening   before it opens an existing file to write (as
+//                                                       QLockFile's remover opens the lock it judged)
+//                                             removing  before it removes a name
+int addWordsPausing(const QString& how, int argc, char** argv)
+{
+    const QStringList pointsAndPause = how.split(QLatin1Char(':'));
+    const QStringList points = pointsAndPause.value(0).split(QLatin1Char(','));
+    vy::test::SyscallPauses pauses;
+    pauses.pause = std::chrono::milliseconds(pointsAndPause.value(1).toInt());
+    pauses.after = [made = points.contains(QLatin1String("made"))](long number, const auto& arguments) {
+        const long flags = openFlags(number, arguments);
+        return made && flags >= 0 && (flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL);
+    };
+    pauses.before = [opening = points.contains(QLatin1String("opening")),
+                     removing = points.contains(QLatin1String("removing"))](long number,
+                                                                            const auto& arguments) {
+        const long flags = openFlags(number, arguments);
+        return (opening && flags >= 0 && (flags & O_ACCMODE) != O_RDONLY && !(flags & O_CREAT)) ||
+               (removing && (number == SYS_unlink || number == SYS_unlinkat));
+    };
+    // A sanitizer's leak check at exit traces the program itself, which a traced program cannot be.
+    const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizerOptions + (sanitizerOptions.isEmpty() ? "" : ":") + "detect_leaks=0");
+    std::vector<const char*> arguments{"/proc/self/exe"};
+    arguments.insert(arguments.end(), argv, argv + argc);
+    const int status = vy::test::runPausing(arguments, pauses);
+    return status == -1 ? kUntraceable : WIFEXITED(status) ? WEXITSTATUS(status) : 4;
 }
 
 } // namespace
@@ -323,7 +369,7 @@ private slots:
         }
         QVERIFY(!added);
         QVERIFY2(added.failure.contains(QStringLiteral("cannot be read")), qPrintable(added.failure));
-        QVERIFY(checker.isCorrect(QStringLiteral("Qwzxvellum"))); // accepted for this run all the same
+        QVERIFY(!checker.isCorrect(QStringLiteral("Qwzxvellum"))); // not taken, so not accepted
         if (how == QLatin1String("folder")) {
             QVERIFY(QFileInfo(path).isDir());
             QCOMPARE(readBytes(path + QStringLiteral("/inside.txt")), kept);
@@ -404,69 +450,107 @@ private slots:
             QVERIFY2(nextRun.isCorrect(word), qPrintable(word));
     }
 
-    // The same teacher signed in on two machines that share a home folder: both programs add words to
-    // one list at the same moment, and the list keeps every word each of them reported kept.
+    // The same teacher signed in on two machines that share a home folder: programs add words to one list
+    // at the same moment, and the list keeps every word each of them reported kept. Where a program died
+    // holding the lock, each finds its lock at first, and it is removed (by the program's own remover or
+    // by QLockFile's) while the others make the next lock or wait for it. Each program may be held a
+    // moment before every call of one system call, where the system could preempt it, so that removers
+    // and takers meet in many orders; a dead lock is left again for each round.
+    void wordsAddedByProgramsAtOnceAreAllKept_data()
+    {
+        QTest::addColumn<bool>("deadLock");
+        QTest::addColumn<QString>("pausedBefore"); // system calls, or "" for no pause
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("no lock left") << false << QString() << 1;
+        QTest::newRow("a dead program's lock") << true << QString() << 10;
+        QTest::newRow("a dead program's lock, paused where removers act")
+            << true << "made,opening,removing" << 10;
+    }
     void wordsAddedByProgramsAtOnceAreAllKept()
     {
-        const QString folder = m_dir.filePath(QStringLiteral("shared"));
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = folder + QStringLiteral("/shared.txt");
-        writeBytes(path, "zzshared\n");
+        QFETCH(bool, deadLock);
+        QFETCH(QString, pausedBefore);
+        QFETCH(int, rounds);
         constexpr int kPrograms = 4;
-        constexpr int kWordsEach = 6;
-        QStringList expected{QStringLiteral("zzshared")};
-        std::vector<std::unique_ptr<QProcess>> programs;
-        for (int p = 0; p < kPrograms; ++p) {
-            QStringList words;
-            for (int w = 0; w < kWordsEach; ++w)
-                words << QStringLiteral("zzprog%1word%2").arg(p).arg(w);
-            expected += words;
-            auto program = std::make_unique<QProcess>();
-            program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            program->start(QCoreApplication::applicationFilePath(),
-                           QStringList{QStringLiteral("--add-words"), path} + words);
-            programs.push_back(std::move(program));
-        }
-        for (auto& program : programs) {
-            while (!program->canReadLine() && program->waitForReadyRead(60000)) {
+        const int wordsEach = deadLock ? 2 : 6;
+        for (int round = 0; round < rounds; ++round) {
+            const QString folder = m_dir.filePath(QStringLiteral("shared-%1-%2")
+                                                      .arg(QTest::currentDataTag())
+                                                      .arg(round)
+                                                      .replace(QLatin1Char(' '), QLatin1Char('-')));
+            QVERIFY(QDir().mkpath(folder));
+            const QString path = folder + QStringLiteral("/shared.txt");
+            writeBytes(path, "zzshared\n");
+            if (deadLock)
+                QVERIFY(LockHolder(folder + QStringLiteral("/.shared.txt.lock"), 0, true).tookLock());
+            QStringList expected{QStringLiteral("zzshared")};
+            std::vector<std::unique_ptr<QProcess>> programs;
+            for (int p = 0; p < kPrograms; ++p) {
+                QStringList words;
+                for (int w = 0; w < wordsEach; ++w)
+                    words << QStringLiteral("zzprog%1word%2").arg(p).arg(w);
+                expected += words;
+                QStringList arguments{QStringLiteral("--add-words"), path};
+                if (!pausedBefore.isEmpty())
+                    arguments.prepend(QStringLiteral("--pausing=%1:%2")
+                                          .arg(pausedBefore)
+                                          .arg(2 + (7 * p + 5 * round) % 25));
+                auto program = std::make_unique<QProcess>();
+                program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                program->start(QCoreApplication::applicationFilePath(), arguments + words);
+                programs.push_back(std::move(program));
             }
-            QCOMPARE(program->readLine(), QByteArray("READY\n"));
+            for (auto& program : programs) {
+                while (!program->canReadLine() && program->waitForReadyRead(60000)) {
+                }
+                if (program->state() == QProcess::NotRunning && program->exitCode() == kUntraceable)
+                    QSKIP("this system lets no process trace another");
+                QCOMPARE(program->readLine(), QByteArray("READY\n"));
+            }
+            for (auto& program : programs) { // all at once
+                program->write("\n");
+                QVERIFY(program->waitForBytesWritten(60000));
+            }
+            for (auto& program : programs) {
+                QVERIFY(program->waitForFinished(120000));
+                QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+                QCOMPARE(program->exitCode(), 0); // each word reported kept
+            }
+            QStringList listed =
+                QString::fromUtf8(readBytes(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            listed.sort();
+            expected.sort();
+            QCOMPARE(listed, expected);
+            // Neither a lock, a remover's lock nor a temporary file is left beside the list.
+            QCOMPARE(entries(folder), QStringList{QStringLiteral("shared.txt")});
         }
-        for (auto& program : programs) { // all at once
-            program->write("\n");
-            QVERIFY(program->waitForBytesWritten(60000));
-        }
-        for (auto& program : programs) {
-            QVERIFY(program->waitForFinished(60000));
-            QCOMPARE(program->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(program->exitCode(), 0); // each word reported kept
-        }
-        QStringList listed = QString::fromUtf8(readBytes(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        listed.sort();
-        expected.sort();
-        QCOMPARE(listed, expected);
-        // Neither a lock nor a temporary file is left beside the list.
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("shared.txt")});
     }
 
     // A program that died holding the lock (killed, or crashed) leaves the lock file behind. Its holder is
     // gone, so the next add removes it and goes on, even when the file is another user's (a copy run once
-    // as root) that this user may not open to write.
+    // as root) that this user may not open to write. A program that died while it removed such a lock
+    // leaves its remover's lock too, which goes the same way.
     void aLockWhoseHolderIsGoneIsRemovedWhoeverMadeIt_data()
     {
         QTest::addColumn<uint>("holder");
-        QTest::newRow("left by root's program") << 0u;
-        QTest::newRow("left by the user's own program") << 65534u;
+        QTest::addColumn<bool>("removerLockLeft");
+        QTest::newRow("left by root's program") << 0u << false;
+        QTest::newRow("left by the user's own program") << 65534u << false;
+        QTest::newRow("left with its remover's lock by root's program") << 0u << true;
+        QTest::newRow("left with its remover's lock by the user's own program") << 65534u << true;
     }
     void aLockWhoseHolderIsGoneIsRemovedWhoeverMadeIt()
     {
         QFETCH(uint, holder);
+        QFETCH(bool, removerLockLeft);
         constexpr uid_t kUser = 65534;
-        const QString path = sharedList(QStringLiteral("gone-%1").arg(holder), kUser, 0755);
+        const QString path =
+            sharedList(QStringLiteral("gone-%1-%2").arg(holder).arg(int(removerLockLeft)), kUser, 0755);
         QVERIFY(!path.isEmpty());
         const QString lockPath = QFileInfo(path).path() + QStringLiteral("/.words.txt.lock");
         QVERIFY(LockHolder(lockPath, holder, true).tookLock());
+        if (removerLockLeft)
+            QVERIFY(LockHolder(lockPath + QStringLiteral(".rmlock"), holder, true).tookLock());
         struct stat left {};
         QVERIFY(::stat(QFile::encodeName(lockPath).constData(), &left) == 0);
         QCOMPARE(left.st_uid, uid_t(holder));
@@ -476,6 +560,73 @@ private slots:
         QVERIFY2(added, qPrintable(added.failure));
         QCOMPARE(readBytes(path), QByteArray("zzfirst\nzzgone\n"));
         QCOMPARE(entries(QFileInfo(path).path()), QStringList{QStringLiteral("words.txt")});
+    }
+
+    // Another user of a shared folder may put what no program makes at the lock's name or its remover's
+    // lock's name, such as a pipe, which QLockFile would open to read and wait on for ever: the add waits
+    // as for a lock that is held, then writes nothing and says so.
+    void aPipeAtALocksNameHoldsNoAddForEver_data()
+    {
+        QTest::addColumn<QString>("pipeAt");
+        QTest::newRow("at the lock's name") << ".words.txt.lock";
+        QTest::newRow("at the remover's lock's name, with a dead lock") << ".words.txt.lock.rmlock";
+    }
+    void aPipeAtALocksNameHoldsNoAddForEver()
+    {
+        QFETCH(QString, pipeAt);
+        constexpr uid_t kUser = 65534;
+        const QString path = sharedList(QString::fromLatin1(QTest::currentDataTag()), kUser, 0777);
+        QVERIFY(!path.isEmpty());
+        const QString folder = QFileInfo(path).path();
+        const QString lockPath = folder + QStringLiteral("/.words.txt.lock");
+        if (pipeAt != QLatin1String(".words.txt.lock"))
+            QVERIFY(LockHolder(lockPath, kUser, true).tookLock());
+        const QByteArray pipePath = QFile::encodeName(folder + QLatin1Char('/') + pipeAt);
+        QVERIFY(::mkfifo(pipePath.constData(), 0666) == 0);
+        QVERIFY(::chown(pipePath.constData(), 65533, 65533) == 0); // another user's
+
+        const SpellChecker::AddedWord refused = addWordAs(kUser, path, QStringLiteral("zzpiped"));
+        QVERIFY(!refused);
+        QVERIFY2(refused.failure.contains(QStringLiteral("is being changed by another program")),
+                 qPrintable(refused.failure));
+        QCOMPARE(readBytes(path), QByteArray("zzfirst\n"));
+        struct stat piped {};
+        QVERIFY(::lstat(pipePath.constData(), &piped) == 0 && S_ISFIFO(piped.st_mode));
+    }
+
+    // A word already in the list, kept there by another program after this one read it, is known once
+    // added, without writing the list again: even where the list may not be written now.
+    void aWordAnotherProgramKeptIsKnownOnceAdded_data()
+    {
+        QTest::addColumn<bool>("listReadOnly");
+        QTest::newRow("the list may be written") << false;
+        QTest::newRow("the list may not be written") << true;
+    }
+    void aWordAnotherProgramKeptIsKnownOnceAdded()
+    {
+        QFETCH(bool, listReadOnly);
+        constexpr uid_t kUser = 65534;
+        const QString path =
+            sharedList(QStringLiteral("kept-elsewhere-%1").arg(int(listReadOnly)), kUser, 0777);
+        QVERIFY(!path.isEmpty());
+        SpellChecker checker(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), path);
+        QVERIFY(checker.isAvailable()); // the list read now
+        const SpellChecker::AddedWord elsewhere = addWordAs(kUser, path, QStringLiteral("zzelsewhere"));
+        QVERIFY2(elsewhere, qPrintable(elsewhere.failure));
+        QVERIFY(!checker.isCorrect(QStringLiteral("zzelsewhere")));
+        if (listReadOnly)
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+        const QByteArray listed = readBytes(path);
+
+        SpellChecker::AddedWord added;
+        {
+            const WithoutFileOverride asAnyUser;
+            added = checker.addWord(QStringLiteral("zzelsewhere"));
+        }
+        QVERIFY2(added, qPrintable(added.failure));
+        QVERIFY(checker.isCorrect(QStringLiteral("zzelsewhere")));
+        QCOMPARE(readBytes(path), listed);
+        QCOMPARE(listed, QByteArray("zzfirst\nzzelsewhere\n"));
     }
 
     // The list reached through a link that lies in a folder that may not be written: the writer replaces
@@ -547,6 +698,8 @@ private slots:
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::strncmp(argv[1], "--pausing=", 10) == 0)
+        return addWordsPausing(QString::fromLatin1(argv[1] + 10), argc - 2, argv + 2);
     QCoreApplication app(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--add-words") == 0)
         return addWordsAsAnotherProgram(app.arguments().mid(2));

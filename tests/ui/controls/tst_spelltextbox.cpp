@@ -1,5 +1,5 @@
 // The spell-checking text box: what it underlines, its context menu and the per-user word list, and the
-// message when the word list does not take an added word.
+// message and the underline that stays when the word list does not take an added word.
 #include "ui/controls/SpellChecker.h"
 #include "ui/controls/SpellTextBox.h"
 
@@ -207,31 +207,42 @@ private slots:
         QCOMPARE(QString::fromUtf8(list.readAll()), QStringLiteral("Qwertzuiop\nAsdfghjk\n"));
     }
 
+    // The teacher is told why the list did not take the word, and the word stays underlined, in this run
+    // and the next; once the list can take it, adding it again takes the underline away.
     void aWordTheListDoesNotTakeIsToldToTheTeacher_data()
     {
-        QTest::addColumn<bool>("fullDisk"); // else a read-only list
+        QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("why");
-        QTest::newRow("read-only list") << false << "is read-only";
-        QTest::newRow("full disk") << true << "The disk is full";
+        QTest::newRow("read-only list") << "read-only"
+                                        << "is read-only";
+        QTest::newRow("full disk") << "full disk"
+                                   << "The disk is full";
+        QTest::newRow("a link to a list not made yet") << "link"
+                                                       << "could not be written";
     }
     void aWordTheListDoesNotTakeIsToldToTheTeacher()
     {
-        QFETCH(bool, fullDisk);
+        QFETCH(QString, how);
         QFETCH(QString, why);
         vy::test::SmallTmpfs disk;
         QString path = listPath();
-        if (fullDisk) {
+        if (how == QLatin1String("full disk")) {
             if (!disk.available())
                 QSKIP("needs root and mount for a small file system");
             path = disk.path(QStringLiteral("user-words.txt"));
         }
         QDir().mkpath(QFileInfo(path).path());
+        const QString linkedTo = m_dir.filePath(QStringLiteral("elsewhere/user-words.txt"));
         const QByteArray kept("Zzkeptword\n");
-        vy::test::writeBytes(path, kept);
-        if (fullDisk)
-            disk.fill();
-        else
-            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (how == QLatin1String("link")) {
+            QVERIFY(QFile::link(linkedTo, path));
+        } else {
+            vy::test::writeBytes(path, kept);
+            if (how == QLatin1String("full disk"))
+                disk.fill();
+            else
+                QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
 
         SpellChecker checker(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), path);
         vy::test::TestMessenger messenger;
@@ -240,10 +251,13 @@ private slots:
         box.resize(400, 200);
         box.show();
         box.setText(QStringLiteral("Mr. Qwertzuiop teaches"));
-        std::unique_ptr<QMenu> menu(box.createSpellContextMenu(pointOf(box, 6)));
-        QAction* add = actionNamed(menu.get(), QStringLiteral("Add to Dictionary"));
-        QVERIFY(add);
-        add->trigger();
+        const auto addThroughTheMenu = [&box] {
+            std::unique_ptr<QMenu> menu(box.createSpellContextMenu(pointOf(box, 6)));
+            QAction* add = actionNamed(menu.get(), QStringLiteral("Add to Dictionary"));
+            QVERIFY(add);
+            add->trigger();
+        };
+        addThroughTheMenu();
 
         QCOMPARE(messenger.messages().size(), 1);
         const auto& message = messenger.messages().first();
@@ -254,9 +268,28 @@ private slots:
         QCOMPARE(message.buttons, MsgButtons::OK);
         QCOMPARE(message.icon, MsgIcon::Exclamation);
         QCOMPARE(message.title, QStringLiteral("Vellumry"));
-        QVERIFY(box.misspeltWords().isEmpty()); // still accepted for this run
-        QCOMPARE(vy::test::readBytes(path), kept);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(words(box.misspeltWords()), QStringList{"Qwertzuiop"}); // as the message says
+        if (how == QLatin1String("link"))
+            QVERIFY(!QFileInfo::exists(linkedTo));
+        else
+            QCOMPARE(vy::test::readBytes(path), kept);
+        QVERIFY(!SpellChecker(SpellChecker::defaultAffPath(), SpellChecker::defaultDicPath(), path)
+                     .isCorrect(QStringLiteral("Qwertzuiop"))); // nor in the next run
+
+        // The list made able to take it, the word is added and its underline goes.
+        if (how == QLatin1String("link")) {
+            QVERIFY(QDir().mkpath(QFileInfo(linkedTo).path()));
+            vy::test::writeBytes(linkedTo, kept);
+        } else if (how == QLatin1String("full disk")) {
+            QVERIFY(QFile::remove(disk.path(QStringLiteral("filler"))));
+        } else {
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        }
+        addThroughTheMenu();
+        QCOMPARE(messenger.messages().size(), 1);
+        QVERIFY(box.misspeltWords().isEmpty());
+        QCOMPARE(vy::test::readBytes(path), kept + "Qwertzuiop\n");
+        QFile::remove(path);
     }
 
     void wordListLivesInThePerUserDataFolder()
