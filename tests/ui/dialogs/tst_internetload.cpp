@@ -111,11 +111,11 @@ private:
     test::TestMessenger m_messenger;
     std::unique_ptr<frmInternetLoad> m_dlg;
 
-    // The dialog loaded at the root and shown.
+    // The dialog loaded at the root and shown, with the program's own time limit: a test machine under
+    // load (a sanitizer build beside it) may take more than a second for an answer that does come.
     void open()
     {
         m_dlg = std::make_unique<frmInternetLoad>(m_site.programFolder.path());
-        m_dlg->inetDesiredURL().setTimeLimit(1000);
         m_dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_dlg.get()));
         QVERIFY(m_dlg->isLoaded());
@@ -126,6 +126,8 @@ private:
         chooseRow(m_dlg->lstDirectory, directory);
         m_dlg->lstDirectory_DblClick();
     }
+    // From here on an answer is given up after a second: for the steps whose answer never comes.
+    void awaitNoAnswer() { m_dlg->inetDesiredURL().setTimeLimit(1000); }
     // Clicks a file and lets the summary's timer tick.
     void summarise(const QString& file)
     {
@@ -269,6 +271,8 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, number);
         open();
+        if (number == WebErr::TimedOut)
+            awaitNoAnswer();
         summarise(file);
         QCOMPARE(m_messenger.messages().size(), 1);
         const test::RecordedMessage& box = m_messenger.messages().first();
@@ -287,6 +291,7 @@ private slots:
         QTest::mouseClick(m_dlg->cmdLevelUp, Qt::LeftButton);
         QTest::mouseClick(m_dlg->cmdLevelUp, Qt::LeftButton);
         m_messenger.clear();
+        awaitNoAnswer();
         enter("Grade10"); // its listing never comes
         QCOMPARE(m_messenger.texts(), QStringList{unknownError(WebErr::TimedOut)});
         QCOMPARE(m_dlg->location(), QStringLiteral("Internet Link"));
@@ -306,6 +311,7 @@ private slots:
                  QStringLiteral("Habitat Diorama\nShow an animal's habitat * with labels ~ and a key."));
         m_site.server->setBehaviour("/private/Grade09/index.html", TestWebServer::Behaviour::NeverAnswer);
         m_messenger.clear();
+        awaitNoAnswer();
         QTest::mouseClick(m_dlg->cmdLevelUp, Qt::LeftButton);
         m_site.server->clearBehaviour("/private/Grade09/index.html");
         QCOMPARE(m_messenger.texts(), QStringList{unknownError(WebErr::TimedOut)});
@@ -388,6 +394,8 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, number);
         open();
+        if (number == WebErr::TimedOut)
+            awaitNoAnswer();
         writeBytes(m_site.downloaded(), "previous download");
         summarise(file);
         m_messenger.clear();
