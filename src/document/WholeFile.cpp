@@ -779,6 +779,21 @@ WholeFileReplacement::~WholeFileReplacement()
         ::close(m_folderFd);
 }
 
+FileWriteResult WholeFileReplacement::write(const QByteArray& bytes)
+{
+    if (m_temporaryFd < 0) {
+        FileWriteResult result = failure(m_error);
+        result.reason = m_reason;
+        return result;
+    }
+    int error = 0;
+    if (!writeAll(m_temporaryFd, bytes.constData(), bytes.size(), error))
+        return failure(error);
+    FileWriteResult result;
+    result.ok = true;
+    return result;
+}
+
 FileWriteResult WholeFileReplacement::commit()
 {
     if (m_committed) {

@@ -56,7 +56,8 @@ QByteArray wholeFileTarget(const QString& path, FileWriteResult& refusal);
 bool isNoSpaceError(int error);
 
 // For writers that produce the file themselves (a printer writing PDF, a zip library): they write to
-// temporaryPath() or descriptor(), then commit() checks the result, syncs and renames it over the target.
+// temporaryPath(), or through descriptor() or write(), then commit() checks the result, syncs and renames
+// it over the target.
 // A replacement that is destroyed without a successful commit removes its temporary file and leaves the
 // target alone. Nothing another user does to names in the folder (a link or a file of theirs put in the
 // temporary's place) makes the writer or the commit write, truncate or rename any other file.
@@ -87,6 +88,9 @@ public:
     // commit() neither reads nor writes through it, so its file offset does not matter: pread/pwrite, or
     // lseek then read/write, are all safe.
     int descriptor() const { return m_temporaryFd; }
+    // Writes `bytes` to the temporary through its descriptor, after what was written through it before (a
+    // new replacement's file is empty), every write checked: for a caller that has the file's bytes itself.
+    FileWriteResult write(const QByteArray& bytes);
     QString reason() const { return m_reason; }
     int error() const { return m_error; } // 0 whenever descriptor() is there, whatever was tried first
     // Syncs the temporary file through its descriptor and renames it over the target, in the folder the

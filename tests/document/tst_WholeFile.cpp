@@ -12,6 +12,7 @@
 #include "document/WholeFile.h"
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
+#include "support/OpensHeld.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -296,21 +297,13 @@ HeldRun runHeldAtOpens(const QByteArray& watched, bool children, const std::func
             break;
         }
         if (polled[0].revents & POLLIN) {
-            alignas(fanotify_event_metadata) char buffer[4096];
-            ssize_t size = ::read(events, buffer, sizeof buffer);
-            for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, size);
-                 event = FAN_EVENT_NEXT(event, size)) {
-                if (event->mask & FAN_OPEN_PERM) {
-                    const bool done = whileHeld(run.held, event->fd);
-                    if (run.held++ == 0)
-                        run.done = done;
-                }
-                const fanotify_response allow{event->fd, FAN_ALLOW};
-                if (::write(events, &allow, sizeof allow) != ssize_t(sizeof allow))
-                    run.done = false;
-                if (event->fd >= 0)
-                    ::close(event->fd);
-            }
+            const bool answered = answerHeldOpens(events, [&](int fd) {
+                const bool done = whileHeld(run.held, fd);
+                if (run.held++ == 0)
+                    run.done = done;
+            });
+            if (!answered)
+                run.done = false;
         } else if (polled[1].revents) {
             break; // the child has ended
         }

@@ -56,6 +56,28 @@ inline bool isOpenElsewhereHere(int fd)
     return found;
 }
 
+// Reads the open permission events waiting on the fanotify descriptor `events` and lets each open through
+// once whileHeld(fd) has looked at it, given a descriptor of the file being opened. False where an answer
+// could not be given.
+inline bool answerHeldOpens(int events, const std::function<void(int)>& whileHeld)
+{
+    alignas(fanotify_event_metadata) char buffer[4096];
+    ssize_t left = ::read(events, buffer, sizeof buffer);
+    bool answered = true;
+    for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, left);
+         event = FAN_EVENT_NEXT(event, left)) {
+        if (event->fd < 0)
+            continue;
+        if (event->mask & FAN_OPEN_PERM)
+            whileHeld(event->fd);
+        const fanotify_response allow{event->fd, FAN_ALLOW};
+        if (::write(events, &allow, sizeof allow) != ssize_t(sizeof allow))
+            answered = false;
+        ::close(event->fd);
+    }
+    return answered;
+}
+
 class OpensHeld {
 public:
     // whileHeld(fd) runs for each open held, given a descriptor of the file being opened; it must open
@@ -102,19 +124,7 @@ private:
                 return;
             if (!(polled[0].revents & POLLIN))
                 continue;
-            alignas(fanotify_event_metadata) char buffer[4096];
-            const ssize_t size = ::read(m_events, buffer, sizeof buffer);
-            ssize_t left = size;
-            for (auto* event = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(event, left);
-                 event = FAN_EVENT_NEXT(event, left)) {
-                if (event->fd < 0)
-                    continue;
-                if (event->mask & FAN_OPEN_PERM)
-                    m_whileHeld(event->fd);
-                const fanotify_response allow{event->fd, FAN_ALLOW};
-                [[maybe_unused]] const ssize_t answered = ::write(m_events, &allow, sizeof allow);
-                ::close(event->fd);
-            }
+            answerHeldOpens(m_events, m_whileHeld);
         }
     }
 

@@ -10,9 +10,6 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <limits>
 #include <optional>
 
@@ -64,24 +61,6 @@ std::optional<QStringList> pathNames(const QString& subKey)
     return names;
 }
 
-// Writes all of `bytes` at the start of the file open as `fd`; 0, or the errno of the write that failed.
-int writeAllAt(int fd, const QByteArray& bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n =
-            ::pwrite(fd, bytes.constData() + written, size_t(bytes.size() - written), off_t(written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errno;
-        if (n == 0)
-            return EIO;
-        written += n;
-    }
-    return 0;
-}
-
 // Makes a root's file whole under a temporary name, then gives it its name, so a crash never leaves a
 // file without its tables. The engine builds the file in memory and its bytes go through the temporary
 // the writer made and holds open: no name in the folder is opened again, so no one who may write the
@@ -103,8 +82,8 @@ void makeStoreFile(const QString& path)
     } catch (const VbError&) {
         throw WriteRefused{RegResult::IoFailed};
     }
-    if (const int error = writeAllAt(replacement.descriptor(), image); error != 0)
-        throw refusedFor(error);
+    if (const FileWriteResult written = replacement.write(image); !written)
+        throw refusedFor(written.error);
     if (QFileInfo::exists(path))
         return;
     if (const FileWriteResult committed = replacement.commit(); !committed)

@@ -847,7 +847,6 @@ private slots:
             QCOMPARE(m_dlg->lstDirectory->item(0)->text(), QStringLiteral("Science"));
             QCOMPARE(m_dlg->lstFile->item(0)->text(), QStringLiteral("volcano.rub"));
         }
-        m_dlg->inetDesiredURL().setTimeLimit(WebTransfer::kDefaultTimeLimitMs);
         writeBytes(m_site.downloaded(), "previous download");
         const QPoint folderAt = m_dlg->lstDirectory->visualItemRect(m_dlg->lstDirectory->item(0)).center();
         const QPoint fileAt =
@@ -1000,7 +999,6 @@ private slots:
     void cancelStopsARunningTransferAtOnce()
     {
         open();
-        m_dlg->inetDesiredURL().setTimeLimit(WebTransfer::kDefaultTimeLimitMs);
         chooseRow(m_dlg->lstFile, "slow.rub");
         QTimer::singleShot(200, m_dlg.get(), [this] { m_dlg->cmdCancel_Click(); });
         QElapsedTimer clock;
